@@ -1,0 +1,109 @@
+#pragma once
+// A behaviour attached to a node. The engine calls the hooks below like the
+// engine the game was designed for:
+//
+//   Awake        once, when the node is first live and active in hierarchy
+//                (at once for a component added to such a node)
+//   OnEnable     after Awake, and whenever component and node become active
+//   Start        once, before the component's first Update
+//   Update       once per frame while enabled and active in hierarchy
+//   OnTrigger*   trigger contacts, during physics steps (see PhysicsWorld)
+//   OnPointer*   press / release on a collider of this node or of the rigid
+//                body this node carries (see Input)
+//   OnApplicationPause(true/false)
+//   OnDisable    whenever it stops being enabled and active in hierarchy
+//   OnDestroy    at the end of the frame in which it (or its node) was destroyed
+//
+// A disabled component, or one on an inactive node, gets no Update, no
+// contacts, no pointer events; its routines stop when its node is hidden.
+// Delayed calls (Invoke) still fire on a disabled component, as they do in
+// the engine the game was written against.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+class OperationTable;
+
+// What a trigger contact hands over: the other collider, its node and tag.
+struct Contact {
+    Ref<Collider> thisCollider;
+    Ref<Collider> other;
+    Ref<Node> otherNode;
+    std::string otherTag;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node& GetNode() const { return *node; }
+    Node* NodePtr() const { return node; }
+    const std::string& Tag() const { return node->Tag(); }
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled, alive and on a node active in a live scene.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const { return node->GetComponent<T>(); }
+
+    // The class name used by the snapshot and the runner's `call`.
+    virtual const char* ClassName() const { return "Component"; }
+    // Named operations for delayed calls and the runner (nullptr: none).
+    virtual const OperationTable* Operations() const { return nullptr; }
+    // Fields for the snapshot's `objects` section; return false to contribute nothing.
+    virtual bool Describe(nlohmann::ordered_json& out) const { (void)out; return false; }
+
+    // Delayed calls by name, on the game clock.
+    void Invoke(const std::string& operation, float seconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& operation) const;
+    bool IsInvoking() const;
+
+    // Timed routines; they stop when this component is destroyed or its node hidden.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerEnter(const Contact& contact) { (void)contact; }
+    virtual void OnTriggerStay(const Contact& contact) { (void)contact; }
+    virtual void OnTriggerExit(const Contact& contact) { (void)contact; }
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Engine;
+
+    Node* node = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledState = false;  // OnEnable delivered and not yet balanced by OnDisable
+};
+
+// Free-standing forms, for code that reads like the original engine's API.
+inline void Invoke(Component* target, const std::string& operation, float seconds) { target->Invoke(operation, seconds); }
+inline void CancelInvoke(Component* target, const std::string& operation) { target->CancelInvoke(operation); }
+inline bool IsInvoking(const Component* target, const std::string& operation) { return target->IsInvoking(operation); }
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#pragma once
+// The engine: owns the scenes and every subsystem, and runs frames.
+//
+// One frame, in this order (deterministic for the same inputs):
+//   1. clocks advance (headless: a fixed 1/fps of real time per frame)
+//   2. callbacks posted from other threads run (MainThreadDispatcher)
+//   3. Start for components that woke up since the last frame
+//   4. zero or more fixed physics steps, each with its trigger contacts
+//   5. pointer events (UI buttons and colliders)
+//   6. Start for components still not started, then Update for every
+//      enabled component on an active node, in creation order
+//   7. delayed calls (Invoke) that are due, in due-time then call order
+//   8. routines that are due, in start order
+//   9. tweens
+//  10. end of frame: destroyed nodes and components are removed (OnDisable,
+//      OnDestroy), then a requested scene switch happens
+//
+// Engine::Current() is the one running engine (a locator); tests create
+// their own engines, one at a time.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Device.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Camera;
+class Component;
+class Node;
+class PhysicsWorld;
+class PointerInput;
+class PreferencesStore;
+class Scene;
+class TweenSystem;
+class UiSystem;
+class InvokeScheduler;
+class RoutineScheduler;
+
+struct EngineOptions {
+    int fps = 60;
+    std::uint64_t seed = 0;
+    // Empty: the default data folder ($XDG_DATA_HOME/dragonbow).
+    std::filesystem::path dataDir;
+    // False keeps preferences in memory only (unit tests that need no disk).
+    bool persistentPreferences = true;
+    float fixedDeltaTime = 0.02f;
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineOptions& Options() const { return options; }
+
+    // Frames. Step() advances one frame of 1/fps seconds (headless clock);
+    // Step(seconds) one frame of that much real time.
+    void Step();
+    void Step(double unscaledSeconds);
+    void StepFrames(int frames);
+    void StepSeconds(double seconds);  // frame by frame
+
+    // Boots the start-up scene (build index 0) if no scene is loaded yet.
+    void Boot();
+    // Application focus: delivers OnApplicationPause to every component on an active node.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused; }
+    // Clean shutdown: flushes preferences and destroys every scene.
+    void Shutdown();
+
+    // Nodes. A node created without a parent becomes a root of the active scene
+    // (or of the scene being built).
+    Node* CreateNode(const std::string& name, Node* parent = nullptr);
+    // Deferred to the end of the frame; references read as empty at once.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+    // Every live component of the given class name, in creation order.
+    std::vector<Component*> FindComponentsByClass(const std::string& className) const;
+    // The most recently created live component of the class, or nullptr.
+    Component* FindInstance(const std::string& className) const;
+    // Depth-first over every live node of both scenes, calling `visit` for each.
+    void ForEachNode(const std::function<void(Node&)>& visit) const;
+    Node* FindNodeByName(const std::string& name) const;  // first match, active or not
+
+    // Subsystems.
+    TimeState& TimeNow() { return time; }
+    const TimeState& TimeNow() const { return time; }
+    RandomGenerator& Rng() { return rng; }
+    DeviceInfo& Device() { return device; }
+    const DeviceInfo& Device() const { return device; }
+    MainThreadDispatcher& Dispatcher() { return dispatcher; }
+    SceneManager& Scenes() { return scenes; }
+    Scene* ActiveScene() const { return activeScene.get(); }
+    Scene* PersistentScene() const { return persistentScene.get(); }
+    PhysicsWorld& Physics() { return *physics; }
+    PointerInput& Pointer() { return *pointer; }
+    UiSystem& Ui() { return *ui; }
+    TweenSystem& Tweens() { return *tweens; }
+    PreferencesStore& Prefs() { return *prefs; }
+    InvokeScheduler& Invokes() { return *invokes; }
+    RoutineScheduler& Routines() { return *routines; }
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
+
+    // The camera that renders the scene and casts pointer rays.
+    Camera* MainCamera() const;
+    void SetMainCamera(Camera* camera);
+
+    // Registration of components; called by Node.
+    void RegisterComponent(Component* component);
+
+private:
+    friend class Node;
+    friend class Template;
+
+    void RunFrame(double unscaledSeconds);
+    void UpdateComponents();
+    void EndOfFrame();
+    void SwitchScene(int buildIndex);
+    void ProcessBackgroundLoads(bool& switchRequested, int& switchIndex);
+    Scene* SceneForNewRoots() const;
+    void DestroyNow(Node* node);
+
+    EngineOptions options;
+    TimeState time;
+    RandomGenerator rng;
+    DeviceInfo device;
+    MainThreadDispatcher dispatcher;
+    SceneManager scenes;
+    std::filesystem::path dataFolder;
+
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> persistentScene;
+    Scene* buildingScene = nullptr;
+
+    std::unique_ptr<PreferencesStore> prefs;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<PointerInput> pointer;
+    std::unique_ptr<TweenSystem> tweens;
+    std::unique_ptr<InvokeScheduler> invokes;
+    std::unique_ptr<RoutineScheduler> routines;
+
+    // Every component ever registered that is not yet removed, in creation order.
+    std::vector<Component*> components;
+    std::vector<Node*> pendingDestroyNodes;
+    std::vector<Component*> pendingDestroyComponents;
+    Ref<Camera> mainCamera;
+    bool paused = false;
+    bool shutDown = false;
+    bool booted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+// A scene node: a named, tagged object with a transform, ordered children and
+// components. Nodes live in a scene (or in the persistent scene); a node that
+// is not yet attached to a live scene (while a template or scene builder is
+// filling it in) is "staged": its components wake up when it goes live.
+//
+// Transform: position, rotation and scale are stored local to the parent;
+// world values are derived on demand (trees here are shallow).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class Node final : public Object {
+public:
+    ~Node() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tag == value; }
+
+    // Activity. Hiding a node disables its components (OnDisable) and, through
+    // them, per-frame calls, contacts, pointer events and routines.
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Hierarchy.
+    Node* Parent() const { return parent; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Node* GetChild(int index) const;  // nullptr when out of range
+    Node* FindChild(const std::string& childName) const;  // direct children only
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+    void SetSiblingIndex(int index);
+    // Moves the node under `newParent` (nullptr: a root of its scene). With
+    // worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    bool IsChildOf(const Node* ancestor) const;
+    Scene* OwnerScene() const { return scene; }
+    bool IsLive() const;  // attached to a live scene
+
+    // Transform, local.
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& v) { localPosition = v; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& q) { localRotation = q.Normalized(); }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& v) { localScale = v; }
+
+    // Transform, world.
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const;
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    // Turns the node so that its forward axis points at `worldPoint`.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Node& target) { LookAt(target.Position()); }
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+    // Components, in the order they were added.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && ComponentAlive(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && ComponentAlive(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // Depth-first over this node and its descendants, inactive ones included.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children) {
+            if (!child->IsAlive()) continue;
+            if (T* t = child->GetComponentInChildren<T>()) return t;
+        }
+        return nullptr;
+    }
+    // The component on this node or the nearest ancestor.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->parent) {
+            if (T* t = n->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
+
+    // Survives scene loads (only for a root node; a child is detached first).
+    void DontDestroyOnLoad();
+
+    // Fields are public in spirit but kept behind accessors for the transform cache;
+    // the renderer reads the rest directly.
+    int layer = 0;  // 0..31, used by colliders that do not set their own
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+    explicit Node(std::string nodeName);
+
+    void AttachComponent(std::unique_ptr<Component> component);
+    static bool ComponentAlive(const Component* c);
+    std::unique_ptr<Node> DetachFromParent();
+    void SetSceneRecursive(Scene* newScene);
+    void MarkDeadRecursive();
+    // Called when active-in-hierarchy or liveness may have changed for this subtree.
+    void RefreshActivation(bool wasActiveInHierarchy);
+
+    std::string name;
+    std::string tag = "Untagged";
+    bool activeSelf = true;
+    Node* parent = nullptr;
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Clocks of the running engine.
+//
+// Game time is scaled by the time scale (0 holds game-clock waits, physics
+// and tweens); unscaled time is the frame clock itself. Inside a physics step
+// DeltaTime() is the fixed step, as in the engine the game was written for.
+#include <cstdint>
+
+namespace engine {
+
+struct TimeState {
+    double time = 0.0;               // game clock, seconds
+    double unscaledTime = 0.0;       // unscaled clock, seconds
+    double realtimeSinceStartup = 0.0;
+    float deltaTime = 0.0f;          // this frame (or this physics step)
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // cap on game time per frame
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+    double fixedTime = 0.0;          // game time covered by physics steps
+};
+
+class Time {
+public:
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime();
+    static double GameTime();        // seconds of game time since start-up
+    static double UnscaledTime();
+    static double RealtimeSinceStartup();
+    static std::int64_t FrameCount();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+};
+
+}  // namespace engine

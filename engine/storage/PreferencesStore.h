@@ -1,0 +1,75 @@
+#pragma once
+// The key-value preferences store (int, float and string values by key).
+//
+// Reads and writes work on an in-memory copy; Save() (the flush) writes every
+// change since the last flush to disk in one transaction before it returns.
+// Guarantees: after Save() returns, killing the process loses nothing; a crash
+// in the middle of a flush leaves the old values or the new ones, never a
+// corrupt store. Backed by SQLite (one table, journaled, synchronous=FULL).
+// A store that cannot be opened logs an error and works in memory.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PreferencesStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    // In memory only: nothing reaches the disk.
+    PreferencesStore();
+    // Backed by the SQLite file at `file` (created with private permissions).
+    explicit PreferencesStore(const std::filesystem::path& file);
+    ~PreferencesStore();  // flushes pending changes
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    void SetInt(const std::string& key, std::int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    // A key that is absent, or holds another type, gives the default.
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes pending changes to disk at once. Returns false (and logs) on failure.
+    bool Save();
+
+    std::optional<Value> Get(const std::string& key) const;
+    const std::map<std::string, Value>& Entries() const { return values; }
+    bool IsPersistent() const;
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    struct Database;
+    std::filesystem::path file;
+    std::unique_ptr<Database> db;
+    std::map<std::string, Value> values;
+    std::map<std::string, std::optional<Value>> pending;  // nullopt: deleted
+    bool clearAll = false;
+};
+
+// Facade over the running engine's store, for code that reads like the
+// original engine's API.
+class PlayerPrefs {
+public:
+    static void SetInt(const std::string& key, std::int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace engine
