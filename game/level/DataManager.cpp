@@ -1,0 +1,44 @@
+#include "game/level/DataManager.h"
+
+namespace game {
+
+engine::Ref<DataManager> DataManager::instance;
+
+void DataManager::Awake() { instance = engine::Ref<DataManager>(this); }
+
+LevelData DataManager::GetLevelData(std::int32_t level) const {
+    if (gameData_SO) {
+        for (const LevelData& row : gameData_SO->levelDataArr) {
+            if (row.levelNumber == level) return row;
+        }
+    }
+    return LevelData{level, 1, 1, 1.5f};
+}
+
+DragonData DataManager::GetDragonData(std::int32_t level) const {
+    if (gameData_SO) {
+        for (const DragonData& row : gameData_SO->dragonDataArr) {
+            if (row.levelNumber == level) return row;
+        }
+    }
+    DragonData row;
+    row.levelNumber = level;
+    row.attackPower = 2;
+    row.health = 5;
+    return row;
+}
+
+ArcherData DataManager::GetArcherData(std::int32_t level) const {
+    if (gameData_SO) {
+        for (const ArcherData& row : gameData_SO->archerDataArr) {
+            if (row.levelNumber == level) return row;
+        }
+    }
+    ArcherData row;
+    row.levelNumber = level;
+    row.attackPower = 2;
+    row.health = 5;
+    return row;
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// What level play asks of the menus (wallet, prices, panels). Implemented by
+// the menu controller; until one registers, Instance() is nullptr and level
+// play carries on without menus.
+#include <cstdint>
+
+#include "game/level/HookSlot.h"
+
+namespace game {
+
+class MenuHooks {
+public:
+    static MenuHooks* Instance() { return Slot().Get(); }
+    static void Register(engine::Component* owner, MenuHooks* implementation) { Slot().Set(owner, implementation); }
+    static void Unregister(const engine::Component* owner) { Slot().Clear(owner); }
+
+    virtual ~MenuHooks() = default;
+
+    // Level start: wallet from the record, prices from the level row, rare buttons.
+    virtual void SetUserCoins() = 0;
+    virtual void ShowRarePanel() = 0;
+    // The level label and the first-level tutorial.
+    virtual void OnDataLoaded() = 0;
+    virtual void Win() = 0;
+    virtual void Failed() = 0;
+    virtual void DisableMainMenu() = 0;
+    virtual void EnableMainMenu() = 0;
+
+    // The wallet, read when the level is saved.
+    virtual std::int64_t UserCoins() const = 0;
+    virtual std::int32_t UserDiamonds() const = 0;
+    // Coins a hit on an enemy earns: added to the wallet, battle counter refreshed.
+    virtual void AddFightingCoins(std::int64_t coins) = 0;
+    // The free rare unit of this level was taken.
+    virtual bool FreeRareArcherConsumed() const = 0;
+    virtual bool FreeRareDragonConsumed() const = 0;
+
+private:
+    static HookSlot<MenuHooks>& Slot() {
+        static HookSlot<MenuHooks> slot;
+        return slot;
+    }
+};
+
+}  // namespace game

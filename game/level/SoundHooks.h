@@ -1,0 +1,30 @@
+#pragma once
+// Sound cues that level play and the units raise. Implemented by the sound
+// effects manager; nullptr until one registers.
+#include "game/level/HookSlot.h"
+
+namespace game {
+
+class SoundHooks {
+public:
+    static SoundHooks* Instance() { return Slot().Get(); }
+    static void Register(engine::Component* owner, SoundHooks* implementation) { Slot().Set(owner, implementation); }
+    static void Unregister(const engine::Component* owner) { Slot().Clear(owner); }
+
+    virtual ~SoundHooks() = default;
+    virtual void PlayWinSfx() = 0;
+    virtual void PlayFailedSfx() = 0;
+    virtual void PlayHoldSfx() = 0;
+    virtual void PLayHumanHurtSfx() = 0;
+    virtual void HumanDieSfx() = 0;
+    virtual void PlayDinoAttackSfx() = 0;
+    virtual void PlayDinoDieSfx() = 0;
+
+private:
+    static HookSlot<SoundHooks>& Slot() {
+        static HookSlot<SoundHooks> slot;
+        return slot;
+    }
+};
+
+}  // namespace game
