@@ -12,7 +12,7 @@ LevelData DataManager::GetLevelData(std::int32_t level) const {
             if (row.levelNumber == level) return row;
         }
     }
-    return LevelData{level, 1, 1, 1.5f};
+    return DefaultLevelRow(level);
 }
 
 DragonData DataManager::GetDragonData(std::int32_t level) const {
@@ -21,11 +21,7 @@ DragonData DataManager::GetDragonData(std::int32_t level) const {
             if (row.levelNumber == level) return row;
         }
     }
-    DragonData row;
-    row.levelNumber = level;
-    row.attackPower = 2;
-    row.health = 5;
-    return row;
+    return DefaultDragonRow(level);
 }
 
 ArcherData DataManager::GetArcherData(std::int32_t level) const {
@@ -34,6 +30,20 @@ ArcherData DataManager::GetArcherData(std::int32_t level) const {
             if (row.levelNumber == level) return row;
         }
     }
+    return DefaultArcherRow(level);
+}
+
+LevelData DataManager::DefaultLevelRow(std::int32_t level) { return LevelData{level, 1, 1, 1.5f}; }
+
+DragonData DataManager::DefaultDragonRow(std::int32_t level) {
+    DragonData row;
+    row.levelNumber = level;
+    row.attackPower = 2;
+    row.health = 5;
+    return row;
+}
+
+ArcherData DataManager::DefaultArcherRow(std::int32_t level) {
     ArcherData row;
     row.levelNumber = level;
     row.attackPower = 2;

@@ -21,6 +21,11 @@ public:
     DragonData GetDragonData(std::int32_t level) const;
     ArcherData GetArcherData(std::int32_t level) const;
 
+    // The rows that stand in for a missing one.
+    static LevelData DefaultLevelRow(std::int32_t level);
+    static DragonData DefaultDragonRow(std::int32_t level);
+    static ArcherData DefaultArcherRow(std::int32_t level);
+
     const char* ClassName() const override { return "DataManager"; }
     void Awake() override;
 };
