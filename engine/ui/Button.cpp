@@ -77,8 +77,16 @@ Color Button::StateColor(ButtonState state) const {
     return colors.normalColor;
 }
 
+Graphic* Button::ResolveTarget() {
+    if (!targetGraphic && !targetResolved) {
+        targetGraphic = GetComponent<Image>();
+        targetResolved = static_cast<bool>(targetGraphic);
+    }
+    return targetGraphic.Get();
+}
+
 void Button::ApplyTint(bool instant, float unscaledDelta) {
-    Graphic* graphic = targetGraphic.Get();
+    Graphic* graphic = ResolveTarget();
     const Color target = StateColor(CurrentState()) * colors.colorMultiplier;
     if (instant) {
         fadeFrom = fadeTarget = target;
@@ -93,17 +101,13 @@ void Button::ApplyTint(bool instant, float unscaledDelta) {
     if (graphic) graphic->SetTint(LerpColor(fadeFrom, fadeTarget, t));
 }
 
-void Button::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Image>();
-}
-
 void Button::OnEnable() { ApplyTint(true, 0.0f); }
 
 void Button::Update() { ApplyTint(false, Time::UnscaledDeltaTime()); }
 
 void Button::OnDisable() {
     fadeFrom = fadeTarget = Color::White();
-    if (Graphic* graphic = targetGraphic.Get()) graphic->SetTint(Color::White());
+    if (Graphic* graphic = ResolveTarget()) graphic->SetTint(Color::White());
 }
 
 const OperationTable* Button::Operations() const {

@@ -42,7 +42,8 @@ public:
 
     bool interactable = true;
     ColorBlock colors;
-    Ref<Graphic> targetGraphic;  // empty at Awake: the node's own Image
+    // Empty: the node's own Image, looked up when first needed (so it may be added after the Button).
+    Ref<Graphic> targetGraphic;
 
     // Click listeners; the id removes one again.
     int AddListener(std::function<void()> listener);
@@ -57,12 +58,12 @@ public:
     ButtonState CurrentState() const;
     Color StateColor(ButtonState state) const;
 
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    Graphic* ResolveTarget();
     void ApplyTint(bool instant, float unscaledDelta);
     void RunListeners();
 
@@ -75,6 +76,7 @@ private:
     Color fadeFrom = Color::White();
     Color fadeTarget = Color::White();
     float fadeElapsed = 0.0f;
+    bool targetResolved = false;
 };
 
 }  // namespace engine
