@@ -1,5 +1,6 @@
 #include "engine/tween/TweenState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,14 +38,17 @@ void TweenState::Advance(float dt) {
         Finish();
         return;
     }
-    if (elapsed >= duration) {
-        const auto wraps = static_cast<long long>(std::floor(elapsed / duration));
+    // Frame deltas summed in floats fall a hair short of round durations
+    // (12 x 1/60 < 0.2); within this slack a play counts as finished.
+    constexpr float kSlack = 1e-5f;
+    if (elapsed + kSlack >= duration) {
+        const auto wraps = static_cast<long long>(std::floor((elapsed + kSlack) / duration));
         if (loops >= 0 && completedLoops + wraps >= loops) {
             Finish();
             return;
         }
         completedLoops += static_cast<int>(wraps);
-        elapsed -= static_cast<float>(wraps) * duration;
+        elapsed = std::max(0.0f, elapsed - static_cast<float>(wraps) * duration);
     }
     float t = elapsed / duration;
     if (loopType == LoopType::Yoyo && completedLoops % 2 == 1) t = 1.0f - t;

@@ -131,7 +131,7 @@ TEST_F(PointerTest, ClickListenersRunInOrderAndCanBeRemoved) {
     EXPECT_EQ(calls.size(), 5u);
 }
 
-TEST_F(PointerTest, TheTopmostGraphicTakesThePress) {
+TEST(PointerSortTest, TheTopmostGraphicTakesThePress) {
     // The same spot covered by several elements; the expected one wins.
     struct Case {
         const char* name;
