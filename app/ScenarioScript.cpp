@@ -91,7 +91,7 @@ void Check(const ScriptCommand& c, const std::string& file) {
         if (!args[0].text.empty() && args[0].text[0] != '/') fail("PATH must be a JSON pointer starting with /");
         if (valueCount && !args[2].quoted) {
             try {
-                (void)nlohmann::json::parse(args[2].text);
+                if (!nlohmann::json::accept(args[2].text)) throw std::invalid_argument("not json");
             } catch (const std::exception&) {
                 fail("VALUE '" + args[2].text + "' is not JSON");
             }
