@@ -1,0 +1,25 @@
+#pragma once
+// The level layouts: one line per level (line 1 = level 1), each a list of
+// enemy markers "D<level>" (dragon) or "A<level>" (archer). The scene puts
+// a layout's dragons in front rows and its archers behind them, facing the
+// player. Levels past the last line play the last layout.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "game/level/EnemyPoint.h"
+
+namespace content {
+
+struct EnemyMarker {
+    game::enemyType type = game::enemyType::archer;
+    std::int32_t level = 1;
+    engine::Vector3 position;  // local to the layout node
+};
+
+const std::vector<std::string>& LevelLayoutLines();
+// Unreadable tokens are logged with the line number and skipped.
+std::vector<EnemyMarker> ParseLayout(const std::string& line, int lineNumber);
+
+}  // namespace content

@@ -1,0 +1,85 @@
+#include "content/UnitVisuals.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "game/units/UnitTree.h"
+#include "game/units/Visual.h"
+
+namespace content {
+namespace {
+using game::Visual;
+using game::VisualShape;
+
+engine::Node* Part(engine::Node& parent, const std::string& name, VisualShape shape, engine::Color color,
+                   engine::Vector3 size, engine::Vector3 at = {}) {
+    engine::Node* n = engine::Engine::Current().CreateNode(name, &parent);
+    n->SetLocalPosition(at);
+    n->AddComponent<Visual>(shape, color, size);
+    return n;
+}
+
+engine::Color Darker(engine::Color c) { return {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, 1.0f}; }
+}  // namespace
+
+engine::Color LevelColor(std::int32_t level, bool rare) {
+    if (rare) return {1.0f, 0.8f, 0.15f, 1.0f};
+    // Green -> cyan -> blue -> purple -> red over levels 1..12.
+    static const engine::Color ramp[] = {{0.35f, 0.8f, 0.3f},  {0.25f, 0.75f, 0.6f}, {0.2f, 0.65f, 0.85f},
+                                         {0.25f, 0.45f, 0.9f}, {0.4f, 0.35f, 0.9f},  {0.55f, 0.3f, 0.85f},
+                                         {0.7f, 0.25f, 0.8f},  {0.85f, 0.25f, 0.65f}, {0.9f, 0.3f, 0.45f},
+                                         {0.95f, 0.35f, 0.3f}, {0.95f, 0.25f, 0.2f}, {0.85f, 0.1f, 0.1f}};
+    const int i = std::clamp(level, 1, 12) - 1;
+    return ramp[i];
+}
+
+engine::Template DragonModel(std::int32_t level, bool rare) {
+    const engine::Color c = LevelColor(level, rare);
+    return engine::Template("DragonModel" + std::to_string(level), [c](engine::Node& root) {
+        root.layer = game::kUnitPartLayer;
+        // The first child carries the animation controller once units animate.
+        engine::Node* body = Part(root, "Body", VisualShape::Capsule, c, {0.6f, 0.5f, 1.0f}, {0.0f, 0.3f, 0.0f});
+        Part(*body, "Head", VisualShape::Sphere, c, {0.35f, 0.35f, 0.35f}, {0.0f, 0.25f, 0.55f});
+        Part(*body, "WingLeft", VisualShape::Plane, Darker(c), {0.7f, 0.02f, 0.4f}, {-0.5f, 0.2f, 0.0f});
+        Part(*body, "WingRight", VisualShape::Plane, Darker(c), {0.7f, 0.02f, 0.4f}, {0.5f, 0.2f, 0.0f});
+        auto* box = root.AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.6f, 0.6f, 1.0f};
+        box->center = {0.0f, 0.3f, 0.0f};
+        auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->center = {0.0f, 0.3f, 0.0f};
+    });
+}
+
+engine::Template DragonRagDoll(std::int32_t level, bool rare) {
+    const engine::Color c = Darker(LevelColor(level, rare));
+    return engine::Template("DragonRagDoll" + std::to_string(level), [c](engine::Node& root) {
+        engine::Node* body = Part(root, "Body", VisualShape::Capsule, c, {0.6f, 0.5f, 1.0f}, {0.0f, 0.15f, 0.0f});
+        body->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    });
+}
+
+engine::Template ArcherModel(std::int32_t level, bool rare) {
+    const engine::Color c = LevelColor(level, rare);
+    return engine::Template("ArcherModel" + std::to_string(level), [c](engine::Node& root) {
+        root.layer = game::kUnitPartLayer;
+        engine::Node* body = Part(root, "Body", VisualShape::Cone, c, {0.45f, 0.9f, 0.45f}, {0.0f, 0.45f, 0.0f});
+        Part(*body, "Head", VisualShape::Sphere, c, {0.25f, 0.25f, 0.25f}, {0.0f, 0.55f, 0.0f});
+        Part(*body, "Bow", VisualShape::Box, Darker(c), {0.05f, 0.6f, 0.1f}, {0.3f, 0.1f, 0.2f});
+    });
+}
+
+engine::Template ArcherRagDoll(std::int32_t level, bool rare) {
+    const engine::Color c = Darker(LevelColor(level, rare));
+    return engine::Template("ArcherRagDoll" + std::to_string(level), [c](engine::Node& root) {
+        engine::Node* body = Part(root, "Body", VisualShape::Cone, c, {0.45f, 0.9f, 0.45f}, {0.0f, 0.1f, 0.0f});
+        body->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,90 @@
+#include "game/units/UnitSnapshot.h"
+
+#include <charconv>
+
+#include "engine/core/Node.h"
+#include "engine/core/ScenarioHooks.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/units/ArcherHandler.h"
+#include "game/units/BattlePositionerHandler.h"
+#include "game/units/DragonHandler.h"
+
+namespace game {
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json SlotName(const BattlePositionerHandler* slot) {
+    if (!slot || !GameManager::instance) return nullptr;
+    const auto& dragons = GameManager::instance->dragonPositionHandlerArr;
+    for (std::size_t i = 0; i < dragons.size(); ++i) {
+        if (dragons[i].Get() == slot) return "dragon-slot:" + std::to_string(i);
+    }
+    const auto& archers = GameManager::instance->archerPositionHandlerArr;
+    for (std::size_t i = 0; i < archers.size(); ++i) {
+        if (archers[i].Get() == slot) return "archer-slot:" + std::to_string(i);
+    }
+    return nullptr;
+}
+
+Json Position(const engine::Node& node) {
+    const engine::Vector3 p = node.Position();
+    return Json::array({p.x, p.y, p.z});
+}
+
+Json Describe(const DragonHandler& d) {
+    return {{"tag", d.GetNode().Tag()}, {"level", d.level},
+            {"slot", SlotName(d._currentBattlePositionerHandler.Get())},
+            {"health", d.dragonHealth}, {"attack", d.dragonAttack}, {"died", d.died},
+            {"settled", d._sattle}, {"position", Position(d.GetNode())}};
+}
+
+Json Describe(const ArcherHandler& a) {
+    return {{"tag", a.GetNode().Tag()}, {"level", a.level},
+            {"slot", SlotName(a._currentBattlePositionerHandler.Get())},
+            {"health", a.archerHealth}, {"attack", a.archerAttack}, {"died", a.died},
+            {"settled", a._sattle}, {"position", Position(a.GetNode())}};
+}
+}  // namespace
+
+Json DescribeUnits() {
+    Json player = Json::array();
+    Json enemy = Json::array();
+    if (LevelManager* level = LevelManager::instance.Get()) {
+        if (level->player) {
+            for (int i = 0; i < level->player->ChildCount(); ++i) {
+                engine::Node* child = level->player->GetChild(i);
+                if (!child || !child->IsAlive()) continue;
+                if (auto* d = child->GetComponent<DragonHandler>()) player.push_back(Describe(*d));
+                else if (auto* a = child->GetComponent<ArcherHandler>()) player.push_back(Describe(*a));
+            }
+        }
+        for (const auto& d : level->aiDragonHandlers) {
+            if (d) enemy.push_back(Describe(*d));
+        }
+        for (const auto& a : level->aiArhcerHandlers) {
+            if (a) enemy.push_back(Describe(*a));
+        }
+    }
+    return {{"player", player}, {"enemy", enemy}};
+}
+
+std::optional<engine::Vector3> SlotPoint(bool dragonSide, const std::string& argument) {
+    if (!GameManager::instance) return std::nullopt;
+    std::size_t index = 0;
+    const char* last = argument.data() + argument.size();
+    const auto [end, ec] = std::from_chars(argument.data(), last, index);
+    if (argument.empty() || ec != std::errc{} || end != last) return std::nullopt;
+    const auto& slots = dragonSide ? GameManager::instance->dragonPositionHandlerArr
+                                   : GameManager::instance->archerPositionHandlerArr;
+    if (index >= slots.size() || !slots[index]) return std::nullopt;
+    return slots[index]->GetNode().Position();
+}
+
+void RegisterUnitSnapshot() {
+    engine::ScenarioHooks::AddSnapshotSection("units", [] { return DescribeUnits(); });
+    engine::ScenarioHooks::AddPointName("dragon-slot", [](const std::string& arg) { return SlotPoint(true, arg); });
+    engine::ScenarioHooks::AddPointName("archer-slot", [](const std::string& arg) { return SlotPoint(false, arg); });
+}
+
+}  // namespace game
