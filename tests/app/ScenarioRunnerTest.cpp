@@ -101,7 +101,9 @@ TEST_F(ScenarioRunnerTest, UiSectionShowsTextsAndButtons) {
         "expect /ui/Label/text == \"LEVEL 1\"\n"
         "expect /ui/Play/interactable == true\n"
         "expect /ui/Locked/interactable == false\n"
-        "expect /ui/Play/active == true\n");
+        "expect /ui/Play/active == true\n"
+        "expect /objects/Button absent\n"
+        "expect /objects/Counter present\n");
     EXPECT_EQ(r.status, app::kExitOk) << r.message;
 }
 
