@@ -125,11 +125,19 @@ public:
 
 private:
     friend class Node;
+    friend class Component;
     friend class Template;
+
+    // Lifecycle plumbing (see Component.h for the hook order).
+    void ActivateComponent(Component* component);
+    void RefreshComponent(Component* component);
+    void RefreshSubtree(Node* root);
+    void CallHook(Component* component, const char* hook, const std::function<void()>& call);
 
     void RunFrame(double unscaledSeconds);
     void UpdateComponents();
     void EndOfFrame();
+    void ProcessDestruction();
     void SwitchScene(int buildIndex);
     void ProcessBackgroundLoads(bool& switchRequested, int& switchIndex);
     Scene* SceneForNewRoots() const;
@@ -160,6 +168,7 @@ private:
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
+    Engine* previous = nullptr;
     bool paused = false;
     bool shutDown = false;
     bool booted = false;

@@ -133,6 +133,7 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class Template;
     explicit Node(std::string nodeName);
 
     void AttachComponent(std::unique_ptr<Component> component);

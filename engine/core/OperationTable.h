@@ -38,41 +38,10 @@ public:
     using Function = std::function<nlohmann::json(Component&, const std::vector<OperationArg>&)>;
 
     template <class C>
-    struct Builder {
-        OperationTable table;
-        template <class R, class... A>
-        Builder&& Add(const std::string& name, R (C::*method)(A...)) && {
-            table.entries[name] = Wrap<R, A...>(method);
-            return std::move(*this);
-        }
-        operator OperationTable() && { return std::move(table); }
-
-    private:
-        template <class R, class... A>
-        static Function Wrap(R (C::*method)(A...)) {
-            return [method](Component& self, const std::vector<OperationArg>& args) -> nlohmann::json {
-                if (args.size() != sizeof...(A)) {
-                    throw OperationError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                                         std::to_string(args.size()));
-                }
-                C& target = static_cast<C&>(self);
-                return Apply<R, A...>(target, method, args, std::index_sequence_for<A...>{});
-            };
-        }
-        template <class R, class... A, std::size_t... I>
-        static nlohmann::json Apply(C& target, R (C::*method)(A...), const std::vector<OperationArg>& args,
-                                    std::index_sequence<I...>) {
-            if constexpr (std::is_void_v<R>) {
-                (target.*method)(Convert<std::decay_t<A>>(args[I], I)...);
-                return nullptr;
-            } else {
-                return nlohmann::json((target.*method)(Convert<std::decay_t<A>>(args[I], I)...));
-            }
-        }
-    };
-
+    class Builder;
     template <class C>
-    static Builder<C> For() { return {}; }
+    static Builder<C> For();
+    void Set(const std::string& name, Function function) { entries[name] = std::move(function); }
 
     bool Has(const std::string& name) const { return entries.count(name) != 0; }
     // Throws OperationError for an unknown name or unfit arguments.
@@ -106,5 +75,45 @@ public:
 private:
     std::map<std::string, Function> entries;
 };
+
+template <class C>
+class OperationTable::Builder {
+public:
+    OperationTable table;
+    template <class R, class... A>
+    Builder&& Add(const std::string& name, R (C::*method)(A...)) && {
+        table.Set(name, Wrap<R, A...>(method));
+        return std::move(*this);
+    }
+    operator OperationTable() && { return std::move(table); }
+
+private:
+    template <class R, class... A>
+    static OperationTable::Function Wrap(R (C::*method)(A...)) {
+        return [method](Component& self, const std::vector<OperationArg>& args) -> nlohmann::json {
+            if (args.size() != sizeof...(A)) {
+                throw OperationError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                                     std::to_string(args.size()));
+            }
+            C& target = static_cast<C&>(self);
+            return Apply<R, A...>(target, method, args, std::index_sequence_for<A...>{});
+        };
+    }
+    template <class R, class... A, std::size_t... I>
+    static nlohmann::json Apply(C& target, R (C::*method)(A...), const std::vector<OperationArg>& args,
+                                std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            (target.*method)(OperationTable::Convert<std::decay_t<A>>(args[I], I)...);
+            return nullptr;
+        } else {
+            return nlohmann::json((target.*method)(OperationTable::Convert<std::decay_t<A>>(args[I], I)...));
+        }
+    }
+};
+
+template <class C>
+OperationTable::Builder<C> OperationTable::For() {
+    return {};
+}
 
 }  // namespace engine

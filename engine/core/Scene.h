@@ -24,6 +24,7 @@ public:
 private:
     friend class Engine;
     friend class Node;
+    friend class Template;
     void AddRoot(std::unique_ptr<Node> node);
     std::unique_ptr<Node> TakeRoot(Node* node);
 

@@ -1,0 +1,4 @@
+// Placeholder until the application lands.
+namespace app {
+int Placeholder() { return 0; }
+}

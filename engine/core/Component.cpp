@@ -1,0 +1,51 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/OperationTable.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (Engine::HasCurrent() && node && node->IsLive()) Engine::Current().RefreshComponent(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return IsAlive() && enabled && awoken && node && node->IsLive() && node->ActiveInHierarchy();
+}
+
+void Component::Invoke(const std::string& operation, float seconds) {
+    const OperationTable* table = Operations();
+    if (!table || !table->Has(operation)) {
+        Log::Error(std::string("Trying to Invoke method: ") + ClassName() + "." + operation + " couldn't be called.");
+        return;
+    }
+    Engine::Current().Invokes().Schedule(this, operation, Engine::Current().TimeNow().time + seconds);
+}
+
+void Component::CancelInvoke(const std::string& operation) { Engine::Current().Invokes().Cancel(this, operation); }
+void Component::CancelInvoke() { Engine::Current().Invokes().Cancel(this); }
+bool Component::IsInvoking(const std::string& operation) const {
+    return Engine::Current().Invokes().IsPending(this, operation);
+}
+bool Component::IsInvoking() const { return Engine::Current().Invokes().IsPending(this); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!IsActiveAndEnabled() && !(IsAlive() && node && node->IsLive() && node->ActiveInHierarchy())) {
+        Log::Error(std::string("Coroutine couldn't be started because the game object of ") + ClassName() +
+                   " is inactive!");
+        return {};
+    }
+    return Engine::Current().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <unordered_set>
+
+#include <sys/stat.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Camera.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dragonbow";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "dragonbow";
+    return std::filesystem::current_path() / ".dragonbow-data";
+}
+
+bool EnsureFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("Could not create the data folder " + dir.string() + ": " + ec.message());
+        return false;
+    }
+    if (!existed) ::chmod(dir.c_str(), 0700);
+    return true;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
+    previous = current;
+    current = this;
+    time.fixedDeltaTime = options.fixedDeltaTime;
+    rng.Seed(options.seed);
+    dataFolder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+    if (options.persistentPreferences && EnsureFolder(dataFolder)) {
+        prefs = std::make_unique<PreferencesStore>(dataFolder / "prefs.sqlite");
+    } else {
+        prefs = std::make_unique<PreferencesStore>();
+    }
+    persistentScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad", true);
+    persistentScene->live = true;
+    // Until a registered scene loads, new nodes go to an untitled live scene.
+    activeScene = std::make_unique<Scene>(-1, "Untitled");
+    activeScene->live = true;
+    physics = std::make_unique<PhysicsWorld>();
+    ui = std::make_unique<UiSystem>();
+    pointer = std::make_unique<PointerInput>(*this);
+    tweens = std::make_unique<TweenSystem>();
+    invokes = std::make_unique<InvokeScheduler>();
+    routines = std::make_unique<RoutineScheduler>();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    routines.reset();
+    invokes.reset();
+    tweens.reset();
+    pointer.reset();
+    ui.reset();
+    physics.reset();
+    prefs.reset();
+    if (current == this) current = previous;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        std::fprintf(stderr, "error: no engine is running\n");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Shutdown() {
+    if (shutDown) return;
+    shutDown = true;
+    // Hooks see a consistent world: everything is marked destroyed first,
+    // then OnDisable / OnDestroy run, then memory goes.
+    for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
+        if (!scene) continue;
+        for (auto& root : scene->roots) Destroy(root.get());
+    }
+    ProcessDestruction();
+    if (prefs) prefs->Save();
+    activeScene.reset();
+    persistentScene.reset();
+}
+
+void Engine::Boot() {
+    if (booted) return;
+    booted = true;
+    if (!scenes.Find(0)) {
+        Log::Error("No start-up scene (build index 0) is registered");
+        return;
+    }
+    SwitchScene(0);
+}
+
+void Engine::Step() { Step(1.0 / std::max(1, options.fps)); }
+
+void Engine::Step(double unscaledSeconds) { RunFrame(unscaledSeconds); }
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::StepSeconds(double seconds) {
+    const double frame = 1.0 / std::max(1, options.fps);
+    const auto frames = static_cast<long>(seconds / frame + 0.5);
+    for (long i = 0; i < frames; ++i) Step();
+}
+
+void Engine::RunFrame(double dt) {
+    if (shutDown) return;
+    if (dt < 0) dt = 0;
+    // 1. clocks
+    time.frameCount += 1;
+    time.unscaledDeltaTime = static_cast<float>(dt);
+    time.unscaledTime += dt;
+    time.realtimeSinceStartup += dt;
+    const double gameDt = std::min(dt, static_cast<double>(time.maximumDeltaTime)) * time.timeScale;
+    time.deltaTime = static_cast<float>(gameDt);
+    time.time += gameDt;
+
+    // 2. callbacks from other threads
+    dispatcher.Drain();
+
+    // 3. starts
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && !c->started && c->IsActiveAndEnabled()) {
+            c->started = true;
+            CallHook(c, "Start", [c] { c->Start(); });
+        }
+    }
+
+    // 4. fixed physics steps: as many as the game clock has moved past them
+    const double fixed = time.fixedDeltaTime;
+    while (fixed > 0 && time.fixedTime + fixed <= time.time + 1e-9) {
+        time.fixedTime += fixed;
+        time.inFixedStep = true;
+        time.deltaTime = static_cast<float>(fixed);
+        physics->Step(static_cast<float>(fixed));
+        time.inFixedStep = false;
+        time.deltaTime = static_cast<float>(gameDt);
+    }
+
+    // 5. pointer
+    pointer->ProcessFrame();
+
+    // 6. starts and updates
+    UpdateComponents();
+
+    // 7. delayed calls, 8. routines, 9. tweens
+    invokes->RunDue(time.time);
+    routines->RunDue(time);
+    tweens->Update(static_cast<float>(gameDt), static_cast<float>(dt));
+
+    // 10. end of frame
+    EndOfFrame();
+}
+
+void Engine::UpdateComponents() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && !c->started && c->IsActiveAndEnabled()) {
+            c->started = true;
+            CallHook(c, "Start", [c] { c->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void Engine::CallHook(Component* component, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(component->ClassName()) + "." + hook + " failed: " + e.what());
+    }
+}
+
+void Engine::RegisterComponent(Component* component) { components.push_back(component); }
+
+void Engine::ActivateComponent(Component* c) {
+    if (!c->IsAlive() || !c->node || !c->node->IsLive() || !c->node->ActiveInHierarchy()) return;
+    if (!c->awoken) {
+        c->awoken = true;
+        CallHook(c, "Awake", [c] { c->Awake(); });
+    }
+    RefreshComponent(c);
+}
+
+void Engine::RefreshComponent(Component* c) {
+    if (!c->awoken) {
+        ActivateComponent(c);
+        return;
+    }
+    const bool want = c->IsActiveAndEnabled();
+    if (want && !c->enabledState) {
+        c->enabledState = true;
+        CallHook(c, "OnEnable", [c] { c->OnEnable(); });
+    } else if (!want && c->enabledState) {
+        c->enabledState = false;
+        CallHook(c, "OnDisable", [c] { c->OnDisable(); });
+        // Routines stop when their node is hidden, as in the engine the game was written for.
+        if (c->node && !c->node->ActiveInHierarchy()) routines->StopAll(c);
+    }
+}
+
+void Engine::RefreshSubtree(Node* root) {
+    // Snapshot first: hooks may add, move or destroy nodes.
+    std::vector<Ref<Component>> list;
+    std::vector<Node*> order;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        order.push_back(n);
+        for (auto& child : n->children) walk(child.get());
+    };
+    walk(root);
+    for (Node* n : order) {
+        for (auto& c : n->components) list.emplace_back(c.get());
+    }
+    for (auto& ref : list) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (!c->awoken)
+            ActivateComponent(c);
+        else
+            RefreshComponent(c);
+    }
+}
+
+Node* Engine::CreateNode(const std::string& name, Node* parent) {
+    std::unique_ptr<Node> node(new Node(name));
+    Node* raw = node.get();
+    if (parent && parent->IsAlive()) {
+        raw->parent = parent;
+        raw->scene = parent->scene;
+        parent->children.push_back(std::move(node));
+    } else {
+        SceneForNewRoots()->AddRoot(std::move(node));
+    }
+    return raw;
+}
+
+Scene* Engine::SceneForNewRoots() const { return buildingScene ? buildingScene : activeScene.get(); }
+
+void Engine::Destroy(Node* node) {
+    if (!node || !node->IsAlive()) return;
+    node->MarkDeadRecursive();
+    pendingDestroyNodes.push_back(node);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || !component->IsAlive()) return;
+    component->MarkDead();
+    pendingDestroyComponents.push_back(component);
+}
+
+void Engine::EndOfFrame() {
+    ProcessDestruction();
+    bool switchRequested = false;
+    int switchIndex = 0;
+    if (scenes.immediate) {
+        switchRequested = true;
+        switchIndex = *scenes.immediate;
+        scenes.immediate.reset();
+    }
+    ProcessBackgroundLoads(switchRequested, switchIndex);
+    if (switchRequested) SwitchScene(switchIndex);
+}
+
+void Engine::ProcessDestruction() {
+    // Destruction may cascade (OnDestroy destroying more); run until quiet.
+    while (!pendingDestroyNodes.empty() || !pendingDestroyComponents.empty()) {
+        std::vector<Node*> nodes;
+        nodes.swap(pendingDestroyNodes);
+        std::vector<Component*> comps;
+        comps.swap(pendingDestroyComponents);
+
+        // Drop nodes whose ancestor goes too: the ancestor takes them along.
+        std::unordered_set<Node*> dying(nodes.begin(), nodes.end());
+        std::vector<Node*> tops;
+        for (Node* n : nodes) {
+            bool covered = false;
+            for (Node* p = n->parent; p; p = p->parent) {
+                if (dying.count(p)) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (!covered) tops.push_back(n);
+        }
+        std::unordered_set<Component*> gone;
+        auto finish = [&](Component* c) {
+            if (c->enabledState) {
+                c->enabledState = false;
+                CallHook(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+            if (c->awoken) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+            invokes->Cancel(c);
+            routines->StopAll(c);
+            gone.insert(c);
+        };
+        for (Component* c : comps) {
+            // A component whose node also goes is finished with the node.
+            bool withNode = false;
+            for (Node* p = c->node; p; p = p->parent) {
+                if (dying.count(p)) withNode = true;
+            }
+            if (!withNode) finish(c);
+        }
+        for (Node* top : tops) {
+            std::function<void(Node*)> walk = [&](Node* n) {
+                for (auto& c : n->components) finish(c.get());
+                for (auto& child : n->children) walk(child.get());
+            };
+            walk(top);
+        }
+        std::erase_if(components, [&](Component* c) { return gone.count(c) != 0; });
+        if (mainCamera.Get() == nullptr) mainCamera.Reset();
+        for (Component* c : comps) {
+            if (!gone.count(c)) continue;
+            Node* n = c->node;
+            if (!n) continue;
+            std::erase_if(n->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (Node* top : tops) {
+            std::unique_ptr<Node> owned = top->DetachFromParent();
+            owned.reset();
+        }
+    }
+}
+
+void Engine::ProcessBackgroundLoads(bool& switchRequested, int& switchIndex) {
+    std::shared_ptr<AsyncOperation> activated;
+    for (auto& pending : scenes.background) {
+        const double elapsed = time.unscaledTime - pending.startedAt;
+        const float share = pending.loadSeconds <= 0 ? 1.0f : static_cast<float>(elapsed / pending.loadSeconds);
+        pending.operation->progress = std::min(0.9f, 0.9f * std::max(0.0f, share));
+        if (!switchRequested && pending.operation->progress >= 0.9f && pending.operation->allowSceneActivation) {
+            switchRequested = true;
+            switchIndex = pending.buildIndex;
+            activated = pending.operation;
+        }
+    }
+    if (activated) {
+        std::erase_if(scenes.background, [&](const SceneManager::Pending& p) { return p.operation == activated; });
+        SwitchScene(switchIndex);
+        activated->progress = 1.0f;
+        activated->isDone = true;
+        switchRequested = false;
+    }
+}
+
+void Engine::SwitchScene(int buildIndex) {
+    const SceneDefinition* def = scenes.Find(buildIndex);
+    if (!def) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    booted = true;
+    // Tear the old scene down completely (hooks included) before the new one is built.
+    if (activeScene) {
+        for (auto& root : activeScene->roots) Destroy(root.get());
+        ProcessDestruction();
+    }
+    auto next = std::make_unique<Scene>(def->buildIndex, def->name);
+    buildingScene = next.get();
+    try {
+        def->build(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Building scene '" + def->name + "' failed: " + e.what());
+    }
+    buildingScene = nullptr;
+    activeScene = std::move(next);
+    activeScene->live = true;
+    std::vector<Ref<Node>> roots;
+    for (auto& r : activeScene->roots) roots.emplace_back(r.get());
+    for (auto& r : roots) {
+        if (r) RefreshSubtree(r.Get());
+    }
+}
+
+void Engine::SetPaused(bool value) {
+    paused = value;
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && c->IsAlive() && c->awoken && c->node && c->node->IsLive() && c->node->ActiveInHierarchy()) {
+            CallHook(c, "OnApplicationPause", [c, value] { c->OnApplicationPause(value); });
+        }
+    }
+}
+
+std::vector<Component*> Engine::FindComponentsByClass(const std::string& className) const {
+    std::vector<Component*> out;
+    for (Component* c : components) {
+        if (c && c->IsAlive() && c->node && c->node->IsLive() && className == c->ClassName()) out.push_back(c);
+    }
+    return out;
+}
+
+Component* Engine::FindInstance(const std::string& className) const {
+    auto all = FindComponentsByClass(className);
+    return all.empty() ? nullptr : all.back();
+}
+
+void Engine::ForEachNode(const std::function<void(Node&)>& visit) const {
+    std::function<void(Node&)> walk = [&](Node& n) {
+        if (!n.IsAlive()) return;
+        visit(n);
+        for (auto& c : n.children) walk(*c);
+    };
+    for (Scene* s : {activeScene.get(), persistentScene.get()}) {
+        if (!s) continue;
+        for (auto& r : s->roots) walk(*r);
+    }
+}
+
+Node* Engine::FindNodeByName(const std::string& name) const {
+    Node* found = nullptr;
+    ForEachNode([&](Node& n) {
+        if (!found && n.Name() == name) found = &n;
+    });
+    return found;
+}
+
+Camera* Engine::MainCamera() const { return mainCamera.Get(); }
+void Engine::SetMainCamera(Camera* camera) { mainCamera = Ref<Camera>(camera); }
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
+
+Node::~Node() {
+    // Children first, then components, so a component's destructor may still
+    // look at its node. Hooks have already run (Engine::DestroyNow).
+    children.clear();
+    components.clear();
+}
+
+bool Node::ActiveInHierarchy() const {
+    for (const Node* n = this; n; n = n->parent) {
+        if (!n->activeSelf) return false;
+    }
+    return true;
+}
+
+bool Node::IsLive() const { return scene && scene->IsLive() && IsAlive(); }
+
+void Node::SetActive(bool active) {
+    if (activeSelf == active) return;
+    const bool was = IsLive() && ActiveInHierarchy();
+    activeSelf = active;
+    RefreshActivation(was);
+}
+
+Node* Node::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children[static_cast<std::size_t>(index)].get();
+}
+
+Node* Node::FindChild(const std::string& childName) const {
+    for (const auto& c : children) {
+        if (c->IsAlive() && c->name == childName) return c.get();
+    }
+    return nullptr;
+}
+
+int Node::SiblingIndex() const {
+    const auto& list = parent ? parent->children : (scene ? scene->Roots() : children);
+    if (!parent && !scene) return 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Node::SetAsLastSibling() {
+    if (!parent) return;
+    SetSiblingIndex(parent->ChildCount() - 1);
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent) return;
+    auto& list = parent->children;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    if (it == list.end()) return;
+    std::unique_ptr<Node> self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+    if (parent) {
+        auto& list = parent->children;
+        auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+        if (it == list.end()) return nullptr;
+        std::unique_ptr<Node> self = std::move(*it);
+        list.erase(it);
+        parent = nullptr;
+        return self;
+    }
+    if (scene) return scene->TakeRoot(this);
+    return nullptr;
+}
+
+void Node::SetSceneRecursive(Scene* newScene) {
+    scene = newScene;
+    for (auto& c : children) c->SetSceneRecursive(newScene);
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("SetParent: cannot make '" + name + "' a child of its own descendant '" + newParent->name + "'");
+        return;
+    }
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    const Vector3 worldScale = LossyScale();
+    const bool was = IsLive() && ActiveInHierarchy();
+
+    Scene* targetScene = newParent ? newParent->scene : (scene ? scene : nullptr);
+    if (!newParent && !targetScene && Engine::HasCurrent()) targetScene = Engine::Current().SceneForNewRoots();
+
+    std::unique_ptr<Node> self = DetachFromParent();
+    if (!self) {
+        Log::Error("SetParent: node '" + name + "' is not owned by a parent or scene");
+        return;
+    }
+    if (newParent) {
+        parent = newParent;
+        newParent->children.push_back(std::move(self));
+    } else if (targetScene) {
+        targetScene->AddRoot(std::move(self));
+    }
+    SetSceneRecursive(targetScene);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                      div(worldScale.z, parentScale.z)};
+    }
+    RefreshActivation(was);
+}
+
+Vector3 Node::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Node::SetPosition(const Vector3& world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Node::Rotation() const {
+    return parent ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+}
+
+void Node::SetRotation(const Quaternion& world) {
+    localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vector3 Node::LossyScale() const {
+    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+}
+
+void Node::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 dir = worldPoint - Position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Vector3 Node::TransformPoint(const Vector3& local) const {
+    const Vector3 p = Rotation() * Vector3::Scale(LossyScale(), local);
+    return Position() + p;
+}
+
+Vector3 Node::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 d = Rotation().Inverse() * (world - Position());
+    const Vector3 s = LossyScale();
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+bool Node::ComponentAlive(const Component* c) { return c->IsAlive(); }
+
+void Node::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->node = this;
+    components.push_back(std::move(component));
+    if (Engine::HasCurrent()) Engine::Current().RegisterComponent(raw);
+    if (IsLive() && ActiveInHierarchy()) Engine::Current().ActivateComponent(raw);
+}
+
+void Node::DontDestroyOnLoad() {
+    if (!Engine::HasCurrent()) return;
+    Engine& eng = Engine::Current();
+    if (parent) SetParent(nullptr, true);
+    if (scene == eng.PersistentScene()) return;
+    std::unique_ptr<Node> self = DetachFromParent();
+    if (!self) return;
+    eng.PersistentScene()->AddRoot(std::move(self));
+    SetSceneRecursive(eng.PersistentScene());
+}
+
+void Node::MarkDeadRecursive() {
+    MarkDead();
+    for (auto& c : components) c->MarkDead();
+    for (auto& child : children) child->MarkDeadRecursive();
+}
+
+void Node::RefreshActivation(bool wasActiveInHierarchy) {
+    (void)wasActiveInHierarchy;
+    if (!Engine::HasCurrent()) return;
+    Engine::Current().RefreshSubtree(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the game's scenes (build index 0: start-up, "GamePlay": the game)
+// and its scenario-runner hooks with an engine. The app calls it once per engine.
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+void RegisterGame(engine::Engine& engine);
+
+}  // namespace game

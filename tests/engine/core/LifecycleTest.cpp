@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "tests/engine/core/EngineTestSupport.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+struct LifecycleTest : ::testing::Test {
+    Engine eng{MemoryOnly()};
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+};
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInEngineOrderOverAComponentsLife) {
+    Node* n = eng.CreateNode("unit");
+    auto* r = n->AddComponent<Recorder>(journal, "r");
+    r->recordUpdates = true;
+    EXPECT_EQ(*journal, (Journal{"r.Awake", "r.OnEnable"}));  // at once when added to a live node
+    eng.Step();
+    eng.Step();
+    n->SetActive(false);
+    eng.Step();  // hidden: no update
+    n->SetActive(true);
+    eng.Destroy(n);
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update", "r.OnDisable",
+                                 "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButWakesUp) {
+    Node* n = eng.CreateNode("n");
+    n->SetActive(false);
+    auto* r = n->AddComponent<Recorder>(journal, "r");
+    r->recordUpdates = true;
+    eng.Step();
+    EXPECT_TRUE(journal->empty()) << "an inactive node does not wake its components";
+    r->SetEnabled(false);
+    n->SetActive(true);
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"r.Awake"}));
+    r->SetEnabled(true);
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, HidingAParentDisablesTheWholeSubtree) {
+    Node* parent = eng.CreateNode("parent");
+    Node* child = eng.CreateNode("child", parent);
+    child->AddComponent<Recorder>(journal, "c");
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(*journal, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectsReadAsEmptyAtOnceAndAreRemovedAtEndOfFrame) {
+    Node* n = eng.CreateNode("unit");
+    Node* child = eng.CreateNode("model", n);
+    auto* r = n->AddComponent<Recorder>(journal, "r");
+    Ref<Node> node(n);
+    Ref<Node> childRef(child);
+    Ref<Recorder> comp(r);
+    ASSERT_TRUE(node && childRef && comp);
+    eng.Destroy(n);
+    EXPECT_FALSE(node);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(comp);
+    EXPECT_TRUE(node == nullptr);
+    EXPECT_EQ(journal->size(), 2u) << "OnDestroy waits for the end of the frame";
+    eng.Step();
+    EXPECT_EQ(journal->back(), "r.OnDestroy");
+    EXPECT_EQ(eng.FindNodeByName("unit"), nullptr);
+    EXPECT_FALSE(comp);  // still empty, never dangling
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsNode) {
+    Node* n = eng.CreateNode("n");
+    auto* r = n->AddComponent<Recorder>(journal, "r");
+    eng.Destroy(r);
+    EXPECT_EQ(n->GetComponent<Recorder>(), nullptr);
+    eng.Step();
+    EXPECT_TRUE(n->IsAlive());
+    EXPECT_TRUE(n->Components().empty());
+}
+
+TEST_F(LifecycleTest, TemplateWakesItsTreeOnlyWhenComplete) {
+    std::vector<std::string> seenChildCount;
+    struct Probe : Component {
+        std::vector<std::string>* out = nullptr;
+        int expected = 0;
+        void Awake() override { out->push_back("children=" + std::to_string(GetNode().ChildCount())); }
+    };
+    Template t("unit", [&](Node& root) {
+        auto* probe = root.AddComponent<Probe>();
+        probe->out = &seenChildCount;
+        Engine::Current().CreateNode("modelParent", &root);
+        Engine::Current().CreateNode("canvas", &root);
+        root.SetLocalPosition({1, 0, 0});
+    });
+    Node* parent = eng.CreateNode("squad");
+    parent->SetPosition({10, 0, 0});
+    Node* a = t.Instantiate(parent);
+    EXPECT_EQ(seenChildCount, (std::vector<std::string>{"children=2"}));
+    EXPECT_FLOAT_EQ(a->Position().x, 11.0f) << "local placement kept";
+    Node* b = t.Instantiate(parent, true);
+    EXPECT_FLOAT_EQ(b->Position().x, 1.0f) << "world placement kept";
+    EXPECT_EQ(parent->ChildCount(), 2);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldOrLocalPlacement) {
+    Node* a = eng.CreateNode("a");
+    a->SetPosition({5, 0, 0});
+    a->SetEulerAngles({0, 90, 0});
+    Node* n = eng.CreateNode("n");
+    n->SetPosition({5, 0, 1});
+    n->SetParent(a, true);
+    EXPECT_NEAR(n->Position().z, 1.0f, 1e-5);
+    EXPECT_NEAR(n->Position().x, 5.0f, 1e-5);
+    n->SetParent(nullptr, false);
+    EXPECT_NEAR(n->LocalPosition().x, n->Position().x, 1e-6);
+    Node* c = eng.CreateNode("c", a);
+    c->SetLocalPosition({0, 0, 1});  // a faces +x, so local forward is world +x
+    EXPECT_NEAR(c->Position().x, 6.0f, 1e-5);
+    EXPECT_NEAR(c->Position().z, 0.0f, 1e-5);
+}
+
+TEST_F(LifecycleTest, SiblingOrderAndLookup) {
+    Node* p = eng.CreateNode("p");
+    Node* a = eng.CreateNode("a", p);
+    eng.CreateNode("b", p);
+    eng.CreateNode("c", p);
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(0)->Name(), "b");
+    EXPECT_EQ(p->GetChild(2)->Name(), "a");
+    EXPECT_EQ(a->SiblingIndex(), 2);
+    EXPECT_EQ(p->FindChild("c"), p->GetChild(1));
+    EXPECT_EQ(p->GetChild(3), nullptr);
+    EXPECT_EQ(p->GetChild(-1), nullptr);
+}
+
+TEST_F(LifecycleTest, LookAtTurnsForwardToTheTarget) {
+    Node* n = eng.CreateNode("n");
+    n->SetPosition({1, 0, 1});
+    n->LookAt(Vector3{1, 0, -4});
+    const Vector3 f = n->Forward();
+    EXPECT_NEAR(f.z, -1.0f, 1e-5);
+    EXPECT_NEAR(n->EulerAngles().y, 180.0f, 1e-3);
+}
+
+TEST_F(LifecycleTest, PauseReachesComponentsOnActiveNodes) {
+    eng.CreateNode("a")->AddComponent<Recorder>(journal, "a");
+    Node* hidden = eng.CreateNode("b");
+    hidden->AddComponent<Recorder>(journal, "b");
+    hidden->SetActive(false);
+    journal->clear();
+    eng.SetPaused(true);
+    eng.SetPaused(false);
+    EXPECT_EQ(*journal, (Journal{"a.Pause", "a.Resume"}));
+}
+
+TEST_F(LifecycleTest, HookErrorsAreLoggedAndPlayGoesOn) {
+    struct Faulty : Component {
+        const char* ClassName() const override { return "Faulty"; }
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    eng.CreateNode("f")->AddComponent<Faulty>();
+    auto* r = eng.CreateNode("r")->AddComponent<Recorder>(journal, "r");
+    r->recordUpdates = true;
+    Log::Clear();
+    eng.Step();
+    EXPECT_TRUE(Log::Contains("Faulty.Update failed: boom"));
+    EXPECT_EQ(journal->back(), "r.Update");
+}
