@@ -1,11 +1,12 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <cmath>
+
 namespace engine {
 
-WorldShape BoxCollider::ComputeWorldShape() const {
-    const Node& n = GetNode();
-    const Vector3 half = Vector3::Scale(size, n.LossyScale()) * 0.5f;
-    return WorldShape::MakeBox(n.TransformPoint(center), n.Rotation(), half);
+WorldShape BoxCollider::ShapeFromPose(const Pose& pose) const {
+    const Vector3 half = Vector3::Scale(size, pose.scale) * 0.5f;
+    return WorldShape::MakeBox(pose.TransformPoint(center), pose.rotation, half);
 }
 
 bool BoxCollider::Describe(nlohmann::ordered_json& out) const {
@@ -13,5 +14,7 @@ bool BoxCollider::Describe(nlohmann::ordered_json& out) const {
     out["size"] = nlohmann::ordered_json::array({size.x, size.y, size.z});
     return true;
 }
+
+float BoxCollider::LocalBoundingRadius() const { return size.Magnitude() * 0.5f; }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::One();
 
-    WorldShape ComputeWorldShape() const override;
+    WorldShape ShapeFromPose(const Pose& pose) const override;
+    float LocalBoundingRadius() const override;
     const char* ClassName() const override { return "BoxCollider"; }
     bool Describe(nlohmann::ordered_json& out) const override;
 };

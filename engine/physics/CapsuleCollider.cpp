@@ -8,7 +8,7 @@
 
 namespace engine {
 
-WorldShape CapsuleCollider::ComputeWorldShape() const {
+WorldShape CapsuleCollider::ShapeFromPose(const Pose& pose) const {
     int axis = direction;
     if (axis < 0 || axis > 2) {
         if (!directionReported) {
@@ -18,15 +18,14 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
         }
         axis = 1;
     }
-    const Node& n = GetNode();
-    const Vector3 s = n.LossyScale();
+    const Vector3 s = pose.scale;
     const float scales[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     const float worldRadius = std::fabs(radius) * std::max(scales[(axis + 1) % 3], scales[(axis + 2) % 3]);
     const float worldHeight = std::fabs(height) * scales[axis];
     const float halfCore = std::max(0.0f, worldHeight * 0.5f - worldRadius);
     const Vector3 localAxis = axis == 0 ? Vector3::Right() : (axis == 1 ? Vector3::Up() : Vector3::Forward());
-    const Vector3 worldAxis = (n.Rotation() * localAxis).Normalized();
-    const Vector3 mid = n.TransformPoint(center);
+    const Vector3 worldAxis = (pose.rotation * localAxis).Normalized();
+    const Vector3 mid = pose.TransformPoint(center);
     return WorldShape::MakeCapsule(mid - worldAxis * halfCore, mid + worldAxis * halfCore, worldRadius);
 }
 
@@ -37,5 +36,7 @@ bool CapsuleCollider::Describe(nlohmann::ordered_json& out) const {
     out["direction"] = direction;
     return true;
 }
+
+float CapsuleCollider::LocalBoundingRadius() const { return std::max(std::fabs(height) * 0.5f, std::fabs(radius)); }
 
 }  // namespace engine

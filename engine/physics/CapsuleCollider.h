@@ -13,7 +13,8 @@ public:
     float height = 2.0f;
     int direction = 1;  // 0..2; an out-of-range value is reported and read as 1
 
-    WorldShape ComputeWorldShape() const override;
+    WorldShape ShapeFromPose(const Pose& pose) const override;
+    float LocalBoundingRadius() const override;
     const char* ClassName() const override { return "CapsuleCollider"; }
     bool Describe(nlohmann::ordered_json& out) const override;
 

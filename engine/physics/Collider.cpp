@@ -24,6 +24,30 @@ int Collider::EffectiveLayer() const {
     return value;
 }
 
+Collider::Pose Collider::PoseOf(const Node& node) {
+    constexpr int kMaxDepth = 32;
+    const Node* chain[kMaxDepth];
+    int depth = 0;
+    for (const Node* n = &node; n; n = n->Parent()) {
+        if (depth == kMaxDepth) {
+            // Deeper than any tree here: fall back to the node's own (slower) walk.
+            return {node.Position(), node.Rotation(), node.LossyScale()};
+        }
+        chain[depth++] = n;
+    }
+    const Node* root = chain[depth - 1];
+    Pose pose{root->LocalPosition(), root->LocalRotation(), root->LocalScale()};
+    for (int i = depth - 2; i >= 0; --i) {
+        const Node* n = chain[i];
+        pose.position = pose.TransformPoint(n->LocalPosition());
+        // Products of unit quaternions stay unit within float noise; shapes
+        // re-normalize their axes, so no per-level normalization here.
+        pose.rotation = pose.rotation * n->LocalRotation();
+        pose.scale = Vector3::Scale(pose.scale, n->LocalScale());
+    }
+    return pose;
+}
+
 RigidBody* Collider::AttachedRigidBody() const {
     return NodePtr() ? GetNode().GetComponentInParent<RigidBody>() : nullptr;
 }

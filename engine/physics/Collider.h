@@ -38,7 +38,24 @@ public:
     // Enabled, alive and on a node active in a live scene.
     bool TakesPart() const { return IsActiveAndEnabled(); }
 
-    virtual WorldShape ComputeWorldShape() const = 0;
+    // The node's world placement, folded in one walk from the root (the same
+    // composition as Node::Position / Rotation / LossyScale).
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+        Vector3 TransformPoint(const Vector3& local) const {
+            if (local == Vector3::Zero()) return position;  // the usual collider centre
+            return position + rotation * Vector3::Scale(scale, local);
+        }
+    };
+    static Pose PoseOf(const Node& node);
+
+    WorldShape ComputeWorldShape() const { return ShapeFromPose(PoseOf(GetNode())); }
+    virtual WorldShape ShapeFromPose(const Pose& pose) const = 0;
+    // Radius around `center`, in local units, of a sphere that holds the
+    // shape; scaled by the largest absolute scale axis it holds the world shape.
+    virtual float LocalBoundingRadius() const = 0;
     Aabb WorldBounds() const { return ComputeWorldShape().Bounds(); }
 
     // Who hears about this collider (contacts, pointer presses): every

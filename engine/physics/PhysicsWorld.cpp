@@ -81,29 +81,39 @@ void PhysicsWorld::BuildProxies() {
 
 void PhysicsWorld::FindOverlaps() {
     overlaps.clear();
-    std::vector<int> order(proxies.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(), [&](int l, int r) {
-        const float lx = proxies[l].bounds.min.x;
-        const float rx = proxies[r].bounds.min.x;
-        return lx != rx ? lx < rx : proxies[l].id < proxies[r].id;
+    if (proxies.size() < 2) return;
+    // Sweep along the axis on which the bounds spread most, so fewest
+    // intervals overlap on it; the sweep list is compact for the cache.
+    Vector3 lo = proxies.front().bounds.min;
+    Vector3 hi = lo;
+    for (const Proxy& p : proxies) {
+        lo = {std::min(lo.x, p.bounds.min.x), std::min(lo.y, p.bounds.min.y), std::min(lo.z, p.bounds.min.z)};
+        hi = {std::max(hi.x, p.bounds.min.x), std::max(hi.y, p.bounds.min.y), std::max(hi.z, p.bounds.min.z)};
+    }
+    const Vector3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    auto along = [axis](const Vector3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+
+    sweep.clear();
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        const Proxy& p = proxies[i];
+        sweep.push_back({along(p.bounds.min), along(p.bounds.max), p.bounds, p.owner, p.id, static_cast<int>(i),
+                         p.trigger});
+    }
+    std::sort(sweep.begin(), sweep.end(), [](const SweepItem& l, const SweepItem& r) {
+        return l.lo != r.lo ? l.lo < r.lo : l.id < r.id;
     });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Proxy& p = proxies[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const Proxy& q = proxies[order[j]];
-            if (q.bounds.min.x > p.bounds.max.x) break;
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        const SweepItem& p = sweep[i];
+        for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+            const SweepItem& q = sweep[j];
+            if (q.lo > p.hi) break;
             if (!p.trigger && !q.trigger) continue;
             if (p.owner == q.owner) continue;
             if (!p.bounds.Overlaps(q.bounds)) continue;
-            if (!WorldShape::Overlap(p.shape, q.shape)) continue;
-            Overlap o;
-            if (p.id < q.id) {
-                o = {p.id, q.id, order[i], order[j]};
-            } else {
-                o = {q.id, p.id, order[j], order[i]};
-            }
-            overlaps.push_back(o);
+            if (!WorldShape::Overlap(proxies[p.proxy].shape, proxies[q.proxy].shape)) continue;
+            overlaps.push_back(p.id < q.id ? Overlap{p.id, q.id, p.proxy, q.proxy}
+                                           : Overlap{q.id, p.id, q.proxy, p.proxy});
         }
     }
     std::sort(overlaps.begin(), overlaps.end(),
@@ -125,6 +135,7 @@ bool PhysicsWorld::TakesPart(const ContactSide& side) {
 void PhysicsWorld::Deliver(Event event, const ContactSide& self, const ContactSide& other) {
     // Snapshot first: handlers may add components, which reallocates the lists.
     std::vector<Ref<Component>> receivers;
+    receivers.reserve(8);
     for (const Ref<Node>* n : {&self.node, &self.bodyNode}) {
         if (Node* node = n->Get()) {
             for (const auto& c : node->Components()) receivers.emplace_back(c.get());
@@ -243,7 +254,15 @@ void PhysicsWorld::CastAll(const Vector3& origin, const Vector3& direction, floa
         Collider* c = e.ref.Get();
         if (!c || !c->TakesPart() || !MaskAdmits(*c, layerMask)) continue;
         const float reach = nearestOnly && !found.empty() ? found.front().hit.distance : limit;
-        auto hit = c->ComputeWorldShape().Raycast(origin, dir, reach);
+        const Collider::Pose pose = Collider::PoseOf(c->GetNode());
+        // Cheap reject by a bounding sphere before the exact shape is built.
+        const Vector3 s = pose.scale;
+        const float bound = c->LocalBoundingRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) +
+                            kContactSlop;
+        const Vector3 toCenter = pose.TransformPoint(c->center) - origin;
+        const float along = Clamp(Vector3::Dot(toCenter, dir), 0.0f, reach);
+        if ((toCenter - dir * along).SqrMagnitude() > bound * bound) continue;
+        auto hit = c->ShapeFromPose(pose).Raycast(origin, dir, reach);
         if (!hit) continue;
         if (nearestOnly) {
             if (found.empty()) {

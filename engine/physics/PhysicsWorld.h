@@ -26,7 +26,8 @@
 // when no side got its Enter at all, the pair is forgotten as if it never
 // began. Contacts found in a step use the placements at its start.
 //
-// Broad phase: world bounds sorted on x and swept; narrow phase: WorldShape.
+// Broad phase: world bounds sorted and swept along the axis of widest
+// spread; narrow phase: WorldShape.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -92,6 +93,15 @@ private:
         Aabb bounds;
         WorldShape shape;
     };
+    struct SweepItem {
+        float lo = 0.0f;  // bounds along the sweep axis
+        float hi = 0.0f;
+        Aabb bounds;
+        const void* owner = nullptr;
+        std::uint64_t id = 0;
+        int proxy = 0;
+        bool trigger = false;
+    };
     struct Overlap {
         std::uint64_t idA = 0;
         std::uint64_t idB = 0;
@@ -125,6 +135,7 @@ private:
     std::vector<Entry> entries;
     std::vector<ContactPair> contacts;  // sorted by (idA, idB)
     std::vector<Proxy> proxies;
+    std::vector<SweepItem> sweep;
     std::vector<Overlap> overlaps;
     bool stepping = false;
 };

@@ -5,11 +5,10 @@
 
 namespace engine {
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-    const Node& n = GetNode();
-    const Vector3 s = n.LossyScale();
+WorldShape SphereCollider::ShapeFromPose(const Pose& pose) const {
+    const Vector3 s = pose.scale;
     const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::MakeSphere(n.TransformPoint(center), radius * scale);
+    return WorldShape::MakeSphere(pose.TransformPoint(center), radius * scale);
 }
 
 bool SphereCollider::Describe(nlohmann::ordered_json& out) const {
@@ -17,5 +16,7 @@ bool SphereCollider::Describe(nlohmann::ordered_json& out) const {
     out["radius"] = radius;
     return true;
 }
+
+float SphereCollider::LocalBoundingRadius() const { return std::fabs(radius); }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    WorldShape ComputeWorldShape() const override;
+    WorldShape ShapeFromPose(const Pose& pose) const override;
+    float LocalBoundingRadius() const override;
     const char* ClassName() const override { return "SphereCollider"; }
     bool Describe(nlohmann::ordered_json& out) const override;
 };

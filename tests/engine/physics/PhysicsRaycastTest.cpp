@@ -254,5 +254,23 @@ TEST_F(PhysicsRaycast, ContactsUseTheSamePlacement) {
     EXPECT_FALSE(eng.Physics().InContact(*trigger, *sphere));
 }
 
+TEST_F(PhysicsRaycast, PoseMatchesTheNodeTransform) {
+    // Shapes fold the world placement themselves; it must agree with Node's.
+    Node* root = MakeNode(eng, "Root", {1, 2, 3});
+    root->SetLocalEulerAngles({10, 20, 30});
+    root->SetLocalScale({2, 1, 0.5f});
+    Node* mid = MakeNode(eng, "Mid", {0.5f, -1, 2}, root);
+    mid->SetLocalEulerAngles({0, 90, 45});
+    mid->SetLocalScale({1, 3, -1});
+    Node* leaf = MakeNode(eng, "Leaf", {0.2f, 0.3f, -0.4f}, mid);
+    leaf->SetLocalEulerAngles({-30, 0, 60});
+    const Collider::Pose pose = Collider::PoseOf(*leaf);
+    EXPECT_NEAR(Vector3::Distance(pose.position, leaf->Position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(pose.scale, leaf->LossyScale()), 0.0f, 1e-5f);
+    const Vector3 probe{0.7f, -0.2f, 1.1f};
+    EXPECT_NEAR(Vector3::Distance(pose.TransformPoint(probe), leaf->TransformPoint(probe)), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(pose.rotation * Vector3::Forward(), leaf->Forward()), 0.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,12 @@ TEST(PhysicsShapeOverlap, Table) {
         {"box-box face touching", Box({0, 0, 0}, {1, 1, 1}), Box({1, 0, 0}, {1, 1, 1}), true},
         {"box-box apart", Box({0, 0, 0}, {1, 1, 1}), Box({1.01f, 0, 0}, {1, 1, 1}), false},
         {"box-box long thin crossing", Box({0, 0, 0}, {10, 0.1f, 0.1f}), Box({3, 0, 0}, {0.1f, 0.1f, 10}), true},
-        // Only the edge-edge axes separate these two.
-        {"box-box edge axis separates", Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}),
-         Box({0.72f, 0, 0.72f}, {1, 1, 1}, {45, 0, 0}), false},
+        // Two cubes on edge, their ridges crossed: only the cross product of
+        // the two ridge edges (world y) separates them; no face axis does.
+        {"box-box crossed ridges apart", Box({0, 0, 0}, {1, 1, 1}, {0, 0, 45}),
+         Box({0, std::sqrt(2.0f) + 0.05f, 0}, {1, 1, 1}, {45, 0, 0}), false},
+        {"box-box crossed ridges touching", Box({0, 0, 0}, {1, 1, 1}, {0, 0, 45}),
+         Box({0, std::sqrt(2.0f) - 0.05f, 0}, {1, 1, 1}, {45, 0, 0}), true},
         {"box-box rotated corner in", Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}), Box({1.15f, 0, 0}, {1, 1, 1}), true},
         {"box-box rotated corner out", Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}), Box({1.25f, 0, 0}, {1, 1, 1}), false},
         {"capsule-sphere beside core", CapsuleY({0, 0, 0}, 2, 0.5f), Sphere({0.9f, 0.4f, 0}, 0.4f), true},
@@ -134,7 +138,9 @@ TEST(PhysicsShapeRay, Table) {
         EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.name;
         const Vector3 expected = c.origin + c.direction * c.distance;
         EXPECT_NEAR(Vector3::Distance(hit->point, expected), 0.0f, 1e-4f) << c.name;
-        if (c.normal != Vector3{}) EXPECT_NEAR(Vector3::Distance(hit->normal, c.normal), 0.0f, 1e-4f) << c.name;
+        if (c.normal != Vector3{}) {
+            EXPECT_NEAR(Vector3::Distance(hit->normal, c.normal), 0.0f, 1e-4f) << c.name;
+        }
         EXPECT_NEAR(hit->normal.Magnitude(), 1.0f, 1e-4f) << c.name;
     }
 }
