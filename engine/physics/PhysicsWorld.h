@@ -16,6 +16,9 @@
 // body sits on another node, every component of the body's node, each one
 // only if it IsActiveAndEnabled() when its turn comes.
 //
+// In an Exit, Contact::thisCollider, ::other and ::otherNode read as empty
+// when that object was destroyed; otherTag keeps the last known tag.
+//
 // Order within a step (deterministic): all Exits, then all Enters, then all
 // Stays; inside each group pairs by (smaller InstanceId, larger InstanceId).
 //
