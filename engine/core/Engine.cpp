@@ -5,8 +5,6 @@
 #include <exception>
 #include <unordered_set>
 
-#include <sys/stat.h>
-
 #include "engine/core/Component.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Log.h"
@@ -16,6 +14,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -24,24 +23,6 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 
-std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dragonbow";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "dragonbow";
-    return std::filesystem::current_path() / ".dragonbow-data";
-}
-
-bool EnsureFolder(const std::filesystem::path& dir) {
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        Log::Error("Could not create the data folder " + dir.string() + ": " + ec.message());
-        return false;
-    }
-    if (!existed) ::chmod(dir.c_str(), 0700);
-    return true;
-}
 }  // namespace
 
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
@@ -49,8 +30,8 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     current = this;
     time.fixedDeltaTime = options.fixedDeltaTime;
     rng.Seed(options.seed);
-    dataFolder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
-    if (options.persistentPreferences && EnsureFolder(dataFolder)) {
+    dataFolder = DataFolder::Resolve(options.dataDir);
+    if (options.persistentPreferences && DataFolder::Ensure(dataFolder)) {
         prefs = std::make_unique<PreferencesStore>(dataFolder / "prefs.sqlite");
     } else {
         prefs = std::make_unique<PreferencesStore>();

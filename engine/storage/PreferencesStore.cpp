@@ -1,39 +1,372 @@
-// Skeleton until the storage work lands: memory only.
+// The preferences store on SQLite.
+//
+// Guarantees: Save() commits every change since the last flush (sets,
+// deletes, a delete-all) as one transaction in WAL mode with
+// synchronous=FULL, so after it returns a kill or power loss loses nothing,
+// and a kill in the middle leaves the previous flush intact. Reads never touch
+// the disk: the whole table is loaded once at open (preferences are small).
+//
+// Opening: the file is pre-created with mode 0600 because SQLite creates new
+// files (and its -wal/-shm files, which copy the database's mode) with the
+// process umask otherwise. A file SQLite rejects as not a database, or whose
+// integrity check fails, is renamed to "<name>.corrupt-<n>" (with its
+// sidecar files) and a fresh store is created; it is never deleted. Any other
+// failure (missing folder, permissions, a foreign schema) leaves the file
+// alone and the store works in memory, logging why.
 #include "engine/storage/PreferencesStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
 namespace engine {
-struct PreferencesStore::Database {};
+namespace {
+
+// Stored in the "type" column; the values are part of the file format.
+enum class StoredType : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+std::string SqliteMessage(sqlite3* handle, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (handle) {
+        const char* detail = sqlite3_errmsg(handle);
+        if (detail && text != detail) text += std::string(" (") + detail + ")";
+    }
+    return text;
+}
+
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Creates the file with private permissions if it does not exist yet, so
+// SQLite never creates it (or its sidecars) under the process umask.
+bool PreCreatePrivate(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    // The umask may have removed bits from 0600; only owner bits matter here.
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
+}
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+}  // namespace
+
+struct PreferencesStore::Database {
+    sqlite3* handle = nullptr;
+    bool warnedNotSaved = false;  // Save() on a failed store logs once
+
+    ~Database() { Close(); }
+    void Close() {
+        if (handle) sqlite3_close_v2(handle);
+        handle = nullptr;
+    }
+
+    // Runs SQL without results; returns the SQLite result code.
+    int Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
+
+    // Opens (creating when missing) and loads every row into `values`.
+    // Returns SQLITE_OK or the code that made it fail; `error` explains.
+    int OpenAndLoad(const std::filesystem::path& file, std::map<std::string, Value>& values,
+                    std::string& error) {
+        if (!PreCreatePrivate(file, error)) return SQLITE_CANTOPEN;
+        int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            error = SqliteMessage(handle, rc);
+            Close();
+            return rc;
+        }
+        sqlite3_extended_result_codes(handle, 1);
+        sqlite3_busy_timeout(handle, 2000);
+        if (sqlite3_db_readonly(handle, "main") == 1) {
+            // Keep what it holds readable for this run; nothing can be saved.
+            if (CheckIntegrity(error) == SQLITE_OK) Load(values);
+            error = "the file is read-only";
+            Close();
+            return SQLITE_READONLY;
+        }
+        // Checked before anything writes, so a rejected file stays as it was.
+        // The first read of the header fails for a file that is no database.
+        if (rc == SQLITE_OK) rc = CheckIntegrity(error);
+        if (rc == SQLITE_OK) rc = CheckSchema(error);
+        if (rc == SQLITE_OK) rc = Exec("PRAGMA journal_mode=WAL");
+        if (rc == SQLITE_OK) rc = Exec("PRAGMA synchronous=FULL");
+        if (rc == SQLITE_OK) {
+            rc = Exec(
+                "CREATE TABLE IF NOT EXISTS prefs ("
+                "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+        }
+        if (rc == SQLITE_OK) rc = Load(values);
+        if (rc != SQLITE_OK) {
+            if (error.empty()) error = SqliteMessage(handle, rc);
+            Close();
+        }
+        return rc;
+    }
+
+    int CheckIntegrity(std::string& error) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (verdict && std::strcmp(verdict, "ok") == 0) {
+                rc = SQLITE_OK;
+            } else {
+                error = std::string("integrity check failed: ") + (verdict ? verdict : "?");
+                rc = SQLITE_CORRUPT;
+            }
+        }
+        sqlite3_finalize(stmt);
+        return rc;
+    }
+
+    // An empty database, or one that holds our table and nothing else; any
+    // other is some other program's file that must not be changed.
+    int CheckSchema(std::string& error) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(handle,
+                                    "SELECT name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", -1,
+                                    &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (!name || std::strcmp(name, "prefs") != 0) {
+                error = std::string("not a preferences file (it holds '") + (name ? name : "?") + "')";
+                rc = SQLITE_ERROR;
+                break;
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) return rc;
+        // Our table: its columns must be the ones this code reads.
+        rc = sqlite3_prepare_v2(handle, "SELECT key, type, value FROM prefs LIMIT 0", -1, &stmt, nullptr);
+        const std::string why = sqlite3_errmsg(handle);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_ERROR && why.find("no such table") != std::string::npos) return SQLITE_OK;
+        if (rc != SQLITE_OK) error = "not a preferences file (" + why + ")";
+        return rc;
+    }
+
+    int Load(std::map<std::string, Value>& values) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(handle, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (!keyText) continue;
+            std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+            const int type = sqlite3_column_int(stmt, 1);
+            const int storage = sqlite3_column_type(stmt, 2);
+            if (type == static_cast<int>(StoredType::Int) && storage == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+                if (v >= std::numeric_limits<std::int32_t>::min() &&
+                    v <= std::numeric_limits<std::int32_t>::max()) {
+                    values[key] = static_cast<std::int32_t>(v);
+                    continue;
+                }
+            } else if (type == static_cast<int>(StoredType::Float) &&
+                       (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+                values[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+                continue;
+            } else if (type == static_cast<int>(StoredType::String) &&
+                       (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+                const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+                values[key] = data ? std::string(data, size) : std::string();
+                continue;
+            }
+            Log::Warning("Preferences: ignoring stored key '" + key + "' with an unreadable value");
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+};
+
 PreferencesStore::PreferencesStore() = default;
-PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f) {}
-PreferencesStore::~PreferencesStore() = default;
-void PreferencesStore::SetInt(const std::string& k, std::int32_t v) { values[k] = v; }
-void PreferencesStore::SetFloat(const std::string& k, float v) { values[k] = v; }
-void PreferencesStore::SetString(const std::string& k, const std::string& v) { values[k] = v; }
-std::int32_t PreferencesStore::GetInt(const std::string& k, std::int32_t d) const {
-    auto it = values.find(k);
-    if (it == values.end()) return d;
-    auto* p = std::get_if<std::int32_t>(&it->second);
-    return p ? *p : d;
+
+PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db(std::make_unique<Database>()) {
+    std::string error;
+    int rc = db->OpenAndLoad(file, values, error);
+    if (rc == SQLITE_OK) return;
+
+    if (IsCorruption(rc)) {
+        // Keep the user's data for inspection or recovery: rename, never delete.
+        std::filesystem::path aside;
+        for (int n = 1;; ++n) {
+            aside = file;
+            aside += ".corrupt-" + std::to_string(n);
+            if (!Exists(aside)) break;
+        }
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) {
+            Log::Error("Preferences: '" + file.string() + "' is corrupt (" + error +
+                       ") and could not be moved aside (" + ec.message() + "); working in memory");
+            values.clear();
+            return;
+        }
+        for (const char* suffix : kSidecars) {
+            std::filesystem::path sidecar = file;
+            sidecar += suffix;
+            if (!Exists(sidecar)) continue;
+            std::filesystem::path sidecarAside = aside;
+            sidecarAside += suffix;
+            std::filesystem::rename(sidecar, sidecarAside, ec);
+        }
+        Log::Error("Preferences: '" + file.string() + "' is corrupt (" + error + "); moved it to '" +
+                   aside.string() + "' and started a fresh store");
+        values.clear();
+        error.clear();
+        rc = db->OpenAndLoad(file, values, error);
+        if (rc == SQLITE_OK) return;
+    }
+    Log::Error("Preferences: cannot open '" + file.string() + "' (" + error + "); working in memory");
+    // Values read before a late failure (a read-only file) stay usable.
 }
-float PreferencesStore::GetFloat(const std::string& k, float d) const {
-    auto it = values.find(k);
-    if (it == values.end()) return d;
-    auto* p = std::get_if<float>(&it->second);
-    return p ? *p : d;
+
+PreferencesStore::~PreferencesStore() {
+    if (db && db->handle) Save();
 }
-std::string PreferencesStore::GetString(const std::string& k, const std::string& d) const {
-    auto it = values.find(k);
-    if (it == values.end()) return d;
-    auto* p = std::get_if<std::string>(&it->second);
-    return p ? *p : d;
+
+void PreferencesStore::SetInt(const std::string& key, std::int32_t value) {
+    values[key] = value;
+    pending[key] = Value(value);
 }
-bool PreferencesStore::HasKey(const std::string& k) const { return values.count(k) != 0; }
-void PreferencesStore::DeleteKey(const std::string& k) { values.erase(k); }
-void PreferencesStore::DeleteAll() { values.clear(); }
-bool PreferencesStore::Save() { return true; }
-std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& k) const {
-    auto it = values.find(k);
+
+void PreferencesStore::SetFloat(const std::string& key, float value) {
+    values[key] = value;
+    pending[key] = Value(value);
+}
+
+void PreferencesStore::SetString(const std::string& key, const std::string& value) {
+    values[key] = value;
+    pending[key] = Value(value);
+}
+
+std::int32_t PreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+bool PreferencesStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+void PreferencesStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+    pending[key] = std::nullopt;
+}
+
+void PreferencesStore::DeleteAll() {
+    values.clear();
+    pending.clear();
+    clearAll = true;
+}
+
+bool PreferencesStore::Save() {
+    if (!db) return true;  // memory only by choice: nothing to flush
+    if (!db->handle) {
+        if (!db->warnedNotSaved) {
+            Log::Error("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
+            db->warnedNotSaved = true;
+        }
+        return false;
+    }
+    if (pending.empty() && !clearAll) return true;
+
+    sqlite3* h = db->handle;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    int rc = db->Exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && clearAll) rc = db->Exec("DELETE FROM prefs");
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                                &upsert, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* stmt = it->second ? upsert : remove;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto& value = it->second) {
+            if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+                sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const auto* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const auto& s = std::get<std::string>(*value);
+                sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    std::string error;
+    if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    if (rc == SQLITE_OK) {
+        rc = db->Exec("COMMIT");
+        if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+    }
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(h)) db->Exec("ROLLBACK");
+        // The changes stay pending, so the next Save() tries them again.
+        Log::Error("Preferences: saving to '" + file.string() + "' failed (" + error + ")");
+        return false;
+    }
+    pending.clear();
+    clearAll = false;
+    return true;
+}
+
+std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& key) const {
+    auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
-bool PreferencesStore::IsPersistent() const { return false; }
+
+bool PreferencesStore::IsPersistent() const { return db && db->handle; }
+
 }  // namespace engine

@@ -5,8 +5,10 @@
 // change since the last flush to disk in one transaction before it returns.
 // Guarantees: after Save() returns, killing the process loses nothing; a crash
 // in the middle of a flush leaves the old values or the new ones, never a
-// corrupt store. Backed by SQLite (one table, journaled, synchronous=FULL).
-// A store that cannot be opened logs an error and works in memory.
+// corrupt store. Backed by SQLite (one table, WAL journal, synchronous=FULL).
+// A store that cannot be opened logs an error and works in memory (Save()
+// then returns false). A file SQLite rejects as corrupt is never deleted: it
+// is renamed to "<name>.corrupt-<n>" and a fresh store starts in its place.
 #include <cstdint>
 #include <filesystem>
 #include <map>

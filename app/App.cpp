@@ -1,4 +1,0 @@
-// Placeholder until the application lands.
-namespace app {
-int Placeholder() { return 0; }
-}

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asks for.
+struct AppOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;        // empty: the default data folder
+    std::optional<std::uint64_t> seed;    // empty: from the clock
+    int fps = 60;
+    std::optional<double> seconds;        // run this much game time, then quit
+    std::filesystem::path script;
+    std::filesystem::path dump;
+    bool demo = false;                    // the short demo of ./run
+};
+
+// Exit statuses of a run.
+constexpr int kExitOk = 0;
+constexpr int kExitExpectFailed = 1;
+constexpr int kExitBadInput = 2;
+
+}  // namespace app

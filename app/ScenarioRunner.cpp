@@ -1,0 +1,274 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "app/AppOptions.h"
+#include "app/Snapshot.h"
+#include "app/SnapshotQuery.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/OperationTable.h"
+#include "engine/core/ScenarioHooks.h"
+#include "engine/input/Camera.h"
+#include "engine/input/PointerInput.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+namespace {
+// A failed expectation or wait: status 1.
+struct ExpectFailure {
+    std::string message;
+};
+
+constexpr int kDragFrames = 10;
+constexpr double kDefaultUntilSeconds = 60.0;
+
+std::string At(const Script& script, const ScriptCommand& c) { return script.file + ":" + std::to_string(c.line); }
+
+nlohmann::json ValueOf(const ScriptToken& token) {
+    if (token.quoted) return token.text;
+    return nlohmann::json::parse(token.text);
+}
+
+bool ParseXY(const std::string& text, float& a, float& b) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    try {
+        std::size_t used = 0;
+        const std::string first = text.substr(0, comma), second = text.substr(comma + 1);
+        a = std::stof(first, &used);
+        if (used != first.size()) return false;
+        b = std::stof(second, &used);
+        return used == second.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine) : eng(engine) {}
+
+void ScenarioRunner::EnsureBooted() {
+    if (booted) return;
+    booted = true;
+    eng.Boot();
+}
+
+nlohmann::ordered_json ScenarioRunner::Snapshot() { return BuildSnapshot(eng, lastCall); }
+
+int ScenarioRunner::FramesFor(double seconds) const {
+    return std::max(0, static_cast<int>(std::llround(seconds * eng.Options().fps)));
+}
+
+void ScenarioRunner::Advance(int frames) {
+    EnsureBooted();
+    for (int i = 0; i < frames; ++i) eng.Step();
+}
+
+RunOutcome ScenarioRunner::Run(const Script& script) {
+    RunOutcome outcome;
+    for (const auto& command : script.commands) {
+        try {
+            if (command.name == "quit") {
+                outcome.quit = true;
+                return outcome;
+            }
+            Execute(script, command);
+        } catch (const ExpectFailure& f) {
+            outcome.status = kExitExpectFailed;
+            outcome.message = f.message;
+            return outcome;
+        } catch (const ScriptError& e) {
+            outcome.status = kExitBadInput;
+            outcome.message = e.what();
+            return outcome;
+        }
+    }
+    return outcome;
+}
+
+void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
+    const auto& a = c.args;
+    auto fail = [&](const std::string& why) { throw ScriptError(script.file, c.line, why); };
+    const std::string& n = c.name;
+    if (n == "prefs.int") {
+        eng.Prefs().SetInt(a[0].text, static_cast<std::int32_t>(std::stoll(a[1].text)));
+        eng.Prefs().Save();
+    } else if (n == "prefs.float") {
+        eng.Prefs().SetFloat(a[0].text, std::stof(a[1].text));
+        eng.Prefs().Save();
+    } else if (n == "prefs.string") {
+        eng.Prefs().SetString(a[0].text, a[1].text);
+        eng.Prefs().Save();
+    } else if (n == "prefs.delete") {
+        eng.Prefs().DeleteKey(a[0].text);
+        eng.Prefs().Save();
+    } else if (n == "device.memory") {
+        eng.Device().systemMemorySize = std::stoi(a[0].text);
+    } else if (n == "device.internet") {
+        eng.Device().internetReachability = a[0].text == "on"
+                                                ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : engine::NetworkReachability::NotReachable;
+    } else if (n == "device.platform") {
+        eng.Device().platform = a[0].text == "android" ? engine::RuntimePlatform::Android
+                                : a[0].text == "ios"   ? engine::RuntimePlatform::IPhonePlayer
+                                                       : engine::RuntimePlatform::Editor;
+    } else if (n == "run") {
+        Advance(FramesFor(std::stod(a[0].text)));
+    } else if (n == "frames") {
+        Advance(std::stoi(a[0].text));
+    } else if (n == "until") {
+        Compare(script, c, true);
+    } else if (n == "expect") {
+        Compare(script, c, false);
+    } else if (n == "tap") {
+        EnsureBooted();
+        const engine::UiNodeView* found = nullptr;
+        engine::UiNodeView match;
+        eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
+            if (found || !v.visible || !v.button || !v.node || v.node->Name() != a[0].text) return;
+            if (!v.button->interactable || !v.button->IsActiveAndEnabled() || !v.layout.valid || !v.layout.screenSpace)
+                return;
+            match = v;
+            found = &match;
+        });
+        if (!found) fail("tap: no active, interactable button named '" + a[0].text + "'");
+        const auto centre = found->layout.rect.Center();
+        eng.Pointer().InjectPress(centre.x, centre.y);
+        eng.Pointer().InjectRelease();
+        Advance(1);
+    } else if (n == "press") {
+        EnsureBooted();
+        const engine::Vector3 p = ScreenPoint(script, c, a[0].text);
+        eng.Pointer().InjectPress(p.x, p.y);
+        Advance(1);
+    } else if (n == "move") {
+        EnsureBooted();
+        const engine::Vector3 p = ScreenPoint(script, c, a[0].text);
+        eng.Pointer().InjectMove(p.x, p.y);
+        Advance(1);
+    } else if (n == "release") {
+        EnsureBooted();
+        eng.Pointer().InjectRelease();
+        Advance(1);
+    } else if (n == "drag") {
+        EnsureBooted();
+        const engine::Vector3 from = ScreenPoint(script, c, a[0].text);
+        const engine::Vector3 to = ScreenPoint(script, c, a[1].text);
+        eng.Pointer().InjectPress(from.x, from.y);
+        Advance(1);
+        for (int i = 1; i <= kDragFrames; ++i) {
+            const float t = static_cast<float>(i) / kDragFrames;
+            eng.Pointer().InjectMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+            Advance(1);
+        }
+        eng.Pointer().InjectRelease();
+        Advance(1);
+    } else if (n == "call") {
+        const std::string& cls = a[0].text;
+        const std::string& method = a[1].text;
+        engine::Component* target = eng.FindInstance(cls);
+        if (!target) fail("call: no live instance of class '" + cls + "'");
+        const engine::OperationTable* table = target->Operations();
+        if (!table || !table->Has(method)) fail("call: " + cls + " has no operation '" + method + "'");
+        std::vector<engine::OperationArg> args;
+        for (std::size_t i = 2; i < a.size(); ++i) {
+            if (a[i].quoted) {
+                args.emplace_back(a[i].text);
+                continue;
+            }
+            try {
+                std::size_t used = 0;
+                const long long v = std::stoll(a[i].text, &used);
+                if (used != a[i].text.size()) throw std::invalid_argument("trailing");
+                args.emplace_back(static_cast<std::int64_t>(v));
+            } catch (const std::exception&) {
+                args.emplace_back(a[i].text);
+            }
+        }
+        try {
+            lastCall = table->Call(*target, method, args);
+        } catch (const engine::OperationError& e) {
+            fail("call " + cls + " " + method + ": " + e.what());
+        } catch (const std::exception& e) {
+            // The operation itself failed: that is the game's error, not the script's.
+            engine::Log::Error("call " + cls + " " + method + " failed: " + e.what());
+            lastCall = nullptr;
+        }
+    } else if (n == "pause") {
+        eng.SetPaused(true);
+    } else if (n == "resume") {
+        eng.SetPaused(false);
+    } else if (n == "dump") {
+        WriteDump(script, c, a[0].text);
+    } else {
+        fail("unknown command '" + n + "'");
+    }
+}
+
+void ScenarioRunner::Compare(const Script& script, const ScriptCommand& c, bool waiting) {
+    const auto& a = c.args;
+    const std::string& path = a[0].text;
+    const std::string& op = a[1].text;
+    const bool unary = op == "absent" || op == "present";
+    const nlohmann::json expected = unary ? nlohmann::json() : ValueOf(a[2]);
+    double limit = kDefaultUntilSeconds;
+    if (waiting && a.size() == (unary ? 3u : 4u)) limit = std::stod(a.back().text);
+    const int maxFrames = FramesFor(limit);
+    for (int frame = 0;; ++frame) {
+        const auto snapshot = nlohmann::json(Snapshot());
+        const ComparisonResult r = app::Compare(snapshot, path, op, expected);
+        if (!r.error.empty()) throw ScriptError(script.file, c.line, c.name + " " + path + ": " + r.error);
+        if (r.holds) return;
+        const std::string wanted = unary ? op : op + " " + expected.dump();
+        if (!waiting) {
+            throw ExpectFailure{At(script, c) + ": expect failed: " + path + " expected " + wanted + ", actual " +
+                                r.actual};
+        }
+        if (frame >= maxFrames) {
+            throw ExpectFailure{At(script, c) + ": until timed out after " + a.back().text + "s: " + path +
+                                " expected " + wanted + ", actual " + r.actual};
+        }
+        Advance(1);
+    }
+}
+
+void ScenarioRunner::WriteDump(const Script& script, const ScriptCommand& c, const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) throw ScriptError(script.file, c.line, "dump: cannot write " + file);
+    out << Snapshot().dump(2) << "\n";
+}
+
+engine::Vector3 ScenarioRunner::ScreenPoint(const Script& script, const ScriptCommand& c, const std::string& point) {
+    auto fail = [&](const std::string& why) { throw ScriptError(script.file, c.line, why); };
+    const auto colon = point.find(':');
+    if (colon == std::string::npos) fail("POINT '" + point + "' must be screen:X,Y, world:X,Z or NAME:ARG");
+    const std::string kind = point.substr(0, colon);
+    const std::string rest = point.substr(colon + 1);
+    float x = 0, y = 0;
+    if (kind == "screen") {
+        if (!ParseXY(rest, x, y)) fail("POINT '" + point + "': expected screen:X,Y");
+        return {x, y, 0};
+    }
+    engine::Vector3 world;
+    if (kind == "world") {
+        if (!ParseXY(rest, x, y)) fail("POINT '" + point + "': expected world:X,Z");
+        world = {x, 0, y};
+    } else if (engine::ScenarioHooks::HasPointName(kind)) {
+        auto resolved = engine::ScenarioHooks::ResolvePoint(kind, rest);
+        if (!resolved) fail("POINT '" + point + "' does not exist now");
+        world = *resolved;
+    } else {
+        fail("unknown POINT kind '" + kind + "'");
+    }
+    engine::Camera* cam = eng.MainCamera();
+    if (!cam) fail("POINT '" + point + "': there is no main camera to see it");
+    const engine::Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y, s.z};
+}
+
+}  // namespace app

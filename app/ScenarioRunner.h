@@ -1,0 +1,51 @@
+#pragma once
+// Runs a scenario script against a running engine (see README: "Scenario
+// scripts"). The game boots (scene 0) at the first command that advances
+// time, so prefs.* and device.* lines before it act on a fresh install.
+//
+// Every waiting command has a limit: `until` gives up after its SECONDS
+// (default 60) and fails the run, so a run never hangs.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScenarioScript.h"
+
+namespace engine {
+class Engine;
+struct Vector3;
+}
+
+namespace app {
+
+struct RunOutcome {
+    int status = 0;       // kExitOk, kExitExpectFailed or kExitBadInput
+    std::string message;  // why it failed
+    bool quit = false;    // the script ended with `quit`
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(engine::Engine& engine);
+
+    RunOutcome Run(const Script& script);
+    // Boots the start-up scene if it has not been booted yet.
+    void EnsureBooted();
+    nlohmann::ordered_json Snapshot();
+    const nlohmann::json& LastCall() const { return lastCall; }
+
+private:
+    void Execute(const Script& script, const ScriptCommand& command);
+    void Advance(int frames);
+    void Compare(const Script& script, const ScriptCommand& command, bool waiting);
+    void WriteDump(const Script& script, const ScriptCommand& command, const std::string& file);
+    engine::Vector3 ScreenPoint(const Script& script, const ScriptCommand& command, const std::string& point);
+    int FramesFor(double seconds) const;
+
+    engine::Engine& eng;
+    nlohmann::json lastCall = nullptr;
+    bool booted = false;
+};
+
+}  // namespace app

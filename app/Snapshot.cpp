@@ -1,0 +1,92 @@
+#include "app/Snapshot.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScenarioHooks.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/PreferencesStore.h"
+
+namespace app {
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+bool IsText(const std::string& bytes) {
+    if (bytes.find('\0') != std::string::npos) return false;
+    // Valid UTF-8 only; anything else is binary for our purposes.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
+        if (extra == 99 || i + extra >= bytes.size() + (extra ? 0 : 1)) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+nlohmann::ordered_json Files(const std::filesystem::path& folder) {
+    nlohmann::ordered_json files = nlohmann::ordered_json::object();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return files;
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.file_size(ec) <= kMaxFileBytes) paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string bytes = text.str();
+        if (IsText(bytes)) files[p.filename().string()] = bytes;
+    }
+    return files;
+}
+}  // namespace
+
+nlohmann::ordered_json BuildSnapshot(engine::Engine& eng, const nlohmann::json& lastCall) {
+    nlohmann::ordered_json s;
+    const auto& t = eng.TimeNow();
+    s["time"] = {{"frame", t.frameCount}, {"time", t.time}, {"unscaledTime", t.unscaledTime}, {"timeScale", t.timeScale}};
+    const engine::Scene* scene = eng.ActiveScene();
+    s["scene"] = {{"index", scene ? scene->BuildIndex() : -1}, {"name", scene ? scene->Name() : ""}};
+
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : eng.Prefs().Entries()) {
+        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    }
+    s["prefs"] = prefs;
+    s["files"] = Files(eng.DataFolder());
+
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    for (const auto& line : engine::Log::Lines(500)) log.push_back(line.Formatted());
+    s["log"] = log;
+    s["ui"] = BuildUiSection(eng);
+
+    nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+    eng.ForEachNode([&](engine::Node& node) {
+        for (const auto& c : node.Components()) {
+            if (!c->IsAlive()) continue;
+            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+            if (c->Describe(fields)) objects[c->ClassName()] = fields;
+        }
+    });
+    s["objects"] = objects;
+    for (const auto& [key, section] : engine::ScenarioHooks::Sections()) {
+        try {
+            s[key] = section();
+        } catch (const std::exception& e) {
+            s[key] = nullptr;
+            engine::Log::Error("snapshot section " + key + " failed: " + e.what());
+        }
+    }
+    s["lastCall"] = lastCall;
+    return s;
+}
+
+}  // namespace app

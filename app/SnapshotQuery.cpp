@@ -1,0 +1,119 @@
+#include "app/SnapshotQuery.h"
+
+#include <vector>
+
+namespace app {
+namespace {
+std::vector<std::string> SplitPointer(const std::string& path) {
+    std::vector<std::string> steps;
+    if (path.empty() || path == "/") return steps;
+    std::size_t i = 1;
+    while (true) {
+        const std::size_t j = path.find('/', i);
+        std::string step = path.substr(i, j == std::string::npos ? std::string::npos : j - i);
+        // JSON pointer escapes: ~1 is '/', ~0 is '~'.
+        std::string out;
+        for (std::size_t k = 0; k < step.size(); ++k) {
+            if (step[k] == '~' && k + 1 < step.size() && (step[k + 1] == '0' || step[k + 1] == '1')) {
+                out += step[k + 1] == '0' ? '~' : '/';
+                ++k;
+            } else {
+                out += step[k];
+            }
+        }
+        steps.push_back(out);
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+    return steps;
+}
+
+bool StepInto(nlohmann::json& current) {
+    if (!current.is_string()) return true;
+    try {
+        current = nlohmann::json::parse(current.get<std::string>());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
+std::optional<nlohmann::json> ResolvePath(const nlohmann::json& snapshot, const std::string& path) {
+    const auto steps = SplitPointer(path);
+    nlohmann::json current = snapshot;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const std::string& step = steps[s];
+        if (!StepInto(current)) return std::nullopt;
+        if (step == "#" && s + 1 == steps.size()) {
+            if (current.is_array() || current.is_object()) return nlohmann::json(current.size());
+            return std::nullopt;
+        }
+        if (current.is_object()) {
+            auto it = current.find(step);
+            if (it == current.end()) return std::nullopt;
+            nlohmann::json next = *it;
+            current = std::move(next);
+        } else if (current.is_array()) {
+            if (step.empty() || step.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+            const std::size_t index = std::stoul(step);
+            if (index >= current.size()) return std::nullopt;
+            nlohmann::json next = current[index];
+            current = std::move(next);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return current;
+}
+
+ComparisonResult Compare(const nlohmann::json& snapshot, const std::string& path, const std::string& op,
+                         const nlohmann::json& expected) {
+    ComparisonResult r;
+    const auto value = ResolvePath(snapshot, path);
+    r.actual = value ? value->dump() : "absent";
+    if (op == "absent") {
+        r.holds = !value.has_value();
+        return r;
+    }
+    if (op == "present") {
+        r.holds = value.has_value();
+        return r;
+    }
+    if (!value) return r;
+    const nlohmann::json& v = *value;
+    if (op == "==") {
+        r.holds = v == expected;
+    } else if (op == "!=") {
+        r.holds = v != expected;
+    } else if (op == "contains") {
+        if (v.is_string() && expected.is_string()) {
+            r.holds = v.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+        } else if (v.is_array()) {
+            for (const auto& e : v) {
+                if (e == expected ||
+                    (expected.is_string() && e.is_string() &&
+                     e.get<std::string>().find(expected.get<std::string>()) != std::string::npos)) {
+                    r.holds = true;
+                    break;
+                }
+            }
+        } else {
+            r.error = "contains needs a string or an array, found " + std::string(v.type_name());
+        }
+    } else {
+        const bool numbers = v.is_number() && expected.is_number();
+        const bool strings = v.is_string() && expected.is_string();
+        if (!numbers && !strings) {
+            r.error = "cannot order " + std::string(v.type_name()) + " against " + expected.type_name();
+            return r;
+        }
+        if (op == "<") r.holds = v < expected;
+        if (op == "<=") r.holds = v <= expected;
+        if (op == ">") r.holds = v > expected;
+        if (op == ">=") r.holds = v >= expected;
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,195 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/OperationTable.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Animator::Animator(std::shared_ptr<const AnimatorController> value) { SetController(std::move(value)); }
+
+const OperationTable* Animator::Operations() const {
+    static const OperationTable table = OperationTable::For<Animator>()
+                                            .Add("SetTrigger", &Animator::SetTrigger)
+                                            .Add("ResetTrigger", &Animator::ResetTrigger)
+                                            .Add("Play", &Animator::Play);
+    return &table;
+}
+
+std::string Animator::Who() const {
+    std::string who = "Animator";
+    if (NodePtr()) who += " on '" + GetNode().Name() + "'";
+    if (controller) who += " (controller '" + controller->name + "')";
+    return who;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
+    if (value) {
+        const auto problems = value->Problems();
+        if (!problems.empty()) {
+            for (const auto& p : problems) Log::Error(Who() + ": refused " + p);
+            return;
+        }
+    }
+    controller = std::move(value);
+    ++entries;  // playback in progress belongs to the old controller
+    pendingTriggers.clear();
+    reportedMissing.clear();
+    state = -1;
+    if (!controller) return;
+    const int start = controller->defaultState.empty() ? 0 : controller->FindState(controller->defaultState);
+    Enter(start);
+}
+
+void Animator::SetTrigger(const std::string& trigger) {
+    ENGINE_FAIL_COND_MSG(!controller, Who() + ": SetTrigger('" + trigger + "') without a controller");
+    if (!IsTriggerSet(trigger)) pendingTriggers.push_back(trigger);
+}
+
+void Animator::ResetTrigger(const std::string& trigger) { std::erase(pendingTriggers, trigger); }
+
+bool Animator::IsTriggerSet(const std::string& trigger) const {
+    return std::find(pendingTriggers.begin(), pendingTriggers.end(), trigger) != pendingTriggers.end();
+}
+
+void Animator::Play(const std::string& stateName) {
+    ENGINE_FAIL_COND_MSG(!controller, Who() + ": Play('" + stateName + "') without a controller");
+    const int index = controller->FindState(stateName);
+    ENGINE_FAIL_COND_MSG(index < 0, Who() + ": Play of unknown state '" + stateName + "'");
+    Enter(index);
+}
+
+void Animator::SetSpeed(float value) {
+    ENGINE_FAIL_COND_MSG(!(value >= 0.0f) || !std::isfinite(value),
+                         Who() + ": speed must be a number >= 0, got " + std::to_string(value));
+    speed = value;
+}
+
+const std::string& Animator::CurrentState() const {
+    static const std::string none;
+    return state >= 0 ? controller->states[state].name : none;
+}
+
+float Animator::StateTime() const {
+    if (state < 0) return 0.0f;
+    const AnimationClip& clip = controller->states[state].clip;
+    return static_cast<float>(clip.loop ? std::fmod(played, static_cast<double>(clip.length)) : played);
+}
+
+float Animator::NormalizedTime() const {
+    if (state < 0) return 0.0f;
+    return static_cast<float>(played / controller->states[state].clip.length);
+}
+
+AnimatorStatus Animator::Status() const { return {CurrentState(), StateTime(), NormalizedTime()}; }
+
+void Animator::Update() {
+    if (!controller) return;
+    ApplyTriggers();
+    const double seconds = static_cast<double>(Time::DeltaTime()) * speed;
+    if (seconds > 0.0) Advance(seconds);
+}
+
+void Animator::ApplyTriggers() {
+    // Taken out first: a transition's receivers never run here, but a later
+    // SetTrigger from anywhere belongs to the next frame all the same.
+    const auto triggers = std::move(pendingTriggers);
+    pendingTriggers.clear();
+    for (const auto& trigger : triggers) {
+        if (const AnimatorTransition* t = controller->FindTransition(trigger)) Enter(controller->FindState(t->to));
+    }
+}
+
+void Animator::Enter(int index) {
+    state = index;
+    played = 0.0;
+    atEntry = true;
+    ++entries;
+    const auto& events = controller->states[index].clip.events;
+    eventOrder.resize(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) eventOrder[i] = static_cast<int>(i);
+    std::stable_sort(eventOrder.begin(), eventOrder.end(),
+                     [&](int a, int b) { return events[a].time < events[b].time; });
+}
+
+void Animator::Advance(double seconds) {
+    // Receivers may replace the controller; keep the one being played alive.
+    const auto playing = controller;
+    std::size_t exits = 0;
+    while (seconds > 0.0 && state >= 0) {
+        const AnimatorState& s = playing->states[state];
+        const double length = s.clip.length;
+        const double from = played;
+        double to = from + seconds;
+        seconds = 0.0;
+        bool ended = false;
+        if (!s.clip.loop) {
+            if (from >= length) return;  // holding the last frame
+            if (to >= length) {
+                seconds = to - length;
+                to = length;
+                ended = true;
+            }
+        }
+        if (!RaiseEvents(s, from, to)) return;
+        played = to;
+        atEntry = false;
+        // A cycle of exits between short clips must not spin; the rest of the frame is dropped.
+        if (!ended || s.exitTo.empty() || ++exits > playing->states.size()) return;
+        Enter(playing->FindState(s.exitTo));
+    }
+}
+
+bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
+    if (eventOrder.empty()) return true;
+    const double length = s.clip.length;
+    const auto& events = s.clip.events;
+    // Pass k of a looping clip puts event e at k * length + e.time.
+    const long long firstPass = s.clip.loop ? static_cast<long long>(std::floor(from / length)) : 0;
+    const long long lastPass = s.clip.loop ? static_cast<long long>(std::floor(to / length)) : 0;
+    const std::uint64_t entry = entries;
+    for (long long pass = firstPass; pass <= lastPass; ++pass) {
+        for (int index : eventOrder) {
+            const AnimationEvent& e = events[index];
+            const double at = static_cast<double>(pass) * length + e.time;
+            // (from, to], and [from, to] on the state's first frame so that an event at 0 is not lost.
+            if (at > to || at < from || (at == from && !atEntry)) continue;
+            played = at;
+            Raise(s, e.operation);
+            if (entries != entry || !IsActiveAndEnabled()) return false;
+        }
+    }
+    return true;
+}
+
+void Animator::Raise(const AnimatorState& s, const std::string& operation) {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& owned : GetNode().Components()) {
+        Component* c = owned.get();
+        if (!c->IsAlive() || dynamic_cast<Animator*>(c)) continue;
+        const OperationTable* table = c->Operations();
+        if (table && table->Has(operation)) receivers.emplace_back(c);
+    }
+    if (receivers.empty()) {
+        if (reportedMissing.insert(operation).second) {
+            Log::Error(Who() + ": event '" + operation + "' of state '" + s.name + "' (clip '" + s.clip.name +
+                       "') has no receiver on this node");
+        }
+        return;
+    }
+    for (const auto& receiver : receivers) {
+        Component* c = receiver.Get();
+        if (!c) continue;  // destroyed by an earlier receiver
+        try {
+            c->Operations()->Call(*c, operation);
+        } catch (const std::exception& ex) {
+            Log::Error(Who() + ": event " + c->ClassName() + "." + operation + " failed: " + ex.what());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+std::filesystem::path HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A rename is only durable once the folder's entry list is on disk.
+void SyncFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overrideDir) {
+    if (!overrideDir.empty()) return overrideDir;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / kAppName;
+    const std::filesystem::path home = HomeDirectory();
+    if (home.empty()) {
+        Log::Error("DataFolder: no home directory is known; using ./" + std::string(kAppName));
+        return std::filesystem::path(kAppName);
+    }
+    return home / ".local" / "share" / kAppName;
+}
+
+bool DataFolder::Ensure(const std::filesystem::path& dir) {
+    ENGINE_FAIL_COND_V_MSG(dir.empty(), false, "DataFolder: no folder given");
+    // Walk down from the root so every folder created here gets 0700,
+    // not the umask's default that create_directories would give.
+    std::filesystem::path current;
+    for (const auto& part : dir.lexically_normal()) {
+        if (part.empty()) continue;  // the trailing separator's empty part
+        current /= part;
+        struct stat st {};
+        if (::stat(current.c_str(), &st) == 0) {
+            ENGINE_FAIL_COND_V_MSG(!S_ISDIR(st.st_mode), false,
+                                   "DataFolder: '" + current.string() + "' exists and is not a folder");
+            continue;
+        }
+        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) {
+            Log::Error("DataFolder: cannot create '" + current.string() + "': " + ErrnoText());
+            return false;
+        }
+        ::chmod(current.c_str(), 0700);
+    }
+    return true;
+}
+
+bool DataFolder::WriteTextFile(const std::filesystem::path& file, const std::string& text) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path dir = file.parent_path();
+    std::filesystem::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("DataFolder: cannot write '" + file.string() + "': " + ErrnoText());
+        return false;
+    }
+    std::string failure;
+    if (!WriteAll(fd, text)) failure = "write failed: " + ErrnoText();
+    if (failure.empty() && ::fsync(fd) != 0) failure = "fsync failed: " + ErrnoText();
+    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
+    if (failure.empty() && ::rename(temp.c_str(), file.c_str()) != 0) failure = "rename failed: " + ErrnoText();
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        Log::Error("DataFolder: cannot write '" + file.string() + "': " + failure);
+        return false;
+    }
+    SyncFolder(dir);
+    return true;
+}
+
+std::optional<std::string> DataFolder::ReadTextFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Error("DataFolder: cannot read '" + file.string() + "': " + ErrnoText());
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("DataFolder: cannot read '" + file.string() + "': " + ErrnoText());
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace engine

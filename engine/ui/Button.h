@@ -1,0 +1,82 @@
+#pragma once
+// A tappable UI element. A tap is a press and a release both over this
+// button (its own graphics or its children's), while it is interactable and
+// active; then its click listeners run, in the order they were added.
+//
+// Its target graphic (by default the Image on its node) is tinted by state:
+//   Disabled    not interactable
+//   Pressed     the pointer went down on it and is still over it
+//   Selected    it took the last press (until a press lands elsewhere)
+//   Normal      otherwise
+// Touch pointers do not hover, so highlightedColor is kept for authoring
+// only. The tint fades to the state colour over fadeDuration of real time.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Graphic;
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1.0f;
+    float fadeDuration = 0.1f;  // seconds of real time
+};
+
+enum class ButtonState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+class Button : public Component {
+public:
+    const char* ClassName() const override { return "Button"; }
+    const OperationTable* Operations() const override;
+    bool Describe(nlohmann::ordered_json& out) const override;
+
+    bool interactable = true;
+    ColorBlock colors;
+    // Empty: the node's own Image, looked up when first needed (so it may be added after the Button).
+    Ref<Graphic> targetGraphic;
+
+    // Click listeners; the id removes one again.
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    int ListenerCount() const { return static_cast<int>(listeners.size()); }
+
+    // What a tap does: runs the listeners when interactable and active;
+    // returns whether they ran.
+    bool Click();
+
+    ButtonState CurrentState() const;
+    Color StateColor(ButtonState state) const;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    Graphic* ResolveTarget();
+    void ApplyTint(bool instant, float unscaledDelta);
+    void RunListeners();
+
+    struct Listener {
+        int id;
+        std::function<void()> call;
+    };
+    std::vector<Listener> listeners;
+    int nextListenerId = 1;
+    Color fadeFrom = Color::White();
+    Color fadeTarget = Color::White();
+    float fadeElapsed = 0.0f;
+    bool targetResolved = false;
+};
+
+}  // namespace engine

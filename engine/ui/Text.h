@@ -1,0 +1,23 @@
+#pragma once
+// A line (or lines) of text drawn inside its node's rectangle. Labels take no
+// pointer hits unless raycastTarget is set.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    const char* ClassName() const override { return "Text"; }
+    bool Describe(nlohmann::ordered_json& out) const override;
+
+    std::string text;
+    int fontSize = 36;
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+}  // namespace engine
