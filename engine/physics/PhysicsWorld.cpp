@@ -309,4 +309,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return hits;
 }
 
+Node* PhysicsWorld::PickForPointer(const Vector3& origin, const Vector3& direction, int layerMask) const {
+    const auto hit = Raycast(origin, direction, kInfinity, layerMask);
+    if (!hit) return nullptr;
+    if (RigidBody* body = hit->rigidBody.Get()) return body->NodePtr();
+    return hit->node.Get();
+}
+
 }  // namespace engine

@@ -76,6 +76,11 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                        float maxDistance = kInfinity, int layerMask = kAllLayers) const;
 
+    // The node a pointer press along the ray goes to: the nearest hit
+    // collider's attached body's node, or the collider's own node without a
+    // body; nullptr when nothing is hit. This is the input's world picker.
+    Node* PickForPointer(const Vector3& origin, const Vector3& direction, int layerMask = kAllLayers) const;
+
     // Registered colliders that are still alive.
     int ColliderCount() const;
     // Pairs in contact as of the last step.

@@ -272,5 +272,18 @@ TEST_F(PhysicsRaycast, PoseMatchesTheNodeTransform) {
     EXPECT_NEAR(Vector3::Distance(pose.rotation * Vector3::Forward(), leaf->Forward()), 0.0f, 1e-4f);
 }
 
+TEST_F(PhysicsRaycast, PointerPressGoesToTheBodyNode) {
+    Node* unit = MakeNode(eng, "Unit", {0, 5, 0});
+    unit->AddComponent<RigidBody>();
+    Node* model = MakeNode(eng, "Model", {0, 0, 0}, unit);
+    AddCollider<BoxCollider>(model, false);
+    Node* slot = MakeNode(eng, "Slot", {3, 5, 0});
+    AddCollider<BoxCollider>(slot, true);
+    const Vector3 down{0, -1, 0};
+    EXPECT_EQ(eng.Physics().PickForPointer({0, 10, 0}, down), unit);
+    EXPECT_EQ(eng.Physics().PickForPointer({3, 10, 0}, down), slot);
+    EXPECT_EQ(eng.Physics().PickForPointer({9, 10, 0}, down), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
