@@ -44,6 +44,10 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     physics = std::make_unique<PhysicsWorld>();
     ui = std::make_unique<UiSystem>();
     pointer = std::make_unique<PointerInput>(*this);
+    // Presses reach the nearest collider under the pointer (or the body it belongs to).
+    pointer->SetWorldPicker([this](const Vector3& origin, const Vector3& direction) {
+        return physics->PickForPointer(origin, direction);
+    });
     tweens = std::make_unique<TweenSystem>();
     invokes = std::make_unique<InvokeScheduler>();
     routines = std::make_unique<RoutineScheduler>();

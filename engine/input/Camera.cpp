@@ -84,7 +84,7 @@ void Camera::OnDestroy() {
     engine.SetMainCamera(successor);
 }
 
-bool Camera::Describe(nlohmann::ordered_json& out) const {
+bool Camera::DescribeState(nlohmann::ordered_json& out) const {
     out["fieldOfView"] = fieldOfView;
     out["nearClipPlane"] = nearClipPlane;
     out["farClipPlane"] = farClipPlane;

@@ -20,7 +20,9 @@ namespace engine {
 class Camera : public Component {
 public:
     const char* ClassName() const override { return "Camera"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     // The engine's main camera, or nullptr (also when no engine runs).
     static Camera* Main();

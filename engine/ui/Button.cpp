@@ -115,7 +115,7 @@ const OperationTable* Button::Operations() const {
     return &table;
 }
 
-bool Button::Describe(nlohmann::ordered_json& out) const {
+bool Button::DescribeState(nlohmann::ordered_json& out) const {
     out["interactable"] = interactable;
     out["state"] = StateName(CurrentState());
     out["listeners"] = ListenerCount();

@@ -38,7 +38,9 @@ class Button : public Component {
 public:
     const char* ClassName() const override { return "Button"; }
     const OperationTable* Operations() const override;
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     bool interactable = true;
     ColorBlock colors;

@@ -30,7 +30,7 @@ void Canvas::Awake() {
     if (Engine::HasCurrent()) Engine::Current().Ui().RegisterCanvas(this);
 }
 
-bool Canvas::Describe(nlohmann::ordered_json& out) const {
+bool Canvas::DescribeState(nlohmann::ordered_json& out) const {
     out["renderMode"] = renderMode == CanvasRenderMode::WorldSpace ? "WorldSpace" : "ScreenSpaceOverlay";
     out["sortingOrder"] = sortingOrder;
     out["overrideSorting"] = overrideSorting;

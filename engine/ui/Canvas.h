@@ -20,7 +20,9 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas : public Component {
 public:
     const char* ClassName() const override { return "Canvas"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;        // higher draws on top and takes hits first

@@ -14,7 +14,7 @@ void Image::SetFillAmount(float value) {
     fillAmount = Clamp01(value);
 }
 
-bool Image::Describe(nlohmann::ordered_json& out) const {
+bool Image::DescribeState(nlohmann::ordered_json& out) const {
     out["sprite"] = spriteId;
     if (type == ImageType::Filled) out["fillAmount"] = fillAmount;
     DescribeGraphic(out);

@@ -14,7 +14,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
 public:
     const char* ClassName() const override { return "Image"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     std::string spriteId;  // empty: a plain rectangle in `color`
     ImageType type = ImageType::Simple;

@@ -37,7 +37,7 @@ void PulseAnimation::OnDisable() { Stop(); }
 
 void PulseAnimation::OnDestroy() { Stop(); }
 
-bool PulseAnimation::Describe(nlohmann::ordered_json& out) const {
+bool PulseAnimation::DescribeState(nlohmann::ordered_json& out) const {
     out["playing"] = playing;
     return true;
 }

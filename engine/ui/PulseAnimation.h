@@ -13,7 +13,9 @@ namespace engine {
 class PulseAnimation : public Component {
 public:
     const char* ClassName() const override { return "PulseAnimation"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     float amplitude = 0.1f;      // share of the rest scale added at the peak
     float period = 1.0f;         // seconds per pulse

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool Text::Describe(nlohmann::ordered_json& out) const {
+bool Text::DescribeState(nlohmann::ordered_json& out) const {
     out["text"] = text;
     DescribeGraphic(out);
     return true;

@@ -13,7 +13,9 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
     const char* ClassName() const override { return "Text"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     std::string text;
     int fontSize = 36;

@@ -16,7 +16,7 @@ void UiRect::SetStretched() {
     sizeDelta = Vector2::Zero();
 }
 
-bool UiRect::Describe(nlohmann::ordered_json& out) const {
+bool UiRect::DescribeState(nlohmann::ordered_json& out) const {
     out["anchoredPosition"] = {anchoredPosition.x, anchoredPosition.y};
     out["sizeDelta"] = {sizeDelta.x, sizeDelta.y};
     return true;

@@ -18,7 +18,9 @@ namespace engine {
 class UiRect : public Component {
 public:
     const char* ClassName() const override { return "UiRect"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools and renderers. Not a snapshot contribution: the
+    // snapshot's objects are single instances, and elements are many.
+    bool DescribeState(nlohmann::ordered_json& out) const;
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

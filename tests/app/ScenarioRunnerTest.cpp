@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/OperationTable.h"
 #include "engine/input/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +38,20 @@ struct Counter : Component {
     void Reset() { clicks = 0; }
 };
 
+// A unit-like object that notes presses on its collider.
+struct Pressable : Component {
+    int downs = 0;
+    int ups = 0;
+    const char* ClassName() const override { return "Pressable"; }
+    bool Describe(nlohmann::ordered_json& out) const override {
+        out["downs"] = downs;
+        out["ups"] = ups;
+        return true;
+    }
+    void OnPointerDown() override { ++downs; }
+    void OnPointerUp() override { ++ups; }
+};
+
 struct ScenarioRunnerTest : ::testing::Test {
     EngineOptions Options() {
         EngineOptions o;
@@ -53,6 +68,10 @@ struct ScenarioRunnerTest : ::testing::Test {
                                    camera->SetPosition({0, 10, -10});
                                    camera->SetEulerAngles({45, 0, 0});
                                    camera->AddComponent<Camera>();
+                                   Node* crate = e.CreateNode("Crate");
+                                   crate->SetPosition({2, 0.5f, 3});
+                                   crate->AddComponent<BoxCollider>();
+                                   crate->AddComponent<Pressable>();
                                    Node* manager = e.CreateNode("Counter");
                                    auto* counter = manager->AddComponent<Counter>();
                                    Node* canvas = e.CreateNode("Canvas");
@@ -101,7 +120,9 @@ TEST_F(ScenarioRunnerTest, UiSectionShowsTextsAndButtons) {
         "expect /ui/Label/text == \"LEVEL 1\"\n"
         "expect /ui/Play/interactable == true\n"
         "expect /ui/Locked/interactable == false\n"
-        "expect /ui/Play/active == true\n");
+        "expect /ui/Play/active == true\n"
+        "expect /objects/Button absent\n"
+        "expect /objects/Counter present\n");
     EXPECT_EQ(r.status, app::kExitOk) << r.message;
 }
 
@@ -131,4 +152,18 @@ TEST_F(ScenarioRunnerTest, PauseAndResumeAndQuit) {
     EXPECT_EQ(r.status, app::kExitOk);
     EXPECT_TRUE(r.quit);
     EXPECT_EQ(eng.TimeNow().frameCount, 1);
+}
+
+TEST_F(ScenarioRunnerTest, WorldPressesReachTheColliderUnderThePointerAndUiPressesDoToo) {
+    const auto r = Run(
+        "frames 1\n"
+        "press world:2,3\n"
+        "move world:-4,-4\n"
+        "release\n"  // released away from it: the pressed object still hears it
+        "expect /objects/Pressable/downs == 1\n"
+        "expect /objects/Pressable/ups == 1\n"
+        "press world:6,3\n"
+        "release\n"
+        "expect /objects/Pressable/downs == 1\n");
+    EXPECT_EQ(r.status, app::kExitOk) << r.message;
 }

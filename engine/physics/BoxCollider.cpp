@@ -1,0 +1,20 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+namespace engine {
+
+WorldShape BoxCollider::ShapeFromPose(const Pose& pose) const {
+    const Vector3 half = Vector3::Scale(size, pose.scale) * 0.5f;
+    return WorldShape::MakeBox(pose.TransformPoint(center), pose.rotation, half);
+}
+
+bool BoxCollider::Describe(nlohmann::ordered_json& out) const {
+    Collider::Describe(out);
+    out["size"] = nlohmann::ordered_json::array({size.x, size.y, size.z});
+    return true;
+}
+
+float BoxCollider::LocalBoundingRadius() const { return size.Magnitude() * 0.5f; }
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// An oriented box: `size` along the node's axes, scaled per axis by the
+// node's lossy scale (sign ignored).
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size = Vector3::One();
+
+    WorldShape ShapeFromPose(const Pose& pose) const override;
+    float LocalBoundingRadius() const override;
+    const char* ClassName() const override { return "BoxCollider"; }
+    bool Describe(nlohmann::ordered_json& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+bool RigidBody::Describe(nlohmann::ordered_json& out) const {
+    out["isKinematic"] = isKinematic;
+    out["useGravity"] = useGravity;
+    return true;
+}
+
+}  // namespace engine

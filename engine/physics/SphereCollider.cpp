@@ -1,0 +1,22 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+WorldShape SphereCollider::ShapeFromPose(const Pose& pose) const {
+    const Vector3 s = pose.scale;
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return WorldShape::MakeSphere(pose.TransformPoint(center), radius * scale);
+}
+
+bool SphereCollider::Describe(nlohmann::ordered_json& out) const {
+    Collider::Describe(out);
+    out["radius"] = radius;
+    return true;
+}
+
+float SphereCollider::LocalBoundingRadius() const { return std::fabs(radius); }
+
+}  // namespace engine

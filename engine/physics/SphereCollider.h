@@ -1,0 +1,18 @@
+#pragma once
+// A sphere; its radius scales with the largest absolute axis of the node's
+// lossy scale.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    WorldShape ShapeFromPose(const Pose& pose) const override;
+    float LocalBoundingRadius() const override;
+    const char* ClassName() const override { return "SphereCollider"; }
+    bool Describe(nlohmann::ordered_json& out) const override;
+};
+
+}  // namespace engine

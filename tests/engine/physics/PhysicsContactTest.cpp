@@ -1,0 +1,307 @@
+// Trigger contacts: begin / continue / end across steps, the ways a contact
+// ends, who hears it, ordering, and handlers that change the world mid-step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace engine {
+namespace {
+
+using physics_test::AddCollider;
+using physics_test::ContactRecorder;
+using physics_test::Listen;
+using physics_test::MakeNode;
+using Lines = std::vector<std::string>;
+
+class PhysicsContacts : public ::testing::Test {
+protected:
+    Engine eng{EngineOptions{.persistentPreferences = false}};
+    Lines log;
+
+    // Runs one contact pass and hands back what it delivered.
+    Lines StepPhysics() {
+        log.clear();
+        eng.Physics().Step(0.02f);
+        return log;
+    }
+};
+
+TEST_F(PhysicsContacts, BeginContinueEndOverSteps) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.9f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<BoxCollider>(b, false);
+    b->AddComponent<RigidBody>();
+    Listen(a, log, "a");
+    Listen(b, log, "b");
+
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "b enter A"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A"}));
+    b->SetPosition({1.2f, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"a exit B", "b exit A"}));
+    EXPECT_EQ(StepPhysics(), Lines{});
+    b->SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "b enter A"}));
+}
+
+TEST_F(PhysicsContacts, FramesRunFixedSteps) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.5f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<SphereCollider>(b, false);
+    Listen(a, log, "a");
+    const double before = eng.TimeNow().fixedTime;
+    eng.StepFrames(30);
+    const long steps = std::lround((eng.TimeNow().fixedTime - before) / 0.02);
+    ASSERT_GT(steps, 2);
+    ASSERT_EQ(log.size(), static_cast<std::size_t>(steps));
+    EXPECT_EQ(log.front(), "a enter B");
+    for (std::size_t i = 1; i < log.size(); ++i) EXPECT_EQ(log[i], "a stay B");
+    log.clear();
+    b->SetPosition({5, 0, 0});
+    eng.StepFrames(5);
+    EXPECT_EQ(log, Lines{"a exit B"});
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(Engine&, Node* a, Node* b, Collider* ca, Collider* cb)> end;
+    Lines expected;
+};
+
+TEST_F(PhysicsContacts, EndsWhenAColliderStopsTakingPart) {
+    const std::vector<EndCase> cases = {
+        {"moved apart", [](Engine&, Node*, Node* b, Collider*, Collider*) { b->SetPosition({9, 0, 0}); },
+         {"a exit B", "b exit A"}},
+        // Both nodes still hear it: only the collider stopped.
+        {"collider disabled", [](Engine&, Node*, Node*, Collider*, Collider* cb) { cb->SetEnabled(false); },
+         {"a exit B", "b exit A"}},
+        {"trigger flag cleared", [](Engine&, Node*, Node*, Collider* ca, Collider*) { ca->isTrigger = false; },
+         {"a exit B", "b exit A"}},
+        {"node hidden", [](Engine&, Node*, Node* b, Collider*, Collider*) { b->SetActive(false); }, {"a exit B"}},
+        {"node destroyed", [](Engine& e, Node*, Node* b, Collider*, Collider*) { e.Destroy(b); },
+         {"a exit B (other gone)"}},
+        {"collider destroyed", [](Engine& e, Node*, Node*, Collider*, Collider* cb) { e.Destroy(cb); },
+         {"a exit B (other gone)", "b exit A"}},
+        {"listener disabled", [](Engine&, Node* a, Node*, Collider*, Collider*) {
+             a->GetComponent<ContactRecorder>()->SetEnabled(false);
+             a->SetPosition({-9, 0, 0});
+         },
+         {"b exit A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* a = MakeNode(eng, "A", {0, 0, 0});
+        Node* b = MakeNode(eng, "B", {0.5f, 0, 0});
+        Collider* ca = AddCollider<SphereCollider>(a, true);
+        Collider* cb = AddCollider<BoxCollider>(b, false);
+        Listen(a, log, "a");
+        Listen(b, log, "b");
+        ASSERT_EQ(StepPhysics().size(), 2u);
+        c.end(eng, a, b, ca, cb);
+        EXPECT_EQ(StepPhysics(), c.expected);
+        EXPECT_EQ(StepPhysics(), Lines{});
+        EXPECT_EQ(eng.Physics().ContactCount(), 0);
+        if (a->IsAlive()) eng.Destroy(a);
+        if (b->IsAlive()) eng.Destroy(b);
+        eng.Step();  // removes the nodes; their contacts are long over
+        log.clear();
+    }
+}
+
+TEST_F(PhysicsContacts, DestroyedSidesAreFreedWithoutCrash) {
+    // After the end of frame the destroyed collider's memory is gone; the
+    // world must only have kept references.
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.5f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<SphereCollider>(b, true);
+    Listen(a, log, "a");
+    eng.Physics().Step(0.02f);
+    eng.Destroy(b);
+    eng.Step();  // the exit may come in this frame's step or in the next one
+    EXPECT_EQ(eng.Physics().ColliderCount(), 1);
+    eng.Physics().Step(0.02f);
+    eng.Physics().Step(0.02f);
+    EXPECT_EQ(log, (Lines{"a enter B", "a exit B (other gone)"}));
+    EXPECT_EQ(eng.Physics().ContactCount(), 0);
+}
+
+TEST_F(PhysicsContacts, NeedsATriggerAndTwoOwners) {
+    struct Case {
+        const char* name;
+        bool triggerA;
+        bool triggerB;
+        int layout;  // 0: separate nodes, 1: one node, 2: child of a body, 3: two nodes under one body
+        bool contact;
+    };
+    const std::vector<Case> cases = {
+        {"two solids", false, false, 0, false},
+        {"trigger and solid", true, false, 0, true},
+        {"two triggers", true, true, 0, true},
+        {"same node, no body", true, false, 1, false},
+        {"collider under its own body", true, false, 2, false},
+        {"siblings under one body", true, true, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = MakeNode(eng, "Root", {0, 0, 0});
+        Node* a = nullptr;
+        Node* b = nullptr;
+        switch (c.layout) {
+            case 0: a = MakeNode(eng, "A", {0, 0, 0}, root); b = MakeNode(eng, "B", {0.3f, 0, 0}, root); break;
+            case 1: a = b = MakeNode(eng, "A", {0, 0, 0}, root); break;
+            case 2:
+                a = MakeNode(eng, "A", {0, 0, 0}, root);
+                a->AddComponent<RigidBody>();
+                b = MakeNode(eng, "B", {0.3f, 0, 0}, a);
+                break;
+            case 3:
+                root->AddComponent<RigidBody>();
+                a = MakeNode(eng, "A", {0, 0, 0}, root);
+                b = MakeNode(eng, "B", {0.3f, 0, 0}, root);
+                break;
+        }
+        Collider* ca = AddCollider<SphereCollider>(a, c.triggerA);
+        Collider* cb = AddCollider<SphereCollider>(b, c.triggerB);
+        eng.Physics().Step(0.02f);
+        EXPECT_EQ(eng.Physics().InContact(*ca, *cb), c.contact);
+        eng.Destroy(root);
+        eng.Step();
+    }
+}
+
+TEST_F(PhysicsContacts, BodyNodeHearsItsChildColliders) {
+    Node* unit = MakeNode(eng, "Unit", {0, 0, 0});
+    unit->AddComponent<RigidBody>();
+    Node* model = MakeNode(eng, "Model", {0, 0, 0}, unit);
+    Collider* modelCollider = AddCollider<BoxCollider>(model, false);
+    Node* slot = MakeNode(eng, "Slot", {0, -0.9f, 0});
+    AddCollider<BoxCollider>(slot, true);
+    Listen(model, log, "model");
+    Listen(unit, log, "unit");
+    ContactRecorder* muted = Listen(unit, log, "muted");
+    muted->SetEnabled(false);
+    Listen(slot, log, "slot");
+
+    Ref<Collider> heardThis;
+    unit->GetComponent<ContactRecorder>()->onContact = [&](const std::string&, const Contact& c) { heardThis = c.thisCollider; };
+
+    ASSERT_LT(modelCollider->InstanceId(), slot->GetComponent<Collider>()->InstanceId());
+    EXPECT_EQ(StepPhysics(), (Lines{"model enter Slot", "unit enter Slot", "slot enter Model"}));
+    EXPECT_TRUE(heardThis == modelCollider);
+
+    // A body on the collider's own node is told once, not twice.
+    Node* solo = MakeNode(eng, "Solo", {0, -1.8f, 0});
+    solo->AddComponent<RigidBody>();
+    AddCollider<SphereCollider>(solo, false);
+    Listen(solo, log, "solo");
+    const Lines next = StepPhysics();
+    EXPECT_EQ(std::count(next.begin(), next.end(), "solo enter Slot"), 1);
+}
+
+TEST_F(PhysicsContacts, OrderIsExitsEntersStaysByInstanceId) {
+    // Three overlapping triggers created in the order a, b, c; the fourth
+    // leaves in the same step that the third arrives.
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    Node* d = MakeNode(eng, "D", {0.4f, 0, 0});
+    Node* c = MakeNode(eng, "C", {9, 0, 0});
+    for (Node* n : {a, b, d, c}) {
+        AddCollider<SphereCollider>(n, true);
+        Listen(n, log, n->Name());
+    }
+    EXPECT_EQ(StepPhysics(), (Lines{"A enter B", "B enter A", "A enter D", "D enter A", "B enter D", "D enter B"}));
+    d->SetPosition({9, 0, 0});
+    c->SetPosition({0.1f, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"A exit D", "D exit A", "B exit D", "D exit B",  // exits
+                                    "A enter C", "C enter A", "B enter C", "C enter B",  // enters
+                                    "A stay B", "B stay A"}));  // stays
+}
+
+TEST_F(PhysicsContacts, HandlersChangingTheWorldMidStep) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.3f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.3f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<SphereCollider>(b, false);
+    AddCollider<SphereCollider>(c, false);
+    ContactRecorder* ra = Listen(a, log, "a");
+    Listen(b, log, "b");
+    Listen(c, log, "c");
+    // a destroys B on first touch and adds a collider to its own node.
+    ra->onContact = [&](const std::string& kind, const Contact& contact) {
+        if (kind == "enter" && contact.otherTag == "B") {
+            eng.Destroy(contact.otherNode.Get());
+            a->AddComponent<BoxCollider>();
+        }
+    };
+    // B dies before its own side of the pair is told; the a/C pair is not touched.
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "a enter C", "c enter A"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a exit B (other gone)", "a stay C", "c stay A"}));
+
+    // A handler that disables its collider cuts the rest of this step's events for it.
+    ra->onContact = [&](const std::string& kind, const Contact& contact) {
+        if (kind == "stay") contact.thisCollider->SetEnabled(false);
+    };
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay C"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a exit C", "c exit A"}));
+}
+
+TEST_F(PhysicsContacts, EnterNobodyHeardIsForgotten) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.3f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.3f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    Collider* cb = AddCollider<SphereCollider>(b, false);
+    AddCollider<SphereCollider>(c, false);
+    ContactRecorder* ra = Listen(a, log, "a");
+    Listen(b, log, "b");
+    // The A/B pair is delivered first; its handler switches C off before the
+    // A/C pair gets its turn.
+    Collider* cc = c->GetComponent<Collider>();
+    ra->onContact = [&](const std::string& kind, const Contact& contact) {
+        if (kind == "enter" && contact.otherTag == "B") cc->SetEnabled(false);
+    };
+    Listen(c, log, "c");
+    ASSERT_LT(cb->InstanceId(), cc->InstanceId());
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "b enter A"}));
+    // Nobody heard the A/C enter, so nobody hears an exit for it.
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A"}));
+}
+
+TEST_F(PhysicsContacts, InactiveOrStagedCollidersTakeNoPart) {
+    Node* hidden = MakeNode(eng, "Hidden", {0, 0, 0});
+    hidden->SetActive(false);
+    AddCollider<SphereCollider>(hidden, true);  // wakes only once shown
+    Listen(hidden, log, "hidden");
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    AddCollider<SphereCollider>(b, false);
+    Listen(b, log, "b");
+    EXPECT_EQ(StepPhysics(), Lines{});
+    hidden->SetActive(true);
+    EXPECT_EQ(StepPhysics(), (Lines{"hidden enter B", "b enter Hidden"}));
+}
+
+TEST_F(PhysicsContacts, NestedStepIsRefused) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<SphereCollider>(b, false);
+    ContactRecorder* ra = Listen(a, log, "a");
+    ra->onContact = [&](const std::string&, const Contact&) { eng.Physics().Step(0.02f); };
+    Log::Clear();
+    EXPECT_EQ(StepPhysics(), Lines{"a enter B"});
+    EXPECT_TRUE(Log::Contains("Step called during its own contact delivery"));
+}
+
+}  // namespace
+}  // namespace engine
