@@ -1,0 +1,59 @@
+#pragma once
+// Boots the real game scene on a fresh engine (memory-only preferences, a
+// private data folder) so level-play tests see the authored content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferencesStore.h"
+#include "game/GameRegistration.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+
+namespace gametest {
+
+class GameSceneFixture : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Engine> eng;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("dragonbow-level-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(dataDir);
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        eng.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Creates the engine; `saved` (when not empty) is the stored record.
+    void MakeEngine(const std::string& saved = "", std::uint64_t seed = 1) {
+        engine::EngineOptions o;
+        o.persistentPreferences = false;
+        o.dataDir = dataDir;
+        o.seed = seed;
+        eng = std::make_unique<engine::Engine>(o);
+        game::RegisterGame(*eng);
+        if (!saved.empty()) eng->Prefs().SetString("GameData", saved);
+    }
+    // Boots into "GamePlay" and runs until the saved squad has settled.
+    void Boot(const std::string& saved = "", std::uint64_t seed = 1) {
+        MakeEngine(saved, seed);
+        eng->Boot();
+        eng->StepSeconds(1.0);
+    }
+
+    game::LevelManager& Level() { return *game::LevelManager::instance; }
+    game::GameManager& Squad() { return *game::GameManager::instance; }
+    std::string Stored() const { return eng->Prefs().GetString("GameData", ""); }
+};
+
+}  // namespace gametest
