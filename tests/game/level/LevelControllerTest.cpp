@@ -25,6 +25,13 @@ struct LevelControllerTest : GameSceneFixture {
         a->SetArcher(1, tag);
         return a;
     }
+    // Hits every enemy hard enough to kill it (the rosters shrink on the way).
+    void KillEnemies(int attack, int attackerLevel) {
+        const auto dragons = Level().aiDragonHandlers;
+        const auto archers = Level().aiArhcerHandlers;
+        for (const auto& d : dragons) d->CalculateHealth(attack, attackerLevel, nullptr);
+        for (const auto& a : archers) a->CalculateHealth(attack, attackerLevel);
+    }
     // A level controller with empty rosters, for targeting and removal.
     void Clear() {
         LevelManager& l = Level();
@@ -133,8 +140,7 @@ TEST_F(LevelControllerTest, BothSidesDyingWithinASecondIsALoss) {
     Boot(R"({"Level":1,"playerDragonLevels":[1]})");
     LevelManager& l = Level();
     l.Battle();
-    for (auto d : l.aiDragonHandlers) d->CalculateHealth(1000, 1, nullptr);
-    for (auto a : l.aiArhcerHandlers) a->CalculateHealth(1000, 1);
+    KillEnemies(1000, 1);
     eng->StepSeconds(0.6);
     l.tempPlayerDragonHandlers[0]->CalculateHealth(1000, 1, nullptr);
     eng->StepSeconds(2.8);
@@ -200,8 +206,7 @@ TEST_F(LevelControllerTest, EnvironmentsAdvanceOnWonTenthsAndWrap) {
         EXPECT_EQ(Level().grid, Environments::Instance->grids[static_cast<std::size_t>(c.environment)]);
         Level().Battle();
         if (c.win) {
-            for (auto d : Level().aiDragonHandlers) d->CalculateHealth(1 << 30, 13, nullptr);
-            for (auto a : Level().aiArhcerHandlers) a->CalculateHealth(1 << 30, 13);
+            KillEnemies(1 << 30, 13);
         } else {
             Level().tempPlayerDragonHandlers[0]->CalculateHealth(1 << 30, 1, nullptr);
         }
