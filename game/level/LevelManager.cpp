@@ -249,10 +249,12 @@ void LevelManager::Battle() {
         for (int i = 0; i < player->ChildCount(); ++i) children.push_back(player->GetChild(i));
         for (std::size_t i = 0; i < children.size(); ++i) {
             engine::Node* child = children[i];
-            if (!child || !child->IsAlive()) {
+            if (!child) {
                 engine::Log::Error("Child at index " + std::to_string(i) + " is null!");
                 continue;
             }
+            // A unit destroyed this frame (a full board, a merge) is on its way out.
+            if (!child->IsAlive()) continue;
             if (child->CompareTag("TeamDragon")) {
                 auto* d = child->GetComponent<DragonHandler>();
                 if (!d) {

@@ -28,7 +28,8 @@ float FillShare(std::int32_t health, std::int32_t rowHealth) {
 const engine::OperationTable* ArcherHandler::Operations() const {
     static const engine::OperationTable table = engine::OperationTable::For<ArcherHandler>()
                                                     .Add("CallBackForSattle", &ArcherHandler::CallBackForSattle)
-                                                    .Add("setOpponentTransform", &ArcherHandler::setOpponentTransform);
+                                                    .Add("setOpponentTransform", &ArcherHandler::setOpponentTransform)
+                                                    .Add("CalculateHealth", &ArcherHandler::CalculateHealth);
     return &table;
 }
 

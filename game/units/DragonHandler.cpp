@@ -30,7 +30,9 @@ float FillShare(std::int32_t health, std::int32_t rowHealth) {
 const engine::OperationTable* DragonHandler::Operations() const {
     static const engine::OperationTable table = engine::OperationTable::For<DragonHandler>()
                                                     .Add("CallBackForSattle", &DragonHandler::CallBackForSattle)
-                                                    .Add("setOpponentTransform", &DragonHandler::setOpponentTransform);
+                                                    .Add("setOpponentTransform", &DragonHandler::setOpponentTransform)
+                                                    .Add("CalculateHealth", static_cast<void (DragonHandler::*)(std::int32_t, std::int32_t)>(
+                                                                                &DragonHandler::CalculateHealth));
     return &table;
 }
 

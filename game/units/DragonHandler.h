@@ -85,6 +85,8 @@ public:
     void StartBattle();
     // One bite or arrow; `attacker` takes no part in the result.
     void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel, engine::Node* attacker);
+    // A hit without an attacker node (also the named operation "CalculateHealth").
+    void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel) { CalculateHealth(attack, attackerLevel, nullptr); }
     void PlayVictoryAnimation();
     void CallBackForSattle();
     void setOpponentTransform();
