@@ -61,7 +61,8 @@ public:
     virtual const char* ClassName() const { return "Component"; }
     // Named operations for delayed calls and the runner (nullptr: none).
     virtual const OperationTable* Operations() const { return nullptr; }
-    // Fields for the snapshot's `objects` section; return false to contribute nothing.
+    // Fields for the snapshot's `objects` section, keyed by ClassName(): only
+    // single instances (managers) contribute; return false to contribute nothing.
     virtual bool Describe(nlohmann::ordered_json& out) const { (void)out; return false; }
 
     // Delayed calls by name, on the game clock.

@@ -9,8 +9,8 @@ WorldShape BoxCollider::ShapeFromPose(const Pose& pose) const {
     return WorldShape::MakeBox(pose.TransformPoint(center), pose.rotation, half);
 }
 
-bool BoxCollider::Describe(nlohmann::ordered_json& out) const {
-    Collider::Describe(out);
+bool BoxCollider::DescribeState(nlohmann::ordered_json& out) const {
+    Collider::DescribeState(out);
     out["size"] = nlohmann::ordered_json::array({size.x, size.y, size.z});
     return true;
 }

@@ -29,8 +29,8 @@ WorldShape CapsuleCollider::ShapeFromPose(const Pose& pose) const {
     return WorldShape::MakeCapsule(mid - worldAxis * halfCore, mid + worldAxis * halfCore, worldRadius);
 }
 
-bool CapsuleCollider::Describe(nlohmann::ordered_json& out) const {
-    Collider::Describe(out);
+bool CapsuleCollider::DescribeState(nlohmann::ordered_json& out) const {
+    Collider::DescribeState(out);
     out["radius"] = radius;
     out["height"] = height;
     out["direction"] = direction;

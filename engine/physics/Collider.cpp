@@ -65,7 +65,7 @@ std::vector<Ref<Component>> Collider::EventReceivers() const {
 
 static nlohmann::ordered_json VectorJson(const Vector3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
 
-bool Collider::Describe(nlohmann::ordered_json& out) const {
+bool Collider::DescribeState(nlohmann::ordered_json& out) const {
     out["isTrigger"] = isTrigger;
     out["layer"] = EffectiveLayer();
     out["center"] = VectorJson(center);

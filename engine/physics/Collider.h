@@ -65,7 +65,8 @@ public:
     std::vector<Ref<Component>> EventReceivers() const;
 
     const char* ClassName() const override { return "Collider"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools; not a snapshot contribution (colliders are many).
+    virtual bool DescribeState(nlohmann::ordered_json& out) const;
     void Awake() override;
     void OnDestroy() override;
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool RigidBody::Describe(nlohmann::ordered_json& out) const {
+bool RigidBody::DescribeState(nlohmann::ordered_json& out) const {
     out["isKinematic"] = isKinematic;
     out["useGravity"] = useGravity;
     return true;

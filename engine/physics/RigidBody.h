@@ -15,7 +15,8 @@ public:
     bool useGravity = true;
 
     const char* ClassName() const override { return "RigidBody"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    // State as JSON for tools; not a snapshot contribution (bodies are many).
+    bool DescribeState(nlohmann::ordered_json& out) const;
 };
 
 }  // namespace engine

@@ -11,8 +11,8 @@ WorldShape SphereCollider::ShapeFromPose(const Pose& pose) const {
     return WorldShape::MakeSphere(pose.TransformPoint(center), radius * scale);
 }
 
-bool SphereCollider::Describe(nlohmann::ordered_json& out) const {
-    Collider::Describe(out);
+bool SphereCollider::DescribeState(nlohmann::ordered_json& out) const {
+    Collider::DescribeState(out);
     out["radius"] = radius;
     return true;
 }

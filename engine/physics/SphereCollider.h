@@ -12,7 +12,7 @@ public:
     WorldShape ShapeFromPose(const Pose& pose) const override;
     float LocalBoundingRadius() const override;
     const char* ClassName() const override { return "SphereCollider"; }
-    bool Describe(nlohmann::ordered_json& out) const override;
+    bool DescribeState(nlohmann::ordered_json& out) const override;
 };
 
 }  // namespace engine
