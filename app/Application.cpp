@@ -41,24 +41,41 @@ void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds)
     }
 }
 
-std::string Summary(engine::Engine& eng) {
+std::string Summary(engine::Engine& eng, ScenarioRunner& runner) {
     int warnings = 0, errors = 0;
     for (const auto& line : engine::Log::Lines(5000)) {
         warnings += line.level == engine::LogLevel::Warning;
         errors += line.level == engine::LogLevel::Error;
     }
     const engine::Scene* scene = eng.ActiveScene();
-    char text[256];
-    std::snprintf(text, sizeof text, "dragonbow: %lld frames, %.2f s of game time, scene %s, %d warnings, %d errors",
+    // The level's state, when the game scene is up.
+    std::string level;
+    const auto snapshot = runner.Snapshot();
+    if (snapshot.contains("objects") && snapshot["objects"].contains("LevelManager")) {
+        const auto& lm = snapshot["objects"]["LevelManager"];
+        const bool decided = lm.value("callOnce", false);
+        level = ", level " + std::to_string(lm.value("loadLevel", 0)) + " " +
+                (decided ? (lm.value("win", false) ? "won" : "lost")
+                         : (lm.value("startBattle", false) ? "battle running" : "preparing"));
+    }
+    char text[320];
+    std::snprintf(text, sizeof text, "dragonbow: %lld frames, %.2f s of game time, scene %s%s, %d warnings, %d errors",
                   static_cast<long long>(eng.TimeNow().frameCount), eng.TimeNow().time,
-                  scene ? scene->Name().c_str() : "none", warnings, errors);
+                  scene ? scene->Name().c_str() : "none", level.c_str(), warnings, errors);
     return text;
 }
 }  // namespace
 
 const std::string& DemoScript() {
-    static const std::string script = R"(# The short demo that ./run plays headless.
-run 3
+    static const std::string script = R"(# The short demo that ./run plays headless:
+# the first-level purchases, then the battle.
+run 1
+call GameManager AddNewDragon 0
+call GameManager AddNewArcher 0
+call GameManager AddNewDragon 0
+run 1
+call LevelManager Battle
+run 8
 )";
     return script;
 }
@@ -96,7 +113,7 @@ int RunApplication(const AppOptions& options) {
     if (!options.dump.empty() && !WriteSnapshot(runner, options.dump) && outcome.status == kExitOk)
         outcome.status = kExitBadInput;
     if (!outcome.message.empty()) std::fprintf(stderr, "dragonbow: %s\n", outcome.message.c_str());
-    if (options.script.empty()) std::printf("%s\n", Summary(eng).c_str());
+    if (options.script.empty()) std::printf("%s\n", Summary(eng, runner).c_str());
     eng.Shutdown();
     return outcome.status;
 }
