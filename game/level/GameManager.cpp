@@ -7,9 +7,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/OperationTable.h"
 #include "game/level/AdsHooks.h"
+#include "game/level/HapticsHooks.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MenuHooks.h"
 #include "game/level/ShowcaseHooks.h"
+#include "game/level/SoundHooks.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
 #include "game/units/DragonHandler.h"
@@ -26,8 +28,7 @@ const engine::OperationTable* GameManager::Operations() const {
                                                     .Add("AddNewDragon", &GameManager::AddNewDragon)
                                                     .Add("AddNewArcher", &GameManager::AddNewArcher)
                                                     .Add("EnablePlayerTeam", &GameManager::EnablePlayerTeam)
-                                                    .Add("enableButtons", &GameManager::enableButtons)
-                                                    .Add("OnAnimationComplete", &GameManager::OnAnimationComplete);
+                                                    .Add("enableButtons", &GameManager::enableButtons);
     return &table;
 }
 
@@ -115,16 +116,23 @@ BattlePositionerHandler* GameManager::SlotForNewUnit(const engine::Ref<BattlePos
     return FirstFree(second);
 }
 
-void GameManager::StartSummonShowcase(const engine::Vector3& at) {
+void GameManager::PlayEffectAt(const engine::Vector3& at) {
     if (mergeParticlesPrefab) mergeParticlesPrefab->SetPosition(at);
     if (mergeParticles) mergeParticles->Play();
+}
+
+void GameManager::SetSquadActive(bool active) {
+    if (!Player) return;
+    for (int i = 0; i < Player->ChildCount(); ++i) {
+        if (engine::Node* child = Player->GetChild(i)) child->SetActive(active);
+    }
+}
+
+void GameManager::StartSummonShowcase(const engine::Vector3& at) {
+    PlayEffectAt(at);
     summonAnimation = true;
     if (MenuHooks* menus = MenuHooks::Instance()) menus->DisableMainMenu();
-    if (Player) {
-        for (int i = 0; i < Player->ChildCount(); ++i) {
-            if (engine::Node* child = Player->GetChild(i)) child->SetActive(false);
-        }
-    }
+    SetSquadActive(false);
 }
 
 bool GameManager::AddNewDragon(std::int32_t level) {
@@ -193,18 +201,168 @@ bool GameManager::AddNewArcher(std::int32_t level) {
     return true;
 }
 
-void GameManager::OnAnimationComplete() {
-    if (!dragonAimating && !archerAnimating) summonAnimation = false;
+// ---- merging
+
+namespace {
+// Without a showcase camera nothing would ever report the end of a flight,
+// so the merge is plain, as with a busy camera.
+bool CameraCanShowcase() {
+    ShowcaseHooks* camera = ShowcaseHooks::Instance();
+    return camera && !camera->IsAnimating();
+}
+
+// The survivor's idle pose is the archer's own operation; an archer class
+// that does not name it simply keeps its pose.
+void PlayIdle(ArcherHandler& archer) {
+    const engine::OperationTable* ops = archer.Operations();
+    if (ops && ops->Has("PlayIdleAnimation")) ops->Call(archer, "PlayIdleAnimation");
+}
+}  // namespace
+
+void GameManager::MergeArchers(BattlePositionerHandler* battlePositioner, std::int32_t level, engine::Vector3 Pos,
+                               ArcherHandler* MergedArcher) {
+    ENGINE_FAIL_COND_MSG(!MergedArcher, "MergeArchers: no surviving archer.");
+    spawnBattlepositionHandler = engine::Ref<BattlePositionerHandler>(battlePositioner);
+    spawnPos = Pos;
+    PlayIdle(*MergedArcher);
+    const engine::Ref<ArcherHandler> survivor(MergedArcher);
+    if (unlockedArcherLevel >= level || !CameraCanShowcase()) {
+        if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayMergeSfx();
+        StartRoutine(SpawnMergeArcher(survivor, level, 0.0f));
+        return;
+    }
+    CancelInvoke("enableButtons");
+    MenuHooks* menus = MenuHooks::Instance();
+    if (menus) menus->DisableMainMenu();
+    PlayEffectAt(spawnPos);
+    MergedArcher->GetNode().SetParent(nullptr);
+    destroyArcher = true;
+    archerAnimating = true;
+    unlockedArcherLevel = level;
+    if (menus) menus->NewWarriorUnlocked(1, level - 2);
+    SetSquadActive(false);
+    ShowcaseHooks::Instance()->AniamteForArcher(MergedArcher, 180.0f, 0.0f, 1.0f, level);
+}
+
+void GameManager::MergeDragon(BattlePositionerHandler* battlePositioner, std::int32_t level, engine::Vector3 Pos,
+                              DragonHandler* MergedDragon) {
+    MenuHooks* menus = MenuHooks::Instance();
+    if (menus && menus->Tutorial()) menus->SetFightTutorial();
+    ENGINE_FAIL_COND_MSG(!MergedDragon, "MergeDragon: no surviving dragon.");
+    spawnBattlepositionHandler = engine::Ref<BattlePositionerHandler>(battlePositioner);
+    spawnPos = Pos;
+    const engine::Ref<DragonHandler> survivor(MergedDragon);
+    if (unlockedDragonLevel >= level || level < kFirstShowcasedDragonLevel || !CameraCanShowcase()) {
+        if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayMergeSfx();
+        StartRoutine(SpawnMergeDragon(survivor, level, 0.0f));
+        return;
+    }
+    CancelInvoke("enableButtons");
+    if (menus) menus->DisableMainMenu();
+    PlayEffectAt(spawnPos);
+    MergedDragon->GetNode().SetParent(nullptr);
+    destroyDragon = true;
+    dragonAimating = true;
+    unlockedDragonLevel = level;
+    if (menus) menus->NewWarriorUnlocked(0, level - 2);
+    SetSquadActive(false);
+    ShowcaseHooks::Instance()->AniamteForDragon(MergedDragon, 180.0f, 0.0f, 1.0f, level);
+}
+
+void GameManager::OnAnimationComplete(DragonHandler* NewCreatedDragon, ArcherHandler* NewCreatedArcher,
+                                      std::int32_t Level) {
+    if (dragonAimating) {
+        dragonAimating = false;
+        if (NewCreatedDragon) {
+            StartRoutine(SpawnMergeDragon(engine::Ref<DragonHandler>(NewCreatedDragon), Level, kShowcaseSpawnDelay));
+        }
+    } else if (archerAnimating) {
+        archerAnimating = false;
+        if (NewCreatedArcher) {
+            StartRoutine(SpawnMergeArcher(engine::Ref<ArcherHandler>(NewCreatedArcher), Level, kShowcaseSpawnDelay));
+        }
+    } else if (summonAnimation) {
+        summonAnimation = false;
+    }
     Invoke("EnablePlayerTeam", kEnablePlayerTeamDelay);
     Invoke("enableButtons", kEnableButtonsDelay);
 }
 
-void GameManager::EnablePlayerTeam() {
-    if (!Player) return;
-    for (int i = 0; i < Player->ChildCount(); ++i) {
-        if (engine::Node* child = Player->GetChild(i)) child->SetActive(true);
+engine::Routine GameManager::SpawnMergeArcher(engine::Ref<ArcherHandler> survivor, std::int32_t level, float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (survivor) {
+        survivor->GetNode().SetActive(false);
+        engine::Node* unit = archer.Instantiate();
+        ArcherHandler* fresh = unit ? unit->GetComponent<ArcherHandler>() : nullptr;
+        if (fresh) {
+            unit->SetRotation(engine::Quaternion::Identity());
+            unit->SetParent(Player.Get());
+            unit->SetLocalPosition(spawnPos);
+            if (spawnBattlepositionHandler) {
+                fresh->_currentBattlePositionerHandler = spawnBattlepositionHandler;
+                spawnBattlepositionHandler->SetObject(unit);
+            }
+            fresh->SetArcher(level, "TeamArcher");
+        } else {
+            engine::Log::Error("SpawnMergeArcher: the archer template makes no archer.");
+            if (unit) engine::Engine::Current().Destroy(unit);
+        }
+        if (destroyArcher) {
+            destroyArcher = false;
+            StartRoutine(DestroyDemoArcher(survivor));
+        } else {
+            engine::Engine::Current().Destroy(&survivor->GetNode());
+        }
     }
+    AfterMergeSpawn();
 }
+
+engine::Routine GameManager::SpawnMergeDragon(engine::Ref<DragonHandler> survivor, std::int32_t level, float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (survivor) {
+        survivor->GetNode().SetActive(false);
+        engine::Node* unit = dragon.Instantiate();
+        DragonHandler* fresh = unit ? unit->GetComponent<DragonHandler>() : nullptr;
+        if (fresh) {
+            unit->SetRotation(engine::Quaternion::Identity());
+            unit->SetParent(Player.Get());
+            unit->SetLocalPosition(spawnPos);
+            if (spawnBattlepositionHandler) {
+                fresh->_currentBattlePositionerHandler = spawnBattlepositionHandler;
+                spawnBattlepositionHandler->SetObject(unit);
+            }
+            fresh->SetDragon(level, "TeamDragon");
+        } else {
+            engine::Log::Error("SpawnMergeDragon: the dragon template makes no dragon.");
+            if (unit) engine::Engine::Current().Destroy(unit);
+        }
+        if (destroyDragon) {
+            destroyDragon = false;
+            StartRoutine(destroyDemoDragon(survivor));
+        } else {
+            engine::Engine::Current().Destroy(&survivor->GetNode());
+        }
+    }
+    AfterMergeSpawn();
+}
+
+void GameManager::AfterMergeSpawn() {
+    MenuHooks* menus = MenuHooks::Instance();
+    HapticsHooks* haptics = HapticsHooks::Instance();
+    if (menus && menus->GameHaptics() && haptics) haptics->DoHaptics_Medium();
+}
+
+engine::Routine GameManager::DestroyDemoArcher(engine::Ref<ArcherHandler> survivor) {
+    co_await engine::WaitForSeconds{kDemoDestroyDelay};
+    if (survivor) engine::Engine::Current().Destroy(&survivor->GetNode());
+}
+
+engine::Routine GameManager::destroyDemoDragon(engine::Ref<DragonHandler> survivor) {
+    co_await engine::WaitForSeconds{kDemoDestroyDelay};
+    if (survivor) engine::Engine::Current().Destroy(&survivor->GetNode());
+}
+
+void GameManager::EnablePlayerTeam() { SetSquadActive(true); }
 
 void GameManager::enableButtons() {
     if (MenuHooks* menus = MenuHooks::Instance()) menus->EnableMainMenu();

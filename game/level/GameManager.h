@@ -6,18 +6,31 @@
 // "not placed". A unit of a given level (anything but a purchase) is
 // showcased by the camera while the rest of the squad is hidden.
 //
+// Merging: the unit pair decides that a merge happens and hands over the
+// survivor (the unit that was not carried), its slot, its position and the
+// new level. A level already unlocked, a dragon below level 3, or a busy (or
+// missing) showcase camera gives a plain merge: the fresh unit replaces the
+// survivor on a following frame. Otherwise the merge is showcased: the
+// unlocked level is raised at once, the survivor leaves the squad node, the
+// squad hides, the new-warrior card opens and the camera flies to the
+// survivor; its completion report spawns the fresh unit 0.4 s later and the
+// survivor, still looked at on the way back, is destroyed 2.8 s after that.
+//
 // Placement: the squad node `Player` sits at the world origin without
 // rotation or scale, so a slot's world position is a unit's local position.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
 
 namespace game {
 
+class ArcherHandler;
 class BattlePositionerHandler;
+class DragonHandler;
 class ParticleEffect;
 
 class GameManager : public engine::Component {
@@ -30,6 +43,10 @@ public:
     static constexpr float kEnableButtonsDelay = 3.5f;
     static constexpr std::int32_t kMaxDragonLevel = 13;
     static constexpr std::int32_t kMaxArcherLevel = 11;
+    static constexpr float kShowcaseSpawnDelay = 0.4f;
+    static constexpr float kDemoDestroyDelay = 2.8f;
+    // Dragons below this level merge plainly: level 2 is never showcased.
+    static constexpr std::int32_t kFirstShowcasedDragonLevel = 3;
 
     engine::Template dragon;
     engine::Template archer;
@@ -65,8 +82,23 @@ public:
     bool AddNewArcher(std::int32_t level);
     void EnablePlayerTeam();
     void enableButtons();
-    // The showcase camera finished its flight in.
-    void OnAnimationComplete();
+    // The showcase camera finished its flight in to one of the two units (the
+    // other is nullptr); `Level` is the level it was asked to show.
+    void OnAnimationComplete(DragonHandler* NewCreatedDragon, ArcherHandler* NewCreatedArcher, std::int32_t Level);
+
+    // A merge decided by the unit pair: `battlePositioner` (may be nullptr) and
+    // `Pos` are where the unit of `level` goes; the survivor is replaced.
+    void MergeArchers(BattlePositionerHandler* battlePositioner, std::int32_t level, engine::Vector3 Pos, ArcherHandler* MergedArcher);
+    void MergeDragon(BattlePositionerHandler* battlePositioner, std::int32_t level, engine::Vector3 Pos, DragonHandler* MergedDragon);
+
+    // Timed routines: after `delay` seconds (0: a following frame) the
+    // survivor is hidden and a fresh unit of `level` takes spawnPos and
+    // slides onto spawnBattlepositionHandler; the survivor is destroyed at
+    // once, or 2.8 s later when it was showcased.
+    engine::Routine SpawnMergeArcher(engine::Ref<ArcherHandler> survivor, std::int32_t level, float delay);
+    engine::Routine SpawnMergeDragon(engine::Ref<DragonHandler> survivor, std::int32_t level, float delay);
+    engine::Routine DestroyDemoArcher(engine::Ref<ArcherHandler> survivor);
+    engine::Routine destroyDemoDragon(engine::Ref<DragonHandler> survivor);
 
     // First free slot of `slots` (array order), or nullptr.
     static BattlePositionerHandler* FirstFree(const std::vector<engine::Ref<BattlePositionerHandler>>& slots);
@@ -82,6 +114,9 @@ private:
                                             const std::vector<engine::Ref<BattlePositionerHandler>>& first,
                                             const std::vector<engine::Ref<BattlePositionerHandler>>& second) const;
     void StartSummonShowcase(const engine::Vector3& at);
+    void PlayEffectAt(const engine::Vector3& at);
+    void SetSquadActive(bool active);
+    void AfterMergeSpawn();
 };
 
 }  // namespace game

@@ -35,6 +35,18 @@ public:
     virtual bool FreeRareArcherConsumed() const = 0;
     virtual bool FreeRareDragonConsumed() const = 0;
 
+    // The first-level tutorial is running (`tutorial`).
+    virtual bool Tutorial() const = 0;
+    // The tutorial's merge step is done: its hand hides, the fight button shows.
+    virtual void SetFightTutorial() = 0;
+    // The new-warrior card of a first-time merge; type 0 dragon, 1 archer;
+    // card index = unit level - 2. The panel holds game time until dismissed.
+    virtual void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) = 0;
+    // The player's haptics setting (`gameHaptics`).
+    virtual bool GameHaptics() const = 0;
+    // A card or summon panel is open: board units must not start a drag.
+    virtual bool StopDragging() const = 0;
+
 private:
     static HookSlot<MenuHooks>& Slot() {
         static HookSlot<MenuHooks> slot;

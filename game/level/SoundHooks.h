@@ -19,6 +19,8 @@ public:
     virtual void HumanDieSfx() = 0;
     virtual void PlayDinoAttackSfx() = 0;
     virtual void PlayDinoDieSfx() = 0;
+    // A merge that needs no showcase starts spawning its unit.
+    virtual void PlayMergeSfx() = 0;
 
 private:
     static HookSlot<SoundHooks>& Slot() {

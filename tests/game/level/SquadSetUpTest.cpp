@@ -110,7 +110,7 @@ TEST_F(SquadSetUpTest, SummonsShowcaseOnlyWhenTheCameraIsIdle) {
     EXPECT_EQ(camera->archerShows, 0);
     EXPECT_EQ(g.mergeParticles->PlayCount(), 1);
 
-    g.OnAnimationComplete();
+    g.OnAnimationComplete(nullptr, nullptr, 13);
     EXPECT_FALSE(g.summonAnimation);
     eng->StepSeconds(3.0);
     EXPECT_TRUE(g.Player->GetChild(0)->ActiveSelf());
