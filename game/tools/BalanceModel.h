@@ -1,0 +1,83 @@
+#pragma once
+// The balance model: which squad a player could reasonably have at each
+// level, worked out from the authored prices, unit rows and level layouts
+// alone (no battle is fought here).
+//
+// Model, level by level from a fresh install (8 coins, level 1):
+//   1. At the start of level L the wallet is spent on ordinary purchases
+//      (level-1 units): each purchase takes the cheaper of the next dragon
+//      and the next archer (a tie goes to the dragon), starting from level
+//      L's prices, each kind's price rising to floor(price x 1.5) after each
+//      of its purchases, as long as the wallet covers it and the board (15
+//      slots) has room.
+//   2. After every purchase equal units are merged greedily, lowest levels
+//      first, so each kind ends up as the binary digits of what was bought
+//      (dragons merge up to 12, archers up to 10). Merging is what unlocks
+//      levels, so the unlocked levels never cap this squad.
+//   3. The level is won and pays its guaranteed takings: every hit on an
+//      enemy pays (attack + victim's attack) x 35 (dragon) or x 25 (archer),
+//      so killing a unit pays at least 35 (25) x its health, plus the kill
+//      bonus of 2 x its attack. Real battles pay more (the report prints
+//      both); ads, diamonds, summons and rare units are left out.
+// The squad after step 2 is the level's "reasonable" squad; the "weaker"
+// squad has every unit one merge level lower (level-1 units are dropped),
+// about half the strength.
+//
+// Strength: the sum over the units of sqrt(attack x health) from the rows,
+// a fighting value that adds up across a team (a level-1 dragon is 6).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/level/GameData_SO.h"
+#include "game/tools/Squad.h"
+
+namespace game::tools {
+
+struct LevelPlan {
+    std::int32_t level = 0;
+    std::int64_t walletAtStart = 0;   // coins before the level's purchases
+    int purchases = 0;                // units bought at this level
+    std::int64_t spent = 0;
+    std::int64_t guaranteedTakings = 0;  // coins a win pays at least
+    Squad reasonable;
+    Squad weaker;
+    Squad enemy;                      // the level's layout
+    double reasonableStrength = 0.0;
+    double weakerStrength = 0.0;
+    double enemyStrength = 0.0;
+};
+
+class BalanceModel {
+public:
+    static constexpr std::int64_t kStartingCoins = 8;
+    static constexpr std::size_t kBoardSlots = 15;
+    static constexpr std::int32_t kTopMergedDragon = 12;
+    static constexpr std::int32_t kTopMergedArcher = 10;
+
+    // The authored content (rows and layouts of content/).
+    BalanceModel();
+    BalanceModel(const GameData_SO& data, std::vector<std::string> layoutLines);
+
+    // Levels 1..lastLevel, in order.
+    std::vector<LevelPlan> Plan(std::int32_t lastLevel) const;
+    LevelPlan PlanFor(std::int32_t level) const { return Plan(level).back(); }
+
+    double Strength(const Squad& squad) const;
+    // The enemy team of a level (levels past the last layout play the last one).
+    Squad Enemy(std::int32_t level) const;
+    std::int64_t GuaranteedTakings(std::int32_t level) const;
+    static Squad Weaker(const Squad& squad);
+    // Adds one level-1 unit and merges greedily; false when the board is full.
+    static bool Buy(std::vector<std::int32_t>& levels, std::int32_t topLevel, std::size_t squadSize);
+
+private:
+    const DragonData* DragonRow(std::int32_t level) const;
+    const ArcherData* ArcherRow(std::int32_t level) const;
+    LevelData LevelRow(std::int32_t level) const;
+
+    const GameData_SO& data;
+    std::vector<std::string> layouts;
+};
+
+}  // namespace game::tools

@@ -1,0 +1,132 @@
+// dragonbow_balance: fights, for every level of a range, the squad the
+// balance model says a player could reasonably have by then and a clearly
+// weaker one, and prints the table of outcomes (see game/tools/BalanceModel.h
+// for the model and README.md "Balance report" for the goals).
+//
+//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--markdown]
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/tools/BalanceModel.h"
+#include "game/tools/BattleSimulator.h"
+
+namespace {
+
+using game::tools::BattleResult;
+using game::tools::BattleSetup;
+using game::tools::BattleSimulator;
+using game::tools::LevelPlan;
+using game::tools::Squad;
+
+std::string Outcome(const BattleResult& r) {
+    if (r.errors > 0 && !r.decided) return "error";
+    if (!r.decided) return "timeout";
+    return r.won ? "won" : "lost";
+}
+
+std::string Cell(const Squad& squad, double strength) {
+    char text[32];
+    std::snprintf(text, sizeof text, " (%.0f)", strength);
+    return squad.Text() + text;
+}
+
+struct Row {
+    LevelPlan plan;
+    BattleResult strong;
+    BattleResult weak;
+};
+
+void PrintMarkdown(const std::vector<Row>& rows) {
+    std::printf("| level | enemy (strength) | reasonable squad (strength) | won? | s | weaker squad (strength) | won? | s |\n");
+    std::printf("| ---: | --- | --- | --- | ---: | --- | --- | ---: |\n");
+    for (const Row& r : rows) {
+        std::printf("| %d | %s | %s | %s | %.1f | %s | %s | %.1f |\n", r.plan.level,
+                    Cell(r.plan.enemy, r.plan.enemyStrength).c_str(),
+                    Cell(r.plan.reasonable, r.plan.reasonableStrength).c_str(), Outcome(r.strong).c_str(),
+                    r.strong.battleSeconds, Cell(r.plan.weaker, r.plan.weakerStrength).c_str(),
+                    Outcome(r.weak).c_str(), r.weak.battleSeconds);
+    }
+}
+
+void PrintText(const std::vector<Row>& rows) {
+    std::printf("%5s  %-34s %-42s %-7s %5s  %-40s %-7s %5s  %9s %9s\n", "level", "enemy (strength)",
+                "reasonable squad (strength)", "won?", "s", "weaker squad (strength)", "won?", "s", "takings", "paid");
+    for (const Row& r : rows) {
+        std::printf("%5d  %-34s %-42s %-7s %5.1f  %-40s %-7s %5.1f  %9lld %9d\n", r.plan.level,
+                    Cell(r.plan.enemy, r.plan.enemyStrength).c_str(),
+                    Cell(r.plan.reasonable, r.plan.reasonableStrength).c_str(), Outcome(r.strong).c_str(),
+                    r.strong.battleSeconds, Cell(r.plan.weaker, r.plan.weakerStrength).c_str(),
+                    Outcome(r.weak).c_str(), r.weak.battleSeconds,
+                    static_cast<long long>(r.plan.guaranteedTakings), r.strong.levelCash);
+        for (const BattleResult* b : {&r.strong, &r.weak}) {
+            if (b->errors > 0) std::printf("       %d error(s), first: %s\n", b->errors, b->firstError.c_str());
+        }
+    }
+}
+
+void PrintSummary(const std::vector<Row>& rows) {
+    int strongWins = 0, weakLosses = 0, weakPastFive = 0, weakLossesPastFive = 0, inBounds = 0, battles = 0;
+    double shortest = 1e9, longest = 0.0;
+    for (const Row& r : rows) {
+        strongWins += r.strong.won;
+        weakLosses += !r.weak.won;
+        if (r.plan.level > 5) {
+            ++weakPastFive;
+            weakLossesPastFive += !r.weak.won;
+        }
+        for (const BattleResult* b : {&r.strong, &r.weak}) {
+            if (!b->decided) continue;
+            ++battles;
+            inBounds += b->battleSeconds >= 10.0 && b->battleSeconds <= 40.0;
+            shortest = std::min(shortest, b->battleSeconds);
+            longest = std::max(longest, b->battleSeconds);
+        }
+    }
+    const int n = static_cast<int>(rows.size());
+    std::printf("\nreasonable squad won %d of %d; weaker squad lost %d of %d (%d of %d past level 5)\n", strongWins, n,
+                weakLosses, n, weakLossesPastFive, weakPastFive);
+    if (battles > 0) {
+        std::printf("decided battles: %d, %d within 10..40 s, shortest %.1f s, longest %.1f s\n", battles, inBounds,
+                    shortest, longest);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"dragonbow_balance: the balance report of levels 1..60"};
+    int from = 1;
+    int to = 60;
+    std::uint64_t seed = 1;
+    bool markdown = false;
+    cli.add_option("--from", from, "first level")->check(CLI::Range(1, 1000));
+    cli.add_option("--to", to, "last level")->check(CLI::Range(1, 1000));
+    cli.add_option("--seed", seed, "seed of every battle");
+    cli.add_flag("--markdown", markdown, "print the table as Markdown (README)");
+    CLI11_PARSE(cli, argc, argv);
+    if (to < from) {
+        std::fprintf(stderr, "dragonbow_balance: --to (%d) is below --from (%d)\n", to, from);
+        return 2;
+    }
+
+    engine::Log::SetEcho(false);
+    const game::tools::BalanceModel model;
+    const std::vector<LevelPlan> plans = model.Plan(to);
+    std::vector<Row> rows;
+    for (const LevelPlan& plan : plans) {
+        if (plan.level < from) continue;
+        Row row{plan, {}, {}};
+        row.strong = BattleSimulator::Run(BattleSetup{.level = plan.level, .squad = plan.reasonable, .seed = seed});
+        row.weak = BattleSimulator::Run(BattleSetup{.level = plan.level, .squad = plan.weaker, .seed = seed});
+        engine::Log::Clear();
+        rows.push_back(std::move(row));
+    }
+    if (markdown) PrintMarkdown(rows);
+    else PrintText(rows);
+    PrintSummary(rows);
+    return 0;
+}
