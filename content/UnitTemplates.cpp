@@ -84,8 +84,9 @@ engine::Template DragonUnit() {
         d->cameraPoint = engine::Ref<engine::Node>(parts.cameraPoint);
         d->rb = engine::Ref<engine::RigidBody>(body);
         // One bite per loop of the attack clip; a pause at a teammate lasts at
-        // most half a second; running closes the distance by about 1 / lerpSpeed
-        // of it per second, so a charge across the field takes one to two seconds.
+        // most half a second; each frame a running dragon covers frame time x
+        // lerpSpeed of the remaining way, so a charge across the field takes
+        // one to two seconds and slows as it arrives.
         d->Timer = kDragonBiteSeconds;
         d->StopTimer = 0.5f;
         d->lerpSpeed = 1;
