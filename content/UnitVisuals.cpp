@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/units/DragonBodyColliders.h"
 #include "game/units/UnitTree.h"
 #include "game/units/Visual.h"
 
@@ -64,6 +65,8 @@ engine::Template DragonModel(std::int32_t level, bool rare) {
         capsule->height = 0.7f;
         capsule->direction = 2;
         capsule->center = {0.0f, 0.35f, 0.0f};
+        root.AddComponent<game::DragonBodyColliders>()->colliders = {engine::Ref<engine::Collider>(box),
+                                                                     engine::Ref<engine::Collider>(capsule)};
     });
 }
 
