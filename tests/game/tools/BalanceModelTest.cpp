@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "game/tools/BalanceModel.h"
+
+using game::tools::BalanceModel;
+using game::tools::LevelPlan;
+using game::tools::Squad;
+
+namespace {
+// A small asset whose numbers are easy to follow by hand.
+game::GameData_SO SmallAsset() {
+    game::GameData_SO data;
+    data.levelDataArr = {{1, 2, 2, 1.5f}, {2, 10, 9, 1.5f}, {3, 100, 100, 1.5f}};
+    for (int level = 1; level <= 13; ++level) {
+        game::DragonData d;
+        d.levelNumber = level;
+        d.attackPower = level;
+        d.health = 4 * level;
+        data.dragonDataArr.push_back(d);
+    }
+    for (int level = 1; level <= 11; ++level) {
+        game::ArcherData a;
+        a.levelNumber = level;
+        a.attackPower = level;
+        a.health = level;
+        data.archerDataArr.push_back(a);
+    }
+    return data;
+}
+}  // namespace
+
+TEST(BalanceModelTest, BuyingMergesLikeBinaryCountingUpToTheTopLevelAndStopsOnAFullBoard) {
+    std::vector<std::int32_t> levels;
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(BalanceModel::Buy(levels, 12, levels.size()));
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{4, 2, 1}));  // 11 = 8 + 2 + 1
+
+    // Two top-level units never merge: a third level-2 purchase chain stops at 2.
+    std::vector<std::int32_t> capped{2};
+    ASSERT_TRUE(BalanceModel::Buy(capped, 2, 1));
+    ASSERT_TRUE(BalanceModel::Buy(capped, 2, 2));
+    EXPECT_EQ(capped, (std::vector<std::int32_t>{2, 2}));
+
+    std::vector<std::int32_t> full{1};
+    EXPECT_FALSE(BalanceModel::Buy(full, 12, BalanceModel::kBoardSlots));
+    EXPECT_EQ(full, (std::vector<std::int32_t>{1}));
+}
+
+TEST(BalanceModelTest, WeakerSquadIsOneMergeLevelLowerWithoutLevelOneUnits) {
+    const Squad weaker = BalanceModel::Weaker(Squad{{5, 2, 1}, {3, 1, 1}});
+    EXPECT_EQ(weaker.dragonLevels, (std::vector<std::int32_t>{4, 1}));
+    EXPECT_EQ(weaker.archerLevels, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(BalanceModel::Weaker(Squad{{1}, {1}}).Size(), 0u);
+}
+
+TEST(BalanceModelTest, PlanSpendsOnTheCheaperKindWithPricesRisingWithinALevelAndPaysTheGuaranteedTakings) {
+    const game::GameData_SO data = SmallAsset();
+    const BalanceModel model(data, {"D1 A1", "D2", "A3"});
+    const std::vector<LevelPlan> plans = model.Plan(3);
+    ASSERT_EQ(plans.size(), 3u);
+
+    // Level 1 from 8 coins: dragon 2, archer 2, dragon 3 (tie to the dragon), 1 left.
+    EXPECT_EQ(plans[0].walletAtStart, 8);
+    EXPECT_EQ(plans[0].purchases, 3);
+    EXPECT_EQ(plans[0].spent, 7);
+    EXPECT_EQ(plans[0].reasonable.Text(), "D2 A1");
+    EXPECT_EQ(plans[0].weaker.Text(), "D1");
+    // A dragon pays 35 per health point plus twice its attack, an archer 25.
+    EXPECT_EQ(plans[0].guaranteedTakings, (35 * 4 + 2 * 1) + (25 * 1 + 2 * 1));
+
+    // Level 2 from 1 + 169 coins: archer 9, dragon 10, archer 13, dragon 15,
+    // archer 19, dragon 22, archer 28, dragon 33 (149), then the archer's 42 is too dear.
+    EXPECT_EQ(plans[1].walletAtStart, 170);
+    EXPECT_EQ(plans[1].purchases, 8);
+    EXPECT_EQ(plans[1].spent, 149);
+    EXPECT_EQ(plans[1].reasonable.Text(), "D3 D2 A3 A1");
+    EXPECT_EQ(plans[1].enemy.Text(), "D2");
+
+    // Level 3 costs 100 a unit: 21 + 284 coins buy one of each.
+    EXPECT_EQ(plans[2].walletAtStart, 21 + 35 * 8 + 2 * 2);
+    EXPECT_EQ(plans[2].purchases, 2);
+    EXPECT_EQ(plans[2].reasonable.Text(), "D3 D2 D1 A3 A2");
+
+    // Strength adds sqrt(attack x health) over the units.
+    EXPECT_DOUBLE_EQ(model.Strength(Squad{{2}, {3}}), 4.0 + 3.0);
+}
+
+TEST(BalanceModelTest, LevelsPastTheLastLayoutFightTheLastOne) {
+    const game::GameData_SO data = SmallAsset();
+    const BalanceModel model(data, {"D1", "A2 D3"});
+    EXPECT_EQ(model.Enemy(2).Text(), "D3 A2");
+    EXPECT_EQ(model.Enemy(9).Text(), "D3 A2");
+    EXPECT_EQ(model.Enemy(0).Text(), "D1");
+}
+
+TEST(BalanceModelTest, TheAuthoredContentGivesTheTutorialSquadOnLevelOne) {
+    const LevelPlan first = BalanceModel().PlanFor(1);
+    EXPECT_EQ(first.reasonable.Text(), "D2 A1");
+    EXPECT_EQ(first.weaker.Text(), "D1");
+}
