@@ -24,70 +24,73 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 }
 }  // namespace
 
-// Strength rises level by level (power = sum of 2^(level-1) over the markers):
-// 2 at level 1, about 540 at level 40, about 2200 at level 60.
+// Strength (the sum of sqrt(attack x health) over the markers, as the
+// balance model counts it) rises level by level and stays near 0.85 of the
+// squad a player can reasonably have by then (game/tools/BalanceModel.h,
+// README "Balance report"): 16 at level 1, about 3000 at level 40, about
+// 4600 at level 60.
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
-        "D1 A1",  // level 1, power 2
-        "D2 A1",  // level 2, power 3
-        "D2 A2",  // level 3, power 4
-        "D3 A2",  // level 4, power 6
-        "D3 D2 A2",  // level 5, power 8
-        "D3 D2 A3",  // level 6, power 10
-        "D3 D3 A3",  // level 7, power 12
-        "D4 D3 A3",  // level 8, power 16
-        "D4 D3 A3 A3",  // level 9, power 20
-        "D4 D3 A4 A3",  // level 10, power 24
-        "D4 D4 A4 A3",  // level 11, power 28
-        "D4 D4 A4 A4",  // level 12, power 32
-        "D4 D4 D4 A4 A4",  // level 13, power 40
-        "D5 D4 D4 A4 A4",  // level 14, power 48
-        "D5 D4 D4 A5 A4",  // level 15, power 56
-        "D5 D5 D4 A5 A4",  // level 16, power 64
-        "D5 D5 D4 D4 A5 A4",  // level 17, power 72
-        "D5 D5 D4 D4 A5 A5",  // level 18, power 80
-        "D5 D5 D5 D4 A5 A5",  // level 19, power 88
-        "D5 D5 D5 D5 A5 A5",  // level 20, power 96
-        "D5 D5 D5 D5 A5 A5 A5",  // level 21, power 112
-        "D6 D5 D5 D5 A5 A5 A5",  // level 22, power 128
-        "D6 D5 D5 D5 A6 A5 A5",  // level 23, power 144
-        "D6 D6 D5 D5 A6 A5 A5",  // level 24, power 160
-        "D6 D6 D5 D5 D5 A6 A5 A5",  // level 25, power 176
-        "D6 D6 D5 D5 D5 A6 A6 A5",  // level 26, power 192
-        "D6 D6 D6 D5 D5 A6 A6 A5",  // level 27, power 208
-        "D6 D6 D6 D6 D5 A6 A6 A5",  // level 28, power 224
-        "D6 D6 D6 D6 D5 A6 A6 A5 A5",  // level 29, power 240
-        "D6 D6 D6 D6 D5 A6 A6 A6 A5",  // level 30, power 256
-        "D6 D6 D6 D6 D6 A6 A6 A6 A5",  // level 31, power 272
-        "D6 D6 D6 D6 D6 A6 A6 A6 A6",  // level 32, power 288
-        "D6 D6 D6 D6 D6 D6 A6 A6 A6 A6",  // level 33, power 320
-        "D7 D6 D6 D6 D6 D6 A6 A6 A6 A6",  // level 34, power 352
-        "D7 D6 D6 D6 D6 D6 A7 A6 A6 A6",  // level 35, power 384
-        "D7 D7 D6 D6 D6 D6 A7 A6 A6 A6",  // level 36, power 416
-        "D7 D7 D6 D6 D6 D6 A7 A7 A6 A6",  // level 37, power 448
-        "D7 D7 D7 D6 D6 D6 A7 A7 A6 A6",  // level 38, power 480
-        "D7 D7 D7 D7 D6 D6 A7 A7 A6 A6",  // level 39, power 512
-        "D7 D7 D7 D7 D6 D6 A7 A7 A7 A6",  // level 40, power 544
-        "D7 D7 D7 D7 D7 D6 A7 A7 A7 A6",  // level 41, power 576
-        "D7 D7 D7 D7 D7 D6 A7 A7 A7 A7",  // level 42, power 608
-        "D7 D7 D7 D7 D7 D7 A7 A7 A7 A7",  // level 43, power 640
-        "D8 D7 D7 D7 D7 D7 A7 A7 A7 A7",  // level 44, power 704
-        "D8 D7 D7 D7 D7 D7 A8 A7 A7 A7",  // level 45, power 768
-        "D8 D8 D7 D7 D7 D7 A8 A7 A7 A7",  // level 46, power 832
-        "D8 D8 D7 D7 D7 D7 A8 A8 A7 A7",  // level 47, power 896
-        "D8 D8 D8 D7 D7 D7 A8 A8 A7 A7",  // level 48, power 960
-        "D8 D8 D8 D8 D7 D7 A8 A8 A7 A7",  // level 49, power 1024
-        "D8 D8 D8 D8 D7 D7 A8 A8 A8 A7",  // level 50, power 1088
-        "D8 D8 D8 D8 D8 D7 A8 A8 A8 A7",  // level 51, power 1152
-        "D8 D8 D8 D8 D8 D7 A8 A8 A8 A8",  // level 52, power 1216
-        "D8 D8 D8 D8 D8 D8 A8 A8 A8 A8",  // level 53, power 1280
-        "D9 D8 D8 D8 D8 D8 A8 A8 A8 A8",  // level 54, power 1408
-        "D9 D8 D8 D8 D8 D8 A9 A8 A8 A8",  // level 55, power 1536
-        "D9 D9 D8 D8 D8 D8 A9 A8 A8 A8",  // level 56, power 1664
-        "D9 D9 D8 D8 D8 D8 A9 A9 A8 A8",  // level 57, power 1792
-        "D9 D9 D9 D8 D8 D8 A9 A9 A8 A8",  // level 58, power 1920
-        "D9 D9 D9 D9 D8 D8 A9 A9 A8 A8",  // level 59, power 2048
-        "D9 D9 D9 D9 D8 D8 A9 A9 A9 A8",  // level 60, power 2176
+        "D1 A1",  // level 1, strength 16
+        "D3 D3",  // level 2, strength 82
+        "D4 D3 A2",  // level 3, strength 142
+        "D4 D4 A3",  // level 4, strength 206
+        "D5 D4",  // level 5, strength 272
+        "D5 D4 A4",  // level 6, strength 332
+        "D5 D5 A4",  // level 7, strength 427
+        "D5 D5 A5",  // level 8, strength 490
+        "D6 D5",  // level 9, strength 572
+        "D6 D5 A4",  // level 10, strength 632
+        "D6 D5 A5",  // level 11, strength 696
+        "D5 D5 D5 A5 A4",  // level 12, strength 734
+        "D6 D5 D5 A4",  // level 13, strength 816
+        "D6 D6 A5",  // level 14, strength 901
+        "D6 D5 D5 A5 A4",  // level 15, strength 939
+        "D6 D6 D5 A4",  // level 16, strength 1021
+        "D6 D6 D5 A5 A5",  // level 17, strength 1208
+        "D6 D6 D5 D5 A4 A4",  // level 18, strength 1265
+        "D6 D6 D5 D5 A5 A4",  // level 19, strength 1328
+        "D6 D6 D6 A5 A5",  // level 20, strength 1414
+        "D6 D6 D6 D5 A4 A4",  // level 21, strength 1470
+        "D6 D6 D6 A6 A5",  // level 22, strength 1550
+        "D6 D6 D6 D5 A5 A5",  // level 23, strength 1597
+        "D6 D6 D6 A6 A6",  // level 24, strength 1685
+        "D6 D6 D6 D6 A5 A5",  // level 25, strength 1802
+        "D7 D6 D6 A5 A5",  // level 26, strength 1837
+        "D6 D6 D6 D6 A6 A5",  // level 27, strength 1938
+        "D7 D6 D6 A6 A5",  // level 28, strength 1973
+        "D6 D6 D6 D6 A6 A6",  // level 29, strength 2074
+        "D7 D6 D6 A6 A6",  // level 30, strength 2109
+        "D7 D6 D6 D6 A5 A5",  // level 31, strength 2226
+        "D6 D6 D6 D6 D6 A6 A5",  // level 32, strength 2327
+        "D6 D6 D6 D6 D6 A6 A6",  // level 33, strength 2463
+        "D7 D6 D6 D6 D6 A5 A5",  // level 34, strength 2615
+        "D7 D7 D6 D6 A5 A5",  // level 35, strength 2650
+        "D7 D6 D6 D6 D6 A6 A5",  // level 36, strength 2751
+        "D7 D7 D6 D6 A6 A5",  // level 37, strength 2786
+        "D7 D6 D6 D6 D6 A6 A6",  // level 38, strength 2887
+        "D7 D6 D6 D6 D6 A6 A6 A5",  // level 39, strength 3010
+        "D7 D7 D6 D6 D6 A5 A5",  // level 40, strength 3039
+        "D7 D6 D6 D6 D6 A6 A6 A6",  // level 41, strength 3146
+        "D7 D7 D6 D6 D6 A5 A5 A5",  // level 42, strength 3162
+        "D7 D7 D6 D6 D6 A6 A5",  // level 43, strength 3175
+        "D7 D7 D6 D6 D6 A6 A5 A5",  // level 44, strength 3298
+        "D7 D7 D6 D6 D6 A6 A6",  // level 45, strength 3311
+        "D7 D6 D6 D6 D6 D6 A6 A6 A5",  // level 46, strength 3399
+        "D7 D6 D6 D6 D6 D6 A6 A6 A6",  // level 47, strength 3535
+        "D7 D7 D6 D6 D6 D6 A5 A5 A5",  // level 48, strength 3551
+        "D7 D7 D6 D6 D6 D6 A6 A5 A5",  // level 49, strength 3687
+        "D7 D7 D7 D6 D6 A6 A5 A5",  // level 50, strength 3722
+        "D7 D7 D6 D6 D6 D6 A6 A6 A5",  // level 51, strength 3823
+        "D7 D7 D7 D6 D6 A6 A6 A5",  // level 52, strength 3858
+        "D7 D7 D6 D6 D6 D6 A6 A6 A5 A5",  // level 53, strength 3947
+        "D7 D7 D6 D6 D6 D6 A6 A6 A6 A5",  // level 54, strength 4083
+        "D7 D7 D7 D6 D6 D6 A5 A5 A5 A5",  // level 55, strength 4098
+        "D7 D7 D6 D6 D6 D6 A6 A6 A6 A6",  // level 56, strength 4218
+        "D7 D7 D7 D6 D6 D6 A6 A5 A5 A5",  // level 57, strength 4234
+        "D7 D7 D7 D6 D6 D6 A6 A6 A5 A5",  // level 58, strength 4370
+        "D7 D7 D7 D6 D6 D6 A6 A6 A6 A5",  // level 59, strength 4506
+        "D7 D7 D7 D7 D6 D6 A5 A5 A5 A5",  // level 60, strength 4522
     };
     return lines;
 }

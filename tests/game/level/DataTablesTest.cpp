@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/level/DataManager.h"
+#include "game/tools/BalanceModel.h"
 
 using namespace game;
 
@@ -129,17 +130,18 @@ TEST(ContentTest, LayoutsAreReadableAndGrowStronger) {
     engine::Log::Clear();
     const auto& lines = content::LevelLayoutLines();
     ASSERT_GE(lines.size(), 40u);
-    long previous = 0;
+    // Strength as the balance model counts it (sqrt(attack x health) summed
+    // over the markers), since a dragon and an archer of one level are not
+    // equally strong.
+    const game::tools::BalanceModel model;
+    double previous = 0.0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto markers = content::ParseLayout(lines[i], static_cast<int>(i) + 1);
         ASSERT_FALSE(markers.empty()) << "layout " << i + 1;
-        long power = 0;
-        for (const auto& m : markers) {
-            EXPECT_LE(m.level, m.type == enemyType::dino ? 12 : 10);
-            power += 1L << (m.level - 1);
-        }
-        EXPECT_GT(power, previous) << "layout " << i + 1;
-        previous = power;
+        for (const auto& m : markers) EXPECT_LE(m.level, m.type == enemyType::dino ? 12 : 10);
+        const double strength = model.Strength(model.Enemy(static_cast<int>(i) + 1));
+        EXPECT_GT(strength, previous) << "layout " << i + 1;
+        previous = strength;
     }
     EXPECT_TRUE(engine::Log::Lines().empty());
 }

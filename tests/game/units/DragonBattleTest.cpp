@@ -47,18 +47,19 @@ TEST_F(DragonBattleTest, BitesLandEveryTimerSecondsOfContactAndNotOnFirstTouch) 
     ASSERT_EQ(a->opponent.Get(), &e->GetNode());
     ASSERT_TRUE(StepUntil(*eng, [&] { return a->collisionStay; }, 1.0));
     const double touched = Now();
+    const std::int32_t full = e->DragonData.health;
     eng->StepSeconds(0.1);
-    EXPECT_EQ(e->dragonHealth, 12);
+    EXPECT_EQ(e->dragonHealth, full);
     EXPECT_EQ(a->animator->CurrentState(), "Attack");
     EXPECT_FALSE(a->run);
 
     const std::int32_t cashBefore = Squad().levelCash;
-    ASSERT_TRUE(StepUntil(*eng, [&] { return e->dragonHealth < 12; }, 3.0));
+    ASSERT_TRUE(StepUntil(*eng, [&] { return e->dragonHealth < full; }, 3.0));
     EXPECT_NEAR(Now() - touched, a->Timer, 0.05);
-    EXPECT_EQ(e->dragonHealth, 12 - a->dragonAttack);
+    EXPECT_EQ(e->dragonHealth, full - a->dragonAttack);
     EXPECT_EQ(Squad().levelCash - cashBefore, (a->dragonAttack + e->dragonAttack) * 35);
     const double first = Now();
-    ASSERT_TRUE(StepUntil(*eng, [&] { return e->dragonHealth < 12 - a->dragonAttack; }, 3.0));
+    ASSERT_TRUE(StepUntil(*eng, [&] { return e->dragonHealth < full - a->dragonAttack; }, 3.0));
     EXPECT_NEAR(Now() - first, a->Timer, 0.05);
     // Standing still while biting.
     const engine::Vector3 held = a->GetNode().Position();
@@ -98,7 +99,7 @@ TEST_F(DragonBattleTest, ObstaclesAndTheOwnSidesArchersNeverCarryABite) {
         ASSERT_TRUE(eng->Physics().InContact(Sphere(a), *obstacle));
         eng->StepSeconds(2.0 * a->Timer + 0.2);
         ASSERT_TRUE(eng->Physics().InContact(Sphere(a), *obstacle));
-        EXPECT_EQ(far->dragonHealth, 12);
+        EXPECT_EQ(far->dragonHealth, far->DragonData.health);
         EXPECT_EQ(sound->Count("DinoAttack"), 0);
         EXPECT_FALSE(a->collisionStay);
         // Not held there: the target is farther than 0.3, so it runs on.
