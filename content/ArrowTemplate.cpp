@@ -16,7 +16,9 @@ namespace {
 using game::Visual;
 using game::VisualShape;
 
-constexpr float kChestHeight = 0.6f;
+// Arrows fly low: the dragons' battle spheres sit on the ground (centre at
+// y = 0), the archers' boxes reach from the ground to 1.
+constexpr float kFlightHeight = 0.3f;
 }  // namespace
 
 engine::Template Arrow() {
@@ -28,13 +30,13 @@ engine::Template Arrow() {
         body->useGravity = false;
         auto* sphere = root.AddComponent<engine::SphereCollider>();
         sphere->isTrigger = true;
-        sphere->radius = 0.15f;
-        sphere->center = {0.0f, kChestHeight, 0.0f};
+        sphere->radius = 0.2f;
+        sphere->center = {0.0f, kFlightHeight, 0.0f};
         auto* arrow = root.AddComponent<game::ThrowableHandler>();
         arrow->rb = engine::Ref<engine::RigidBody>(body);
 
         engine::Node* visuals = eng.CreateNode("Visuals", &root);
-        visuals->SetLocalPosition({0.0f, kChestHeight, 0.0f});
+        visuals->SetLocalPosition({0.0f, kFlightHeight, 0.0f});
         engine::Node* standard = eng.CreateNode("Standard", visuals);
         standard->AddComponent<Visual>(VisualShape::Box, engine::Color{0.55f, 0.4f, 0.25f, 1.0f},
                                        engine::Vector3{0.04f, 0.04f, 0.6f});

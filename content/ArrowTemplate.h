@@ -1,6 +1,6 @@
 #pragma once
 // The pooled arrow:
-//   Arrow: ThrowableHandler, kinematic rigid body, trigger sphere at chest height
+//   Arrow: ThrowableHandler, kinematic rigid body, trigger sphere just above the ground
 //     0 Visuals
 //         0 Standard   the plain arrow (levels 1 to 7)
 //         1 Upgraded   the heavy arrow (levels 8 and up), hidden
