@@ -73,6 +73,12 @@ engine::Node* CameraHandler::ShownUnit() const {
 
 void CameraHandler::Update() {
     if (!_camera) return;
+    // The flight runs on game time and waits while the clock is held (the
+    // new-warrior card opens just before the flight starts). The flight-in
+    // step feeds the camera's world position back into its local position,
+    // so frames without game time would not hold it but push it further off
+    // each frame (by the anchor's world position per frame at t = 0).
+    if (engine::Time::DeltaTime() <= 0.0f) return;
     if (animateForward) FlightIn();
     if (animateReverse) FlightBack();
 }

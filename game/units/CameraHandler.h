@@ -15,6 +15,7 @@
 //               and field of view each frame, then snapping exactly to the
 //               default position and rotation.
 //
+// Frames without game time (a held clock) leave the camera where it is.
 // Assumes the camera starts without a parent (its defaults are world values).
 #include <cstdint>
 
