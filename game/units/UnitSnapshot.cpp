@@ -1,6 +1,7 @@
 #include "game/units/UnitSnapshot.h"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -34,25 +35,17 @@ Json Position(const engine::Node& node) {
 }
 
 Json Describe(const DragonHandler& d) {
-    Json j = {{"tag", d.GetNode().Tag()}, {"level", d.level},
-              {"slot", SlotName(d._currentBattlePositionerHandler.Get())},
-              {"health", d.dragonHealth}, {"attack", d.dragonAttack}, {"died", d.died},
-              {"settled", d._sattle}, {"position", Position(d.GetNode())}};
-    j["battle"] = d.Battle;
-    j["dragging"] = d.isDragging;
-    j["merge"] = d.Merge;
-    return j;
+    return {{"tag", d.GetNode().Tag()}, {"level", d.level},
+            {"slot", SlotName(d._currentBattlePositionerHandler.Get())},
+            {"health", d.dragonHealth}, {"attack", d.dragonAttack}, {"died", d.died},
+            {"settled", d._sattle}, {"position", Position(d.GetNode())}};
 }
 
 Json Describe(const ArcherHandler& a) {
-    Json j = {{"tag", a.GetNode().Tag()}, {"level", a.level},
-              {"slot", SlotName(a._currentBattlePositionerHandler.Get())},
-              {"health", a.archerHealth}, {"attack", a.archerAttack}, {"died", a.died},
-              {"settled", a._sattle}, {"position", Position(a.GetNode())}};
-    j["battle"] = a.Battle;
-    j["dragging"] = a.isDragging;
-    j["merge"] = a.Merge;
-    return j;
+    return {{"tag", a.GetNode().Tag()}, {"level", a.level},
+            {"slot", SlotName(a._currentBattlePositionerHandler.Get())},
+            {"health", a.archerHealth}, {"attack", a.archerAttack}, {"died", a.died},
+            {"settled", a._sattle}, {"position", Position(a.GetNode())}};
 }
 
 // The listed units with their targets; `opponent` is resolved once both sides are listed.
@@ -61,11 +54,16 @@ struct Listed {
     std::vector<const engine::Node*> opponents;
     Json entries = Json::array();
 
+    // Both kinds share the board and battle flags.
     template <class Unit>
     void Add(const Unit& unit) {
         nodes.push_back(&unit.GetNode());
         opponents.push_back(unit.opponent.Get());
-        entries.push_back(Describe(unit));
+        Json entry = Describe(unit);
+        entry["battle"] = unit.Battle;
+        entry["dragging"] = unit.isDragging;
+        entry["merge"] = unit.Merge;
+        entries.push_back(std::move(entry));
     }
     // Index of each unit's opponent in `other`, or null (no target, itself, or no longer listed).
     void ResolveOpponents(const Listed& other) {
