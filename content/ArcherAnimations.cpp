@@ -12,10 +12,10 @@ struct AttackClip {
     float launchAt;
 };
 constexpr AttackClip kAttacks[] = {
-    {"Attack1", "shoot_light", 1.2f, 0.8f},
-    {"Attack2", "shoot_steady", 1.1f, 0.72f},
-    {"Attack3", "shoot_quick", 1.0f, 0.65f},
-    {"Attack", "shoot_master", 0.9f, 0.58f},
+    {"Attack1", "shoot_light", 1.8f, 1.2f},
+    {"Attack2", "shoot_steady", 1.7f, 1.1f},
+    {"Attack3", "shoot_quick", 1.6f, 1.05f},
+    {"Attack", "shoot_master", 1.5f, 1.0f},
 };
 
 engine::AnimatorController Build() {

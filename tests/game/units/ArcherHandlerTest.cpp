@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "content/ArcherAnimations.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +13,8 @@
 #include "tests/game/units/UnitFixture.h"
 
 using namespace game;
-using gametest::FakeMenus;
-using gametest::FakeSound;
+using gametest::UnitMenus;
+using gametest::UnitSound;
 using gametest::SavedRecord;
 
 namespace {
@@ -55,7 +56,7 @@ struct ArcherTest : gametest::UnitFixture {
 
 TEST_F(ArcherTest, DraggingFollowsThePointerInsideTheRectangleAtAConstantHeight) {
     Boot(SavedRecord({}, {1}));
-    auto* sound = AddToScene<FakeSound>("sound");
+    auto* sound = AddToScene<UnitSound>("sound");
     ArcherHandler* a = PlayerArcher(0);
     const engine::Vector3 home = ArcherSlot(0)->pos;
     Press(a->GetNode().Position());
@@ -109,14 +110,14 @@ TEST_F(ArcherTest, PickingUpIsRefusedForEnemiesInBattleDuringAShowcaseAndWhenMen
         std::function<void(ArcherHandler&)> arrange;
     };
     const Case cases[] = {
-        {"menus stop dragging", [&](ArcherHandler&) { AddToScene<FakeMenus>("menus")->stopDragging = true; }},
+        {"menus stop dragging", [&](ArcherHandler&) { AddToScene<UnitMenus>("menus")->stopDragging = true; }},
         {"enemy archer", [](ArcherHandler& a) { a.GetNode().SetTag("AiArcher"); }},
         {"battle started", [](ArcherHandler& a) { a.Battle = true; }},
         {"camera showcasing", [](ArcherHandler&) { CameraHandler::instance->_animating = true; }},
     };
     for (const Case& c : cases) {
         Boot(SavedRecord({}, {1}));
-        auto* sound = AddToScene<FakeSound>("sound");
+        auto* sound = AddToScene<UnitSound>("sound");
         ArcherHandler* a = PlayerArcher(0);
         c.arrange(*a);
         Press(a->GetNode().Position());
@@ -135,7 +136,7 @@ TEST_F(ArcherTest, APressOverTheInterfacePullsAnUnsettledArcherBackWithoutPickin
     };
     for (const Case& c : {Case{"engine test", false}, Case{"menus' test", true}}) {
         Boot(SavedRecord({}, {1}));
-        if (c.menus) AddToScene<FakeMenus>("menus")->overUi = true;
+        if (c.menus) AddToScene<UnitMenus>("menus")->overUi = true;
         else CoverScreenWithUi();
         ArcherHandler* a = PlayerArcher(0);
         a->GetNode().SetPosition(ArcherSlot(0)->pos + engine::Vector3{0.5f, 0.0f, 0.3f});
@@ -307,19 +308,27 @@ TEST_F(ArcherTest, TheAttackStateFollowsTheLevelAndEachLaunchEventShootsOnePoole
 
 TEST_F(ArcherTest, ShotsComeAtTheAttackClipsPaceAndStopWhenNoEnemyIsLeft) {
     Boot(SavedRecord({}, {1}));
-    auto* sound = AddToScene<FakeSound>("sound");
+    auto* sound = AddToScene<UnitSound>("sound");
     ArcherHandler* near = Dummy({-3.0f, 0.0f, 2.0f});
     ArcherHandler* far = Dummy({3.0f, 0.0f, 4.5f});
     ReplaceEnemies({near, far});
     ArcherHandler* a = PlayerArcher(0);
     Level().Battle();
     EXPECT_EQ(a->opponent.Get(), &near->GetNode());
-    // The level-1 clip is 1.2 s long and releases at 0.8 s.
-    eng->StepSeconds(0.7);
+    // One release per loop of the level's attack clip, at its authored time.
+    const auto& controller = *content::ArcherAnimations();
+    const engine::AnimationClip& clip = controller.states[static_cast<std::size_t>(controller.FindState("Attack1"))].clip;
+    ASSERT_TRUE(clip.loop);
+    ASSERT_EQ(clip.events.size(), 1u);
+    const float launchAt = clip.events[0].time;
+    const float early = 0.1f;
+    eng->StepSeconds(launchAt - early);
     EXPECT_EQ(sound->releases, 0);
-    eng->StepSeconds(0.2);
+    eng->StepSeconds(2 * early);
     EXPECT_EQ(sound->releases, 1);
-    eng->StepSeconds(1.2);
+    eng->StepSeconds(clip.length - 2 * early);
+    EXPECT_EQ(sound->releases, 1);
+    eng->StepSeconds(2 * early);
     EXPECT_EQ(sound->releases, 2);
     eng->StepSeconds(0.6);
     EXPECT_EQ(sound->impacts, 2);

@@ -5,7 +5,7 @@
 #include "tests/game/units/UnitFixture.h"
 
 using namespace game;
-using gametest::FakeMenus;
+using gametest::UnitMenus;
 using gametest::SavedRecord;
 
 namespace {
@@ -152,7 +152,7 @@ TEST_F(ThrowableTest, ArrowRewardsFollowTheVictimsSideAndTheShootersLevel) {
     };
     for (const Case& c : cases) {
         Boot();
-        auto* menus = AddToScene<FakeMenus>("menus");
+        auto* menus = AddToScene<UnitMenus>("menus");
         const engine::Vector3 at{30.0f, 0.0f, 30.0f};
         engine::Node* victim = nullptr;
         if (c.dragon) {

@@ -1,7 +1,8 @@
 #pragma once
 // The real game scene with helpers for the unit tests: saved squads, units
 // made from the scene's templates, the pointer at world points seen through
-// the main camera, and fakes for the menu and sound hooks.
+// the main camera, and stand-ins for the menu and sound hooks (named apart
+// from the level tests' fakes: one name, one definition across the binary).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ inline std::string SavedRecord(const std::vector<int>& dragons, const std::vecto
            list(dragons) + ",\"playerArcherLevels\":" + list(archers) + "}";
 }
 
-struct FakeMenus : engine::Component, game::MenuHooks {
+struct UnitMenus : engine::Component, game::MenuHooks {
     bool stopDragging = false;
     bool overUi = false;
     std::int64_t coins = 0;
@@ -56,7 +57,7 @@ struct FakeMenus : engine::Component, game::MenuHooks {
     bool IsPointerOverUIObject() const override { return overUi; }
 };
 
-struct FakeSound : engine::Component, game::SoundHooks {
+struct UnitSound : engine::Component, game::SoundHooks {
     int holds = 0, releases = 0, impacts = 0;
     void Awake() override { SoundHooks::Register(this, this); }
     void PlayWinSfx() override {}
