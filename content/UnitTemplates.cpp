@@ -1,6 +1,7 @@
 #include "content/UnitTemplates.h"
 
 #include "content/Board.h"
+#include "content/DragonAnimations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
@@ -92,9 +93,13 @@ engine::Template DragonUnit() {
         d->worldCanvas = engine::Ref<engine::Node>(parts.canvas);
         d->cameraPoint = engine::Ref<engine::Node>(parts.cameraPoint);
         d->rb = engine::Ref<engine::RigidBody>(body);
-        d->Timer = 1.0f;
+        // One bite per loop of the attack clip; a pause at a teammate lasts at
+        // most half a second; each frame a running dragon covers frame time x
+        // lerpSpeed of the remaining way, so a charge across the field takes
+        // one to two seconds and slows as it arrives.
+        d->Timer = kDragonBiteSeconds;
         d->StopTimer = 0.5f;
-        d->lerpSpeed = 2;
+        d->lerpSpeed = 1;
     });
 }
 

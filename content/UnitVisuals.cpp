@@ -1,5 +1,8 @@
 #include "content/UnitVisuals.h"
 
+#include "content/DragonAnimations.h"
+#include "engine/animation/Animator.h"
+
 #include <algorithm>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/units/ArcherModel.h"
+#include "game/units/DragonBodyColliders.h"
 #include "game/units/UnitTree.h"
 #include "game/units/Visual.h"
 
@@ -44,18 +48,28 @@ engine::Template DragonModel(std::int32_t level, bool rare) {
     const engine::Color c = LevelColor(level, rare);
     return engine::Template("DragonModel" + std::to_string(level), [c](engine::Node& root) {
         root.layer = game::kUnitPartLayer;
-        // The first child carries the animation controller once units animate.
+        // The first child carries the animation controller.
         engine::Node* body = Part(root, "Body", VisualShape::Capsule, c, {0.6f, 0.5f, 1.0f}, {0.0f, 0.3f, 0.0f});
+        body->AddComponent<engine::Animator>(DragonAnimations());
         Part(*body, "Head", VisualShape::Sphere, c, {0.35f, 0.35f, 0.35f}, {0.0f, 0.25f, 0.55f});
         Part(*body, "WingLeft", VisualShape::Plane, Darker(c), {0.7f, 0.02f, 0.4f}, {-0.5f, 0.2f, 0.0f});
         Part(*body, "WingRight", VisualShape::Plane, Darker(c), {0.7f, 0.02f, 0.4f}, {0.5f, 0.2f, 0.0f});
+        // The model's colliders widen the press area of a big dragon. They sit
+        // clear of the ground, so only the unit's own box meets the slots,
+        // and stay shorter than the row spacing at the largest scale (1.75),
+        // so a settled dragon never reaches into the next row's slot.
         auto* box = root.AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
-        box->size = {0.6f, 0.6f, 1.0f};
-        box->center = {0.0f, 0.3f, 0.0f};
+        box->size = {0.5f, 0.5f, 0.7f};
+        box->center = {0.0f, 0.35f, 0.0f};
         auto* capsule = root.AddComponent<engine::CapsuleCollider>();
         capsule->isTrigger = true;
-        capsule->center = {0.0f, 0.3f, 0.0f};
+        capsule->radius = 0.25f;
+        capsule->height = 0.7f;
+        capsule->direction = 2;
+        capsule->center = {0.0f, 0.35f, 0.0f};
+        root.AddComponent<game::DragonBodyColliders>()->colliders = {engine::Ref<engine::Collider>(box),
+                                                                     engine::Ref<engine::Collider>(capsule)};
     });
 }
 
@@ -64,6 +78,7 @@ engine::Template DragonRagDoll(std::int32_t level, bool rare) {
     return engine::Template("DragonRagDoll" + std::to_string(level), [c](engine::Node& root) {
         engine::Node* body = Part(root, "Body", VisualShape::Capsule, c, {0.6f, 0.5f, 1.0f}, {0.0f, 0.15f, 0.0f});
         body->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        body->AddComponent<engine::Animator>(DragonAnimations());
     });
 }
 

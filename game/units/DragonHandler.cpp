@@ -1,8 +1,13 @@
 #include "game/units/DragonHandler.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Time.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -12,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MenuHooks.h"
+#include "game/level/ShowcaseHooks.h"
 #include "game/level/SoundHooks.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
@@ -25,12 +31,31 @@ float FillShare(std::int32_t health, std::int32_t rowHealth) {
     if (rowHealth == 1) return 0.0f;
     return engine::Clamp01(static_cast<float>(health - 1) / static_cast<float>(rowHealth - 1));
 }
+
+// 1: the player's side, -1: the enemy's, 0: not a unit tag.
+int Side(const std::string& tag) {
+    if (tag == "TeamDragon" || tag == "TeamArcher") return 1;
+    if (tag == "AiDragon" || tag == "AiArcher") return -1;
+    return 0;
+}
+bool IsEnemy(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == -Side(own); }
+bool IsTeammate(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == Side(own); }
+
+engine::Animator* AnimatorOf(engine::Node* model) {
+    engine::Node* animated = model ? model->GetChild(0) : nullptr;
+    return animated ? animated->GetComponent<engine::Animator>() : nullptr;
+}
 }  // namespace
 
 const engine::OperationTable* DragonHandler::Operations() const {
     static const engine::OperationTable table = engine::OperationTable::For<DragonHandler>()
                                                     .Add("CallBackForSattle", &DragonHandler::CallBackForSattle)
                                                     .Add("setOpponentTransform", &DragonHandler::setOpponentTransform)
+                                                    .Add("PlayVictoryAnimation", &DragonHandler::PlayVictoryAnimation)
+                                                    .Add("PlayRunAnimation", &DragonHandler::PlayRunAnimation)
+                                                    .Add("PlayAttackAnimation", &DragonHandler::PlayAttackAnimation)
+                                                    .Add("PlayDieAniamtion", &DragonHandler::PlayDieAniamtion)
+                                                    .Add("setNewDestination", &DragonHandler::setNewDestination)
                                                     .Add("CalculateHealth", static_cast<void (DragonHandler::*)(std::int32_t, std::int32_t)>(
                                                                                 &DragonHandler::CalculateHealth));
     return &table;
@@ -61,6 +86,7 @@ void DragonHandler::SetDragon(std::int32_t lvl, const std::string& unitTag) {
         boxCollider = engine::Ref<engine::BoxCollider>(model->GetComponentInChildren<engine::BoxCollider>());
         capCollider = engine::Ref<engine::CapsuleCollider>(model->GetComponentInChildren<engine::CapsuleCollider>());
     }
+    animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
     ReleaseSteps();
     if (rb) rb->isKinematic = true;
 }
@@ -107,25 +133,248 @@ void DragonHandler::setOpponentTransform() {
     if (!target) return;
     const std::string& own = GetNode().Tag();
     const std::string& other = target->Tag();
+    bool dragonTarget = false;
     if (other == "TeamDragon" || (other == "AiDragon" && other != own)) {
         collidingDragonHandler = engine::Ref<DragonHandler>(target->GetComponent<DragonHandler>());
         DragonCollsion = true;
         archerCollision = false;
+        dragonTarget = true;
     } else if (other == "TeamArcher" || (other == "AiArcher" && other != own)) {
         collidingArcherHandler = engine::Ref<ArcherHandler>(target->GetComponent<ArcherHandler>());
         DragonCollsion = false;
         archerCollision = true;
     }
-    if (target != &GetNode()) {
+    if (target == &GetNode()) return;
+    collisionStay = false;
+    run = true;
+    stop = false;
+    // The chosen dragon comes running to meet this one.
+    if (dragonTarget && collidingDragonHandler) {
+        DragonHandler& met = *collidingDragonHandler;
+        met.collisionStay = false;
+        met.run = true;
+        met.stop = false;
+        if (!met.died && !met.runAnim) met.PlayRunAnimation();
+    }
+}
+
+// ---- pointer and dragging
+
+engine::Vector3 DragonHandler::PointerWorldPoint() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 pointer = engine::Input::MousePosition();
+    return camera ? camera->ScreenToWorldPoint({pointer.x, pointer.y, zCoord}) : GetNode().Position();
+}
+
+void DragonHandler::OnPointerDown() {
+    if (MenuHooks* menus = MenuHooks::Instance(); menus && menus->StopDragging()) return;
+    if (engine::Input::IsPointerOverUi()) return;
+    if (ShowcaseHooks::Animating() || Battle) return;
+    if (Tag() == "AiDragon" || Tag() == "AiArcher") return;
+    const engine::Camera* camera = engine::Camera::Main();
+    ENGINE_FAIL_COND_MSG(!camera, "DragonHandler: no main camera to drag with.");
+    zCoord = camera->WorldToScreenPoint(GetNode().Position()).z;
+    offSet = GetNode().Position() - PointerWorldPoint();
+    isDragging = true;
+    selected = true;
+    SetModelCollidersEnabled(false);
+    if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayHoldSfx();
+}
+
+void DragonHandler::OnPointerUp() { ReleaseSteps(); }
+
+void DragonHandler::Drag() {
+    const engine::Vector3 pointer = PointerWorldPoint();
+    const engine::Vector3 position = GetNode().Position();
+    x = engine::Clamp(pointer.x + offSet.x, leftDownClampedData.x, rightUpClampData.x);
+    y = position.y;
+    z = engine::Clamp(pointer.z + offSet.z, leftDownClampedData.z, rightUpClampData.z);
+    NewPos = {x, y, z};
+    _sattle = false;
+    const float t = engine::Clamp01(engine::Time::DeltaTime() * kDragFollow);
+    GetNode().SetPosition(position + (NewPos - position) * t);
+}
+
+// ---- contacts
+
+bool DragonHandler::SlotContact(const engine::Contact& contact) {
+    auto* slot = contact.otherNode ? contact.otherNode->GetComponent<BattlePositionerHandler>() : nullptr;
+    if (!slot) return false;
+    if (!slot->EnableBaseHighLighter()) {
+        if (_currentBattlePositionerHandler) _currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+        _currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(slot);
+        slot->SetEnableBaseHighLighter(true);
+    } else if (_currentBattlePositionerHandler) {
+        _currentBattlePositionerHandler->SetEnableBaseHighLighter(true);
+    }
+    return true;
+}
+
+bool DragonHandler::MergeContact(const engine::Contact& contact) {
+    DragonHandler* partner = contact.otherNode ? contact.otherNode->GetComponent<DragonHandler>() : nullptr;
+    if (!partner) return false;
+    partner->Merge = false;
+    mergingDragonHandler = engine::Ref<DragonHandler>(partner);
+    if (partner->level != level || level > kMaxMergeLevel || !Merge) {
+        Merge = true;
+        partner->Merge = true;
+        return true;
+    }
+    Merge = false;
+    if (_currentBattlePositionerHandler) _currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+    if (partner->_currentBattlePositionerHandler) partner->_currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+    mergeTween = true;
+    partner->mergeTween = true;
+    level += 1;
+    // The carried dragon gives way: the result always takes the other one's place.
+    DragonHandler* carried = selected ? this : partner;
+    DragonHandler* survivor = selected ? partner : this;
+    const engine::Vector3 at = survivor->GetNode().Position();
+    BattlePositionerHandler* slot = survivor->_currentBattlePositionerHandler.Get();
+    engine::Engine::Current().Destroy(&carried->GetNode());
+    if (GameManager* squad = GameManager::instance.Get()) squad->MergeDragon(slot, level, at, survivor);
+    return true;
+}
+
+void DragonHandler::OnTriggerEnter(const engine::Contact& contact) {
+    const std::string& own = Tag();
+    const std::string& other = contact.otherTag;
+    if (other == "BattlePositioner" && own == "TeamDragon" && !SlotContact(contact)) return;
+    if (other == "TeamDragon" && Merge && !Battle && !MergeContact(contact)) return;
+    if (!Battle || died) return;
+    if (IsEnemy(own, other)) {
+        collisionTime = 0.0f;
+        if (!attckAnim) PlayAttackAnimation();
+        standinPos = GetNode().Position();
+        run = false;
+        stop = true;
+    } else if (other == "Ranger") {
+        collisionTime = 0.0f;
+        if (!attckAnim) PlayAttackAnimation();
+        standinPos = GetNode().Position();
+        run = false;
+        stop = true;
+    } else if (IsTeammate(own, other)) {
+        if (!attckAnim) PlayAttackAnimation();
+        run = false;
+        standinPos = GetNode().Position();
+        stop = true;
+    }
+}
+
+void DragonHandler::OnTriggerStay(const engine::Contact& contact) {
+    if (!Battle || died) return;
+    const std::string& own = Tag();
+    const std::string& other = contact.otherTag;
+    if (IsEnemy(own, other)) {
+        if (!attckAnim) PlayAttackAnimation();
+        run = false;
+        collisionStay = true;
+        collisionTime += engine::Time::DeltaTime();
+        if (collisionTime >= Timer) {
+            collisionTime = 0.0f;
+            Bite(contact);
+        }
+    } else if (IsTeammate(own, other)) {
+        if (!attckAnim) PlayAttackAnimation();
+        stopTime += engine::Time::DeltaTime();
+        if (stopTime >= StopTimer) {
+            stopTime = 0.0f;
+            run = true;
+            stop = false;
+            collisionStay = false;
+        }
+    }
+}
+
+void DragonHandler::Bite(const engine::Contact& contact) {
+    const std::string& own = Tag();
+    const std::string& other = contact.otherTag;
+    engine::Node* node = contact.otherNode.Get();
+    if ((other != own && other == "AiDragon") || other == "TeamDragon") {
+        collidingDragonHandler = engine::Ref<DragonHandler>(node ? node->GetComponent<DragonHandler>() : nullptr);
+        DragonCollsion = true;
+        archerCollision = false;
+    } else if ((own == "TeamDragon" && other == "AiArcher") || (own == "AiDragon" && other == "TeamArcher")) {
+        collidingArcherHandler = engine::Ref<ArcherHandler>(node ? node->GetComponent<ArcherHandler>() : nullptr);
+        archerCollision = true;
+        DragonCollsion = false;
+    }
+    if (DragonCollsion && collidingDragonHandler && collidingDragonHandler.Get() != this) {
+        collidingDragonHandler->CalculateHealth(dragonAttack, level, &GetNode());
+    } else if (archerCollision && collidingArcherHandler) {
+        collidingArcherHandler->CalculateHealth(dragonAttack, level);
+    }
+}
+
+void DragonHandler::OnTriggerExit(const engine::Contact& contact) {
+    if (!Battle) return;
+    const std::string& own = Tag();
+    const std::string& other = contact.otherTag;
+    if (IsEnemy(own, other)) {
         collisionStay = false;
+    } else if (IsTeammate(own, other)) {
         run = true;
         stop = false;
     }
 }
 
+// ---- each frame
+
 void DragonHandler::Update() {
+    if (isDragging) Drag();
     if (Battle && healthFill) healthFill->SetFillAmount(FillShare(dragonHealth, DragonData.health));
+    if (died) return;
+    if ((run || (!collisionStay && Battle)) && opponent) {
+        const engine::Vector3 position = GetNode().Position();
+        const engine::Vector3 target = opponent->Position();
+        disTest = engine::Vector3::Distance(position, target);
+        if (disTest < kStopDistance) {
+            standinPos = position;
+            run = false;
+            stop = true;
+            return;
+        }
+        GetNode().LookAt(target);
+        if (!runAnim) PlayRunAnimation();
+        const float t = engine::Clamp01(engine::Time::DeltaTime() * static_cast<float>(lerpSpeed));
+        GetNode().SetPosition(position + (target - position) * t);
+    }
+    if (stop) GetNode().SetPosition(standinPos);
+    if (collidingDragonHandler && DragonCollsion && collidingDragonHandler->died) {
+        collidingDragonHandler.Reset();
+        Invoke("setOpponentTransform", kRetargetDelay);
+    }
+    if (collidingArcherHandler && archerCollision && collidingArcherHandler->died) {
+        collidingArcherHandler.Reset();
+        Invoke("setOpponentTransform", kRetargetDelay);
+    }
+    if (opponent && stop && engine::Vector3::Distance(GetNode().Position(), opponent->Position()) > kResumeDistance) {
+        stop = false;
+        if (!runAnim) PlayRunAnimation();
+        run = true;
+    }
 }
+
+// ---- animation
+
+void DragonHandler::SetTrigger(const char* trigger) {
+    if (animator) animator->SetTrigger(trigger);
+}
+
+void DragonHandler::PlayRunAnimation() {
+    runAnim = true;
+    dieAnim = victoryAnim = attckAnim = false;
+    if (!died) SetTrigger("Run");
+}
+
+void DragonHandler::PlayAttackAnimation() {
+    runAnim = dieAnim = victoryAnim = false;
+    attckAnim = true;
+    if (!died) SetTrigger("Attack");
+}
+
+void DragonHandler::PlayDieAniamtion() { SetTrigger("Die"); }
 
 void DragonHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLevel, engine::Node* attacker) {
     (void)attacker;
@@ -161,11 +410,14 @@ void DragonHandler::RagDollSteps() {
     }
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayDinoDieSfx();
     if (model) model->SetLocalPosition({0.0f, DragonData.yPos, 0.0f});
+    animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
+    SetTrigger("Die");
 }
 
 void DragonHandler::PlayVictoryAnimation() {
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);
     runAnim = dieAnim = victoryAnim = attckAnim = true;
+    SetTrigger("Victory");
 }
 
 void DragonHandler::Reward(std::int64_t coins) {

@@ -35,10 +35,15 @@ Json Position(const engine::Node& node) {
 }
 
 Json Describe(const DragonHandler& d) {
-    return {{"tag", d.GetNode().Tag()}, {"level", d.level},
+    Json out = {{"tag", d.GetNode().Tag()}, {"level", d.level},
             {"slot", SlotName(d._currentBattlePositionerHandler.Get())},
             {"health", d.dragonHealth}, {"attack", d.dragonAttack}, {"died", d.died},
             {"settled", d._sattle}, {"position", Position(d.GetNode())}};
+    // How the dragon moves in battle.
+    out["run"] = d.run;
+    out["stop"] = d.stop;
+    out["collisionStay"] = d.collisionStay;
+    return out;
 }
 
 Json Describe(const ArcherHandler& a) {

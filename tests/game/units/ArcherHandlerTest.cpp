@@ -13,8 +13,8 @@
 #include "tests/game/units/UnitFixture.h"
 
 using namespace game;
-using gametest::UnitMenus;
-using gametest::UnitSound;
+using gametest::FakeMenus;
+using gametest::FakeSound;
 using gametest::SavedRecord;
 
 namespace {
@@ -56,7 +56,7 @@ struct ArcherTest : gametest::UnitFixture {
 
 TEST_F(ArcherTest, DraggingFollowsThePointerInsideTheRectangleAtAConstantHeight) {
     Boot(SavedRecord({}, {1}));
-    auto* sound = AddToScene<UnitSound>("sound");
+    auto* sound = AddToScene<FakeSound>("sound");
     ArcherHandler* a = PlayerArcher(0);
     const engine::Vector3 home = ArcherSlot(0)->pos;
     Press(a->GetNode().Position());
@@ -65,7 +65,7 @@ TEST_F(ArcherTest, DraggingFollowsThePointerInsideTheRectangleAtAConstantHeight)
     EXPECT_TRUE(a->Merge);
     EXPECT_FALSE(a->collider->Enabled());
     EXPECT_EQ(State(a), "Hold");
-    EXPECT_EQ(sound->holds, 1);
+    EXPECT_EQ(sound->Count("Hold"), 1);
 
     // Inside the rectangle (away from the slots) the drag target is the
     // pointer's world point at the unit's screen depth plus the grip offset;
@@ -110,21 +110,21 @@ TEST_F(ArcherTest, PickingUpIsRefusedForEnemiesInBattleDuringAShowcaseAndWhenMen
         std::function<void(ArcherHandler&)> arrange;
     };
     const Case cases[] = {
-        {"menus stop dragging", [&](ArcherHandler&) { AddToScene<UnitMenus>("menus")->stopDragging = true; }},
+        {"menus stop dragging", [&](ArcherHandler&) { AddToScene<FakeMenus>("menus")->stopDragging = true; }},
         {"enemy archer", [](ArcherHandler& a) { a.GetNode().SetTag("AiArcher"); }},
         {"battle started", [](ArcherHandler& a) { a.Battle = true; }},
         {"camera showcasing", [](ArcherHandler&) { CameraHandler::instance->_animating = true; }},
     };
     for (const Case& c : cases) {
         Boot(SavedRecord({}, {1}));
-        auto* sound = AddToScene<UnitSound>("sound");
+        auto* sound = AddToScene<FakeSound>("sound");
         ArcherHandler* a = PlayerArcher(0);
         c.arrange(*a);
         Press(a->GetNode().Position());
         EXPECT_FALSE(a->isDragging) << c.name;
         EXPECT_FALSE(a->selected) << c.name;
         EXPECT_TRUE(a->collider->Enabled()) << c.name;
-        EXPECT_EQ(sound->holds, 0) << c.name;
+        EXPECT_EQ(sound->Count("Hold"), 0) << c.name;
         eng.reset();
     }
 }
@@ -136,7 +136,7 @@ TEST_F(ArcherTest, APressOverTheInterfacePullsAnUnsettledArcherBackWithoutPickin
     };
     for (const Case& c : {Case{"engine test", false}, Case{"menus' test", true}}) {
         Boot(SavedRecord({}, {1}));
-        if (c.menus) AddToScene<UnitMenus>("menus")->overUi = true;
+        if (c.menus) AddToScene<FakeMenus>("menus")->overUi = true;
         else CoverScreenWithUi();
         ArcherHandler* a = PlayerArcher(0);
         a->GetNode().SetPosition(ArcherSlot(0)->pos + engine::Vector3{0.5f, 0.0f, 0.3f});
@@ -308,7 +308,7 @@ TEST_F(ArcherTest, TheAttackStateFollowsTheLevelAndEachLaunchEventShootsOnePoole
 
 TEST_F(ArcherTest, ShotsComeAtTheAttackClipsPaceAndStopWhenNoEnemyIsLeft) {
     Boot(SavedRecord({}, {1}));
-    auto* sound = AddToScene<UnitSound>("sound");
+    auto* sound = AddToScene<FakeSound>("sound");
     ArcherHandler* near = Dummy({-3.0f, 0.0f, 2.0f});
     ArcherHandler* far = Dummy({3.0f, 0.0f, 4.5f});
     ReplaceEnemies({near, far});
@@ -323,15 +323,15 @@ TEST_F(ArcherTest, ShotsComeAtTheAttackClipsPaceAndStopWhenNoEnemyIsLeft) {
     const float launchAt = clip.events[0].time;
     const float early = 0.1f;
     eng->StepSeconds(launchAt - early);
-    EXPECT_EQ(sound->releases, 0);
+    EXPECT_EQ(sound->Count("ArrowRelease"), 0);
     eng->StepSeconds(2 * early);
-    EXPECT_EQ(sound->releases, 1);
+    EXPECT_EQ(sound->Count("ArrowRelease"), 1);
     eng->StepSeconds(clip.length - 2 * early);
-    EXPECT_EQ(sound->releases, 1);
+    EXPECT_EQ(sound->Count("ArrowRelease"), 1);
     eng->StepSeconds(2 * early);
-    EXPECT_EQ(sound->releases, 2);
+    EXPECT_EQ(sound->Count("ArrowRelease"), 2);
     eng->StepSeconds(0.6);
-    EXPECT_EQ(sound->impacts, 2);
+    EXPECT_EQ(sound->Count("ArrowImpact"), 2);
     EXPECT_EQ(near->archerHealth, 1000 - 2 * a->archerAttack);
     EXPECT_EQ(ThrowablePooling::instance->CreatedCount(), 1u) << "each arrow lands before the next: one is reused";
 
@@ -343,9 +343,9 @@ TEST_F(ArcherTest, ShotsComeAtTheAttackClipsPaceAndStopWhenNoEnemyIsLeft) {
     far->CalculateHealth(5000, 1);
     eng->Step();
     EXPECT_EQ(a->opponent.Get(), &a->GetNode());
-    const int released = sound->releases;
+    const int released = sound->Count("ArrowRelease");
     eng->StepSeconds(3.0);
-    EXPECT_EQ(sound->releases, released);
+    EXPECT_EQ(sound->Count("ArrowRelease"), released);
 }
 
 // A tap in battle is not a drop: the attack clip (and so the shooting) goes

@@ -5,7 +5,7 @@
 #include "tests/game/units/UnitFixture.h"
 
 using namespace game;
-using gametest::UnitMenus;
+using gametest::FakeMenus;
 using gametest::SavedRecord;
 
 namespace {
@@ -152,7 +152,7 @@ TEST_F(ThrowableTest, ArrowRewardsFollowTheVictimsSideAndTheShootersLevel) {
     };
     for (const Case& c : cases) {
         Boot();
-        auto* menus = AddToScene<UnitMenus>("menus");
+        auto* menus = AddToScene<FakeMenus>("menus");
         const engine::Vector3 at{30.0f, 0.0f, 30.0f};
         engine::Node* victim = nullptr;
         if (c.dragon) {
@@ -168,7 +168,7 @@ TEST_F(ThrowableTest, ArrowRewardsFollowTheVictimsSideAndTheShootersLevel) {
         Launch({30.0f, 0.0f, 25.0f}, *victim, c.shooterLevel, c.attack, c.dragon);
         eng->StepSeconds(1.5);
         EXPECT_EQ(Squad().levelCash - before, c.coins) << c.name;
-        EXPECT_EQ(menus->coins, c.coins) << c.name;
+        EXPECT_EQ(menus->fightingCoins, c.coins) << c.name;
         eng.reset();
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The real game scene with helpers for the unit tests: saved squads, units
 // made from the scene's templates, the pointer at world points seen through
-// the main camera, and stand-ins for the menu and sound hooks (named apart
-// from the level tests' fakes: one name, one definition across the binary).
+// the main camera. The hook stand-ins are those of tests/game/FakeHooks.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +10,9 @@
 #include "engine/core/Node.h"
 #include "engine/input/Camera.h"
 #include "engine/input/PointerInput.h"
-#include "game/level/MenuHooks.h"
-#include "game/level/SoundHooks.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/DragonHandler.h"
+#include "tests/game/FakeHooks.h"
 #include "tests/game/GameSceneFixture.h"
 
 namespace gametest {
@@ -31,46 +29,6 @@ inline std::string SavedRecord(const std::vector<int>& dragons, const std::vecto
            ",\"archerLevel\":" + std::to_string(archerLevel) + ",\"userCoins\":100,\"playerDragonLevels\":" +
            list(dragons) + ",\"playerArcherLevels\":" + list(archers) + "}";
 }
-
-struct UnitMenus : engine::Component, game::MenuHooks {
-    bool stopDragging = false;
-    bool overUi = false;
-    std::int64_t coins = 0;
-    void Awake() override { MenuHooks::Register(this, this); }
-    void SetUserCoins() override {}
-    void ShowRarePanel() override {}
-    void OnDataLoaded() override {}
-    void Win() override {}
-    void Failed() override {}
-    void DisableMainMenu() override {}
-    void EnableMainMenu() override {}
-    std::int64_t UserCoins() const override { return coins; }
-    std::int32_t UserDiamonds() const override { return 0; }
-    void AddFightingCoins(std::int64_t c) override { coins += c; }
-    bool FreeRareArcherConsumed() const override { return false; }
-    bool FreeRareDragonConsumed() const override { return false; }
-    bool Tutorial() const override { return false; }
-    void SetFightTutorial() override {}
-    void NewWarriorUnlocked(std::int32_t, std::int32_t) override {}
-    bool GameHaptics() const override { return false; }
-    bool StopDragging() const override { return stopDragging; }
-    bool IsPointerOverUIObject() const override { return overUi; }
-};
-
-struct UnitSound : engine::Component, game::SoundHooks {
-    int holds = 0, releases = 0, impacts = 0;
-    void Awake() override { SoundHooks::Register(this, this); }
-    void PlayWinSfx() override {}
-    void PlayFailedSfx() override {}
-    void PlayHoldSfx() override { ++holds; }
-    void PLayHumanHurtSfx() override {}
-    void HumanDieSfx() override {}
-    void PlayDinoAttackSfx() override {}
-    void PlayDinoDieSfx() override {}
-    void PlayMergeSfx() override {}
-    void PlayArrowReleaseSfx() override { ++releases; }
-    void PlayArrowImpactSfx() override { ++impacts; }
-};
 
 class UnitFixture : public GameSceneFixture {
 protected:

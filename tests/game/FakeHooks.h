@@ -1,0 +1,99 @@
+#pragma once
+// Recording stand-ins for the hook interfaces that later issues implement
+// (menus, sound, haptics, the showcase camera). Each registers itself when
+// its node wakes; add one with eng->CreateNode(...)->AddComponent<...>().
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/level/HapticsHooks.h"
+#include "game/level/MenuHooks.h"
+#include "game/level/ShowcaseHooks.h"
+#include "game/level/SoundHooks.h"
+
+namespace gametest {
+
+struct FakeMenus : engine::Component, game::MenuHooks {
+    bool tutorial = false;
+    bool haptics = true;
+    bool stopDragging = false;
+    bool overUi = false;
+    int fightTutorials = 0;
+    int disableMainMenu = 0;
+    int enableMainMenu = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> newWarriors;  // (type, card index)
+    std::int64_t fightingCoins = 0;
+
+    void Awake() override { MenuHooks::Register(this, this); }
+    void SetUserCoins() override {}
+    void ShowRarePanel() override {}
+    void OnDataLoaded() override {}
+    void Win() override {}
+    void Failed() override {}
+    void DisableMainMenu() override { ++disableMainMenu; }
+    void EnableMainMenu() override { ++enableMainMenu; }
+    std::int64_t UserCoins() const override { return 0; }
+    std::int32_t UserDiamonds() const override { return 0; }
+    void AddFightingCoins(std::int64_t coins) override { fightingCoins += coins; }
+    bool FreeRareArcherConsumed() const override { return false; }
+    bool FreeRareDragonConsumed() const override { return false; }
+    bool Tutorial() const override { return tutorial; }
+    void SetFightTutorial() override { ++fightTutorials; }
+    void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) override { newWarriors.emplace_back(type, cardIndex); }
+    bool GameHaptics() const override { return haptics; }
+    bool StopDragging() const override { return stopDragging; }
+    bool IsPointerOverUIObject() const override { return overUi; }
+};
+
+struct FakeSound : engine::Component, game::SoundHooks {
+    std::vector<std::string> played;
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : played) n += p == name ? 1 : 0;
+        return n;
+    }
+    void Awake() override { SoundHooks::Register(this, this); }
+    void PlayWinSfx() override { played.push_back("Win"); }
+    void PlayFailedSfx() override { played.push_back("Failed"); }
+    void PlayHoldSfx() override { played.push_back("Hold"); }
+    void PLayHumanHurtSfx() override { played.push_back("HumanHurt"); }
+    void HumanDieSfx() override { played.push_back("HumanDie"); }
+    void PlayDinoAttackSfx() override { played.push_back("DinoAttack"); }
+    void PlayDinoDieSfx() override { played.push_back("DinoDie"); }
+    void PlayMergeSfx() override { played.push_back("Merge"); }
+    void PlayArrowReleaseSfx() override { played.push_back("ArrowRelease"); }
+    void PlayArrowImpactSfx() override { played.push_back("ArrowImpact"); }
+};
+
+struct FakeHaptics : engine::Component, game::HapticsHooks {
+    int medium = 0;
+    void Awake() override { HapticsHooks::Register(this, this); }
+    void DoHaptics_Medium() override { ++medium; }
+};
+
+// A camera that takes every request while idle and stays busy until told.
+struct FakeCamera : engine::Component, game::ShowcaseHooks {
+    struct Request {
+        game::DragonHandler* dragon = nullptr;
+        game::ArcherHandler* archer = nullptr;
+        float yRot = 0, xRot = 0, delay = 0;
+        std::int32_t level = 0;
+    };
+    bool animating = false;
+    std::vector<Request> requests;
+    void Awake() override { ShowcaseHooks::Register(this, this); }
+    bool IsAnimating() const override { return animating; }
+    void AniamteForDragon(game::DragonHandler* d, float y, float x, float delay, std::int32_t level) override {
+        if (animating) return;
+        animating = true;
+        requests.push_back({d, nullptr, y, x, delay, level});
+    }
+    void AniamteForArcher(game::ArcherHandler* a, float y, float x, float delay, std::int32_t level) override {
+        if (animating) return;
+        animating = true;
+        requests.push_back({nullptr, a, y, x, delay, level});
+    }
+};
+
+}  // namespace gametest
