@@ -75,7 +75,8 @@ call GameManager AddNewArcher 0
 call GameManager AddNewDragon 0
 run 1
 call LevelManager Battle
-run 8
+until /objects/LevelManager/callOnce == true 60
+run 3
 )";
     return script;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/DragonHandler.h"
+#include "game/units/HealthBarFollow.h"
 #include "game/units/ParticleEffect.h"
 #include "game/units/UnitTree.h"
 
@@ -62,6 +63,14 @@ UnitParts BuildUnitTree(engine::Node& root, float barHeight) {
     return parts;
 }
 
+// The bar leaves the unit when the battle shows it and follows the unit's
+// ground position at the canvas's own height.
+void FollowUnit(const UnitParts& parts, engine::Node& root) {
+    auto* follow = parts.canvas->AddComponent<game::HealthBarFollow>();
+    follow->Parent = engine::Ref<engine::Node>(&root);
+    follow->yPos = parts.canvas->LocalPosition().y;
+}
+
 }  // namespace
 
 engine::Template DragonUnit() {
@@ -76,6 +85,7 @@ engine::Template DragonUnit() {
         sphere->isTrigger = true;
         sphere->SetEnabled(false);
         const UnitParts parts = BuildUnitTree(root, 1.4f);
+        FollowUnit(parts, root);
         auto* d = root.AddComponent<game::DragonHandler>();
         d->leftDownClampedData = Board().leftDown;
         d->rightUpClampData = Board().rightUp;
@@ -103,6 +113,7 @@ engine::Template ArcherUnit() {
         box->size = {0.7f, 1.0f, 0.7f};
         box->center = {0.0f, 0.5f, 0.0f};
         const UnitParts parts = BuildUnitTree(root, 1.5f);
+        FollowUnit(parts, root);
         auto* a = root.AddComponent<game::ArcherHandler>();
         a->leftDownClampedData = Board().leftDown;
         a->rightUpClampData = Board().rightUp;

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ArcherAnimations.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/units/ArcherModel.h"
 #include "game/units/DragonBodyColliders.h"
 #include "game/units/UnitTree.h"
 #include "game/units/Visual.h"
@@ -83,9 +86,20 @@ engine::Template ArcherModel(std::int32_t level, bool rare) {
     const engine::Color c = LevelColor(level, rare);
     return engine::Template("ArcherModel" + std::to_string(level), [c](engine::Node& root) {
         root.layer = game::kUnitPartLayer;
+        // The first child is the animated one: the controller and the launch-event receiver.
         engine::Node* body = Part(root, "Body", VisualShape::Cone, c, {0.45f, 0.9f, 0.45f}, {0.0f, 0.45f, 0.0f});
+        body->AddComponent<engine::Animator>(ArcherAnimations());
+        body->AddComponent<game::ArcherModel>();
         Part(*body, "Head", VisualShape::Sphere, c, {0.25f, 0.25f, 0.25f}, {0.0f, 0.55f, 0.0f});
         Part(*body, "Bow", VisualShape::Box, Darker(c), {0.05f, 0.6f, 0.1f}, {0.3f, 0.1f, 0.2f});
+        // While the archer is carried its own box is off; this one (on the
+        // unit's body, so its contacts reach the unit) still meets the slots
+        // and the archer it is dropped on. Its node is untagged, so arrows,
+        // dragons and other archers ignore it.
+        auto* box = root.AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.8f, 1.0f, 0.8f};
+        box->center = {0.0f, 0.5f, 0.0f};
     });
 }
 

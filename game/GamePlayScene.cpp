@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ArrowTemplate.h"
 #include "content/Board.h"
 #include "content/EnvironmentLooks.h"
 #include "content/LevelLayouts.h"
@@ -20,7 +21,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/units/BattlePositionerHandler.h"
+#include "game/units/CameraHandler.h"
 #include "game/units/ParticleEffect.h"
+#include "game/units/ThrowablePooling.h"
 #include "game/units/UnitTree.h"
 #include "game/units/Visual.h"
 
@@ -118,12 +121,22 @@ void BuildGamePlayScene(engine::Engine& eng) {
     cameraNode->SetTag("MainCamera");
     cameraNode->SetPosition({0.0f, 10.0f, -12.0f});
     cameraNode->LookAt(engine::Vector3{0.0f, 0.0f, -0.5f});
-    cameraNode->AddComponent<engine::Camera>()->fieldOfView = 50.0f;
+    auto* camera = cameraNode->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50.0f;
+    // Showcase: 0.5 s in (1 / (4 x 0.5)), 1 s back (0.1 / 0.1), zooming to 35 degrees.
+    auto* showcase = cameraNode->AddComponent<CameraHandler>();
+    showcase->_camera = engine::Ref<engine::Camera>(camera);
+    showcase->animatedFOV = 35.0f;
+    showcase->lerpSpeedStart = 0.5f;
+    showcase->lerpSpeed = 0.1f;
 
     engine::Node* data = eng.CreateNode("DataManager");
     data->AddComponent<DataManager>()->gameData_SO = &content::GameData();
 
     BuildEnvironments(eng);
+
+    engine::Node* arrows = eng.CreateNode("ThrowablePooling");
+    arrows->AddComponent<ThrowablePooling>()->prefab = content::Arrow();
 
     engine::Node* squadNode = eng.CreateNode("GameManager");
     auto* squad = squadNode->AddComponent<GameManager>();

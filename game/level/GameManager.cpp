@@ -210,13 +210,6 @@ bool CameraCanShowcase() {
     ShowcaseHooks* camera = ShowcaseHooks::Instance();
     return camera && !camera->IsAnimating();
 }
-
-// The survivor's idle pose is the archer's own operation; an archer class
-// that does not name it simply keeps its pose.
-void PlayIdle(ArcherHandler& archer) {
-    const engine::OperationTable* ops = archer.Operations();
-    if (ops && ops->Has("PlayIdleAnimation")) ops->Call(archer, "PlayIdleAnimation");
-}
 }  // namespace
 
 void GameManager::MergeArchers(BattlePositionerHandler* battlePositioner, std::int32_t level, engine::Vector3 Pos,
@@ -224,7 +217,7 @@ void GameManager::MergeArchers(BattlePositionerHandler* battlePositioner, std::i
     ENGINE_FAIL_COND_MSG(!MergedArcher, "MergeArchers: no surviving archer.");
     spawnBattlepositionHandler = engine::Ref<BattlePositionerHandler>(battlePositioner);
     spawnPos = Pos;
-    PlayIdle(*MergedArcher);
+    MergedArcher->PlayIdleAnimation();
     const engine::Ref<ArcherHandler> survivor(MergedArcher);
     if (unlockedArcherLevel >= level || !CameraCanShowcase()) {
         if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayMergeSfx();

@@ -187,6 +187,8 @@ void LevelManager::OnDataLoaded() {
     if (menus && savedData.failedTimes >= 2) menus->ShowRarePanel();
     if (GameManager::instance) GameManager::instance->SetUpData();
     if (menus) menus->OnDataLoaded();
+    engine::Log::Info("Level " + std::to_string(loadLevel) + " ready: " + std::to_string(aiDIndex) +
+                      " enemy dragons, " + std::to_string(aiAIndex) + " enemy archers");
 }
 
 void LevelManager::SetAi() {
@@ -291,6 +293,9 @@ void LevelManager::Battle() {
         playerTeamCount = static_cast<float>(tempPlayerDragonHandlers.size() + tempPlayerArhcerHandlers.size());
         aiTeamCount = static_cast<float>(aiDragonHandlers.size() + aiArhcerHandlers.size());
         startBattle = true;
+        engine::Log::Info("Battle " + std::to_string(battleCount) + " started: " +
+                          std::to_string(static_cast<int>(playerTeamCount)) + " units against " +
+                          std::to_string(static_cast<int>(aiTeamCount)));
         if (AnalyticsHooks* analytics = AnalyticsHooks::Instance()) {
             analytics->TrackLevelProgressionStatus(LevelProgressionStatus::Started, loadLevel);
         }
@@ -353,6 +358,7 @@ void LevelManager::WinLooseScenerio() {
         callOnce = true;
         if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayFailedSfx();
         AiVictory();
+        engine::Log::Info("Level " + std::to_string(loadLevel) + " lost");
         Invoke("Failed", kEndDelay);
     } else if (!callOnce && !allPlayersRemoved) {
         checkResult = false;
@@ -360,6 +366,7 @@ void LevelManager::WinLooseScenerio() {
         if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayWinSfx();
         PlayerVictory();
         win = true;
+        engine::Log::Info("Level " + std::to_string(loadLevel) + " won");
         Invoke("Win", kEndDelay);
     }
 }

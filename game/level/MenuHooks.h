@@ -4,6 +4,7 @@
 // play carries on without menus.
 #include <cstdint>
 
+#include "engine/input/Input.h"
 #include "game/level/HookSlot.h"
 
 namespace game {
@@ -13,6 +14,16 @@ public:
     static MenuHooks* Instance() { return Slot().Get(); }
     static void Register(engine::Component* owner, MenuHooks* implementation) { Slot().Set(owner, implementation); }
     static void Unregister(const engine::Component* owner) { Slot().Clear(owner); }
+    // Picking a unit up is refused while the menus stop dragging (false without menus).
+    static bool DraggingStopped() {
+        MenuHooks* m = Instance();
+        return m && m->StopDragging();
+    }
+    // The pointer is over an interface element; without menus the engine's own test answers.
+    static bool PointerOverUi() {
+        MenuHooks* m = Instance();
+        return m ? m->IsPointerOverUIObject() : engine::Input::IsPointerOverUi();
+    }
 
     virtual ~MenuHooks() = default;
 
@@ -46,6 +57,8 @@ public:
     virtual bool GameHaptics() const = 0;
     // A card or summon panel is open: board units must not start a drag.
     virtual bool StopDragging() const = 0;
+    // The pointer is over an interface element (a press there is not a pick-up).
+    virtual bool IsPointerOverUIObject() const = 0;
 
 private:
     static HookSlot<MenuHooks>& Slot() {

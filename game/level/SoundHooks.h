@@ -21,6 +21,9 @@ public:
     virtual void PlayDinoDieSfx() = 0;
     // A merge that needs no showcase starts spawning its unit.
     virtual void PlayMergeSfx() = 0;
+    // An arrow is launched; an arrow hits.
+    virtual void PlayArrowReleaseSfx() = 0;
+    virtual void PlayArrowImpactSfx() = 0;
 
 private:
     static HookSlot<SoundHooks>& Slot() {

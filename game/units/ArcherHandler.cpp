@@ -1,8 +1,13 @@
 #include "game/units/ArcherHandler.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Time.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
@@ -10,9 +15,12 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MenuHooks.h"
+#include "game/level/ShowcaseHooks.h"
 #include "game/level/SoundHooks.h"
 #include "game/units/BattlePositionerHandler.h"
 #include "game/units/DragonHandler.h"
+#include "game/units/ThrowableHandler.h"
+#include "game/units/ThrowablePooling.h"
 #include "game/units/UnitTree.h"
 
 namespace game {
@@ -23,13 +31,28 @@ float FillShare(std::int32_t health, std::int32_t rowHealth) {
     if (rowHealth == 1) return 0.0f;
     return engine::Clamp01(static_cast<float>(health - 1) / static_cast<float>(rowHealth - 1));
 }
+
+engine::Animator* AnimatorOf(engine::Node* model) {
+    engine::Node* animated = model ? model->GetChild(0) : nullptr;
+    return animated ? animated->GetComponent<engine::Animator>() : nullptr;
+}
 }  // namespace
+
+const char* ArcherHandler::AttackTrigger(std::int32_t unitLevel) {
+    if (unitLevel <= 2) return "Attack1";
+    if (unitLevel <= 4) return "Attack2";
+    if (unitLevel <= 7) return "Attack3";
+    return "Attack";
+}
 
 const engine::OperationTable* ArcherHandler::Operations() const {
     static const engine::OperationTable table = engine::OperationTable::For<ArcherHandler>()
                                                     .Add("CallBackForSattle", &ArcherHandler::CallBackForSattle)
                                                     .Add("setOpponentTransform", &ArcherHandler::setOpponentTransform)
-                                                    .Add("CalculateHealth", &ArcherHandler::CalculateHealth);
+                                                    .Add("CalculateHealth", &ArcherHandler::CalculateHealth)
+                                                    .Add("ShootArrow", &ArcherHandler::ShootArrow)
+                                                    .Add("PlayIdleAnimation", &ArcherHandler::PlayIdleAnimation)
+                                                    .Add("PlayVictoryAnimation", &ArcherHandler::PlayVictoryAnimation);
     return &table;
 }
 
@@ -54,6 +77,7 @@ void ArcherHandler::SetArcher(std::int32_t lvl, const std::string& unitTag) {
         if (model) {
             model->SetLocalScale({archerData.scale, archerData.scale, archerData.scale});
         }
+        animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
     }
     healthFill = engine::Ref<engine::Image>(FindHealthFill(GetNode(), enemy));
     if (model) {
@@ -73,6 +97,7 @@ void ArcherHandler::ReleaseSteps() {
     selected = false;
     Merge = true;
     if (collider) collider->SetEnabled(true);
+    SetTrigger("Idle");
 }
 
 void ArcherHandler::CallBackForSattle() {
@@ -81,9 +106,17 @@ void ArcherHandler::CallBackForSattle() {
 }
 
 void ArcherHandler::StartBattle() {
+    // An archer still carried when the battle starts would keep its collider
+    // off (arrows and bites could never reach it) and stand where the finger
+    // left it: it goes back onto its slot with its collider on.
+    const bool carried = isDragging || selected;
     isDragging = false;
     Battle = true;
     selected = false;
+    if (carried) {
+        if (collider) collider->SetEnabled(true);
+        if (_currentBattlePositionerHandler) _currentBattlePositionerHandler->SetObject(&GetNode());
+    }
     if (healthFill) healthFill->GetNode().SetActive(true);
     if (worldCanvas) worldCanvas->SetActive(true);
     setOpponentTransform();
@@ -105,9 +138,11 @@ void ArcherHandler::setOpponentTransform() {
         DragonCollsion = false;
         archerCollision = true;
     }
+    if (target != &GetNode()) PlayAttackAnimation();
 }
 
 void ArcherHandler::Update() {
+    if (isDragging) Drag();
     if (!Battle) return;
     if (healthFill) healthFill->SetFillAmount(FillShare(archerHealth, archerData.health));
     if (opponent && opponent.Get() != &GetNode()) GetNode().LookAt(*opponent);
@@ -143,6 +178,7 @@ void ArcherHandler::RagDollSteps() {
         model = engine::Ref<engine::Node>(archerData.ragDoll.Instantiate(modelParent.Get(), true));
         if (model) model->SetLocalScale({archerData.scale, archerData.scale, archerData.scale});
     }
+    animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
     if (SoundHooks* sound = SoundHooks::Instance()) sound->HumanDieSfx();
     if (GetNode().Tag() == "AiArcher") {
         if (model) model->SetLocalRotation(engine::Quaternion::Identity());
@@ -151,8 +187,152 @@ void ArcherHandler::RagDollSteps() {
     if (model) model->SetLocalPosition({0.0f, archerData.yPos, 0.0f});
 }
 
-// The "Victory" trigger goes to the animation controller once units carry one.
-void ArcherHandler::PlayVictoryAnimation() {}
+void ArcherHandler::PlayVictoryAnimation() {
+    if (animator) animator->SetTrigger("Victory");
+}
+
+void ArcherHandler::PlayIdleAnimation() { SetTrigger("Idle"); }
+
+void ArcherHandler::PlayAttackAnimation() { SetTrigger(AttackTrigger(level)); }
+
+void ArcherHandler::SetTrigger(const char* trigger) {
+    if (animator) animator->SetTrigger(trigger);
+}
+
+// ---------------------------------------------------------------- shooting
+
+void ArcherHandler::ShootArrow() {
+    if (died || !opponent || opponent.Get() == &GetNode()) return;
+    if (collidingDragonHandler && DragonCollsion && !collidingDragonHandler->died) Fire();
+    if (collidingArcherHandler && archerCollision && !collidingArcherHandler->died) Fire();
+}
+
+void ArcherHandler::Fire() {
+    ThrowablePooling* pool = ThrowablePooling::instance.Get();
+    if (!pool) return;
+    ThrowableHandler* arrow = pool->Throwable();
+    if (!arrow) return;
+    engine::Node& node = arrow->GetNode();
+    node.SetPosition(GetNode().Position());
+    node.SetRotation(GetNode().Rotation());
+    node.SetActive(true);
+    arrow->SetThrowable(opponent.Get(), level, archerAttack, archerCollision, DragonCollsion);
+}
+
+// ---------------------------------------------------------------- picking up and dragging
+
+engine::Vector3 ArcherHandler::PointerWorldPoint() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return GetNode().Position();
+    engine::Vector3 screen = engine::Input::MousePosition();
+    screen.z = zCoord;
+    return camera->ScreenToWorldPoint(screen);
+}
+
+void ArcherHandler::OnPointerDown() {
+    if (MenuHooks::DraggingStopped()) return;
+    if (MenuHooks::PointerOverUi()) {
+        isDragging = false;
+        if (!_sattle && _currentBattlePositionerHandler) {
+            _currentBattlePositionerHandler->SetObject(&GetNode());
+            _sattle = true;
+        }
+        return;
+    }
+    const std::string& own = GetNode().Tag();
+    if (ShowcaseHooks::Animating() || Battle || own == "AiDragon" || own == "AiArcher") return;
+    const engine::Camera* camera = engine::Camera::Main();
+    ENGINE_FAIL_COND_MSG(!camera, "ArcherHandler: no main camera to drag with");
+    zCoord = camera->WorldToScreenPoint(GetNode().Position()).z;
+    offSet = GetNode().Position() - PointerWorldPoint();
+    isDragging = true;
+    selected = true;
+    Merge = true;
+    if (collider) collider->SetEnabled(false);
+    SetTrigger("Hold");
+    if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayHoldSfx();
+}
+
+void ArcherHandler::Drag() {
+    const engine::Vector3 pointer = PointerWorldPoint();
+    const engine::Vector3 position = GetNode().Position();
+    x = engine::Clamp(pointer.x + offSet.x, leftDownClampedData.x, rightUpClampData.x);
+    y = position.y;
+    z = engine::Clamp(pointer.z + offSet.z, leftDownClampedData.z, rightUpClampData.z);
+    NewPos = {x, y, z};
+    _sattle = false;
+    const float share = engine::Clamp01(engine::Time::DeltaTime() * kDragFollowPerSecond);
+    GetNode().SetPosition(position + (NewPos - position) * share);
+}
+
+// A release in battle is not the end of a drag (nothing can be picked up
+// then): running the release steps would set "Idle" over the looping attack
+// clip and silence the archer for the rest of the battle.
+void ArcherHandler::OnPointerUp() {
+    if (Battle) return;
+    ReleaseSteps();
+}
+
+// ---------------------------------------------------------------- contacts
+
+void ArcherHandler::OnTriggerEnter(const engine::Contact& contact) {
+    engine::Node* other = contact.otherNode.Get();
+    if (!other) return;
+    if (contact.otherTag == "BattlePositioner" && GetNode().Tag() == "TeamArcher") {
+        SlotContact(contact);
+        return;
+    }
+    if (contact.otherTag == "TeamArcher" && Merge && !Battle) {
+        if (auto* partner = other->GetComponent<ArcherHandler>(); partner && partner != this) MergeContact(*partner);
+    }
+}
+
+void ArcherHandler::SlotContact(const engine::Contact& contact) {
+    auto* slot = contact.otherNode->GetComponent<BattlePositionerHandler>();
+    if (!slot) return;
+    if (!slot->EnableBaseHighLighter() && isDragging) {
+        if (_currentBattlePositionerHandler) _currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+        _currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(slot);
+        slot->SetEnableBaseHighLighter(true);
+    } else if (_currentBattlePositionerHandler) {
+        _currentBattlePositionerHandler->SetEnableBaseHighLighter(true);
+    }
+}
+
+// A unit just dropped (no longer `selected`, not yet settled) onto a partner
+// that rests on its slot is still the carried one: its contact may come in
+// the physics step after the release, and the merged archer must still land
+// on the partner's slot, not on the one the dropped archer slides back to.
+bool ArcherHandler::CarriedIn(const ArcherHandler& partner) const {
+    if (selected) return true;
+    if (partner.selected) return false;
+    return !_sattle && partner._sattle;
+}
+
+void ArcherHandler::MergeContact(ArcherHandler& other) {
+    other.Merge = false;
+    mergingArcher = engine::Ref<ArcherHandler>(&other);
+    if (other.level != level || level > kHighestMergingLevel || !Merge) {
+        Merge = true;
+        other.Merge = true;
+        return;
+    }
+    Merge = false;
+    if (_currentBattlePositionerHandler) _currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+    if (other._currentBattlePositionerHandler) other._currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+    mergeTween = true;
+    other.mergeTween = true;
+    if (!_currentBattlePositionerHandler) return;
+    ++level;
+    GameManager* squad = GameManager::instance.Get();
+    if (CarriedIn(other)) {
+        engine::Engine::Current().Destroy(&GetNode());
+        if (squad) squad->MergeArchers(other._currentBattlePositionerHandler.Get(), level, other.GetNode().Position(), &other);
+    } else {
+        engine::Engine::Current().Destroy(&other.GetNode());
+        if (squad) squad->MergeArchers(_currentBattlePositionerHandler.Get(), level, GetNode().Position(), this);
+    }
+}
 
 void ArcherHandler::Reward(std::int64_t coins) {
     if (GameManager::instance) GameManager::instance->levelCash += static_cast<std::int32_t>(coins);

@@ -1,10 +1,18 @@
 #pragma once
 // An archer unit of either team (scene tag "TeamArcher" or "AiArcher").
-// This part carries what the level and the squad set-up need: set-up from
-// the data row, settling on the assigned slot (release steps), battle start
-// with target choice, hits, death with the rag-doll swap and the report to
-// the level controller. Dragging, merge contacts and shooting build on the
-// same fields.
+//
+// Before the battle the player picks a squad archer up (press), drags it
+// inside the drag rectangle and drops it (release), which slides it onto the
+// last free slot it crossed. Dropped onto an equal archer of level 9 or
+// less, the two merge: the `Merge` flags are the lock, so of two touching
+// archers only the one whose contact comes first merges, and the merged
+// archer always takes the slot of the archer that was not carried. In battle
+// it faces its target and shoots one pooled arrow at each launch event of
+// its looping attack clip (the clip's length is the cadence); a dead target
+// is replaced at once; the dead archer swaps its model for a rag-doll.
+//
+// A carried archer's own box collider is off: the template's model collider
+// (on the same rigid body) keeps delivering its trigger contacts.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +22,7 @@
 #include "game/units/PositionClamped.h"
 
 namespace engine {
+class Animator;
 class BoxCollider;
 class Image;
 class RigidBody;
@@ -36,6 +45,7 @@ public:
     engine::Ref<ArcherHandler> mergingArcher;
     engine::Ref<ArcherHandler> collidingArcherHandler;
     engine::Ref<engine::Node> model;
+    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::BoxCollider> collider;
     engine::Ref<engine::Image> healthFill;
     std::int32_t level = 0;
@@ -61,6 +71,12 @@ public:
     engine::Vector3 NewPos;
 
     static constexpr float kSettleDelay = 0.25f;
+    static constexpr float kDragFollowPerSecond = 10.0f;
+    static constexpr std::int32_t kHighestMergingLevel = 9;
+
+    // The attack trigger of a level: "Attack1" (up to 2), "Attack2" (3, 4),
+    // "Attack3" (5 to 7), "Attack" (8 and up).
+    static const char* AttackTrigger(std::int32_t unitLevel);
 
     void SetArcher(std::int32_t lvl, const std::string& unitTag);
     void StartBattle();
@@ -69,15 +85,32 @@ public:
     void PlayVictoryAnimation();
     void CallBackForSattle();
     void setOpponentTransform();
-    // Settles the unit on its current slot (on creation, after set-up, on release).
+    // Settles the unit on its current slot and makes it merge-ready (on
+    // creation, after set-up, on release).
     void ReleaseSteps();
+    // One arrow at the current target (the attack clip's launch event).
+    void ShootArrow();
+    void PlayIdleAnimation();
+    // The pointer's world point at the depth `zCoord`, through the main camera.
+    engine::Vector3 PointerWorldPoint() const;
 
     const char* ClassName() const override { return "ArcherHandler"; }
     const engine::OperationTable* Operations() const override;
     void Awake() override;
     void Update() override;
+    void OnPointerDown() override;
+    void OnPointerUp() override;
+    void OnTriggerEnter(const engine::Contact& contact) override;
 
 private:
+    void Drag();
+    void SlotContact(const engine::Contact& contact);
+    void MergeContact(ArcherHandler& other);
+    // Whether this unit is the carried one of a merging pair (it then gives way).
+    bool CarriedIn(const ArcherHandler& partner) const;
+    void SetTrigger(const char* trigger);
+    void PlayAttackAnimation();
+    void Fire();
     void RagDollSteps();
     void Reward(std::int64_t coins);
 };

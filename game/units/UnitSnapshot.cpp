@@ -1,6 +1,8 @@
 #include "game/units/UnitSnapshot.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/ScenarioHooks.h"
@@ -50,28 +52,59 @@ Json Describe(const ArcherHandler& a) {
             {"health", a.archerHealth}, {"attack", a.archerAttack}, {"died", a.died},
             {"settled", a._sattle}, {"position", Position(a.GetNode())}};
 }
+
+// The listed units with their targets; `opponent` is resolved once both sides are listed.
+struct Listed {
+    std::vector<const engine::Node*> nodes;
+    std::vector<const engine::Node*> opponents;
+    Json entries = Json::array();
+
+    // Both kinds share the board and battle flags.
+    template <class Unit>
+    void Add(const Unit& unit) {
+        nodes.push_back(&unit.GetNode());
+        opponents.push_back(unit.opponent.Get());
+        Json entry = Describe(unit);
+        entry["battle"] = unit.Battle;
+        entry["dragging"] = unit.isDragging;
+        entry["merge"] = unit.Merge;
+        entries.push_back(std::move(entry));
+    }
+    // Index of each unit's opponent in `other`, or null (no target, itself, or no longer listed).
+    void ResolveOpponents(const Listed& other) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Json index = nullptr;
+            for (std::size_t k = 0; k < other.nodes.size(); ++k) {
+                if (opponents[i] && other.nodes[k] == opponents[i]) index = k;
+            }
+            entries[i]["opponent"] = index;
+        }
+    }
+};
 }  // namespace
 
 Json DescribeUnits() {
-    Json player = Json::array();
-    Json enemy = Json::array();
+    Listed player;
+    Listed enemy;
     if (LevelManager* level = LevelManager::instance.Get()) {
         if (level->player) {
             for (int i = 0; i < level->player->ChildCount(); ++i) {
                 engine::Node* child = level->player->GetChild(i);
                 if (!child || !child->IsAlive()) continue;
-                if (auto* d = child->GetComponent<DragonHandler>()) player.push_back(Describe(*d));
-                else if (auto* a = child->GetComponent<ArcherHandler>()) player.push_back(Describe(*a));
+                if (auto* d = child->GetComponent<DragonHandler>()) player.Add(*d);
+                else if (auto* a = child->GetComponent<ArcherHandler>()) player.Add(*a);
             }
         }
         for (const auto& d : level->aiDragonHandlers) {
-            if (d) enemy.push_back(Describe(*d));
+            if (d) enemy.Add(*d);
         }
         for (const auto& a : level->aiArhcerHandlers) {
-            if (a) enemy.push_back(Describe(*a));
+            if (a) enemy.Add(*a);
         }
     }
-    return {{"player", player}, {"enemy", enemy}};
+    player.ResolveOpponents(enemy);
+    enemy.ResolveOpponents(player);
+    return {{"player", player.entries}, {"enemy", enemy.entries}};
 }
 
 std::optional<engine::Vector3> SlotPoint(bool dragonSide, const std::string& argument) {

@@ -1,7 +1,8 @@
 #pragma once
 // The scenario runner's view of the units: the "units" snapshot section
 // ({player: the squad node's unit children in child order, enemy: the
-// enemy's living dragons then archers}) and the point names
+// enemy's living dragons then archers}; each unit's `opponent` is the index
+// of its target in the other side's list, or null) and the point names
 // "dragon-slot:N" / "archer-slot:N" (world position of board slot N).
 #include <optional>
 #include <string>

@@ -18,6 +18,7 @@ struct FakeMenus : engine::Component, game::MenuHooks {
     bool tutorial = false;
     bool haptics = true;
     bool stopDragging = false;
+    bool overUi = false;
     int fightTutorials = 0;
     int disableMainMenu = 0;
     int enableMainMenu = 0;
@@ -42,6 +43,7 @@ struct FakeMenus : engine::Component, game::MenuHooks {
     void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) override { newWarriors.emplace_back(type, cardIndex); }
     bool GameHaptics() const override { return haptics; }
     bool StopDragging() const override { return stopDragging; }
+    bool IsPointerOverUIObject() const override { return overUi; }
 };
 
 struct FakeSound : engine::Component, game::SoundHooks {
@@ -60,6 +62,8 @@ struct FakeSound : engine::Component, game::SoundHooks {
     void PlayDinoAttackSfx() override { played.push_back("DinoAttack"); }
     void PlayDinoDieSfx() override { played.push_back("DinoDie"); }
     void PlayMergeSfx() override { played.push_back("Merge"); }
+    void PlayArrowReleaseSfx() override { played.push_back("ArrowRelease"); }
+    void PlayArrowImpactSfx() override { played.push_back("ArrowImpact"); }
 };
 
 struct FakeHaptics : engine::Component, game::HapticsHooks {

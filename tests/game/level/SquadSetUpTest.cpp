@@ -2,6 +2,7 @@
 #include "game/level/ShowcaseHooks.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
+#include "game/units/CameraHandler.h"
 #include "game/units/DragonHandler.h"
 #include "game/units/ParticleEffect.h"
 #include "tests/game/GameSceneFixture.h"
@@ -94,6 +95,7 @@ TEST_F(SquadSetUpTest, SummonsShowcaseOnlyWhenTheCameraIsIdle) {
     Boot();
     GameManager& g = Squad();
     // Without a showcase camera a summoned unit is placed at once.
+    eng->Destroy(CameraHandler::instance.Get());
     ASSERT_TRUE(g.AddNewDragon(5));
     EXPECT_FALSE(g.summonAnimation);
 

@@ -1,0 +1,25 @@
+#include "game/units/ArcherModel.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/OperationTable.h"
+#include "game/units/ArcherHandler.h"
+
+namespace game {
+
+const engine::OperationTable* ArcherModel::Operations() const {
+    static const engine::OperationTable table =
+        engine::OperationTable::For<ArcherModel>().Add("ArrowLaunch", &ArcherModel::ArrowLaunch);
+    return &table;
+}
+
+ArcherHandler* ArcherModel::Unit() const {
+    engine::Node* node = &GetNode();
+    for (int up = 0; up < 3 && node; ++up) node = node->Parent();
+    return node ? node->GetComponent<ArcherHandler>() : nullptr;
+}
+
+void ArcherModel::ArrowLaunch() {
+    if (ArcherHandler* unit = Unit()) unit->ShootArrow();
+}
+
+}  // namespace game
