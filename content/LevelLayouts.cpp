@@ -38,7 +38,7 @@ const std::vector<std::string>& LevelLayoutLines() {
         "D5 D4",  // level 5, strength 272
         "D5 D4 A4",  // level 6, strength 332
         "D5 D5 A4",  // level 7, strength 427
-        "D5 D5 A5",  // level 8, strength 490
+        "D5 D5 A4 A3",  // level 8, strength 455
         "D6 D5",  // level 9, strength 572
         "D6 D5 A4",  // level 10, strength 632
         "D6 D5 A5",  // level 11, strength 696
