@@ -28,7 +28,7 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 // balance model counts it) rises level by level and stays near 0.85 of the
 // squad a player can reasonably have by then (game/tools/BalanceModel.h,
 // README "Balance report"): 16 at level 1, about 3000 at level 40, about
-// 4600 at level 60.
+// 4500 at level 60.
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
         "D1 A1",  // level 1, strength 16

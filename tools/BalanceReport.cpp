@@ -3,7 +3,7 @@
 // weaker one, and prints the table of outcomes (see game/tools/BalanceModel.h
 // for the model and README.md "Balance report" for the goals).
 //
-//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--markdown]
+//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--markdown] [--every N]
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -40,10 +40,11 @@ struct Row {
     BattleResult weak;
 };
 
-void PrintMarkdown(const std::vector<Row>& rows) {
+void PrintMarkdown(const std::vector<Row>& rows, int every) {
     std::printf("| level | enemy (strength) | reasonable squad (strength) | won? | s | weaker squad (strength) | won? | s |\n");
     std::printf("| ---: | --- | --- | --- | ---: | --- | --- | ---: |\n");
     for (const Row& r : rows) {
+        if (every > 1 && r.plan.level > 5 && r.plan.level % every != 0) continue;
         std::printf("| %d | %s | %s | %s | %.1f | %s | %s | %.1f |\n", r.plan.level,
                     Cell(r.plan.enemy, r.plan.enemyStrength).c_str(),
                     Cell(r.plan.reasonable, r.plan.reasonableStrength).c_str(), Outcome(r.strong).c_str(),
@@ -103,10 +104,13 @@ int main(int argc, char** argv) {
     int to = 60;
     std::uint64_t seed = 1;
     bool markdown = false;
+    int every = 1;
     cli.add_option("--from", from, "first level")->check(CLI::Range(1, 1000));
     cli.add_option("--to", to, "last level")->check(CLI::Range(1, 1000));
     cli.add_option("--seed", seed, "seed of every battle");
     cli.add_flag("--markdown", markdown, "print the table as Markdown (README)");
+    cli.add_option("--every", every, "Markdown: list levels 1..5 and then every Nth level (the summary counts all)")
+        ->check(CLI::Range(1, 1000));
     CLI11_PARSE(cli, argc, argv);
     if (to < from) {
         std::fprintf(stderr, "dragonbow_balance: --to (%d) is below --from (%d)\n", to, from);
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
         engine::Log::Clear();
         rows.push_back(std::move(row));
     }
-    if (markdown) PrintMarkdown(rows);
+    if (markdown) PrintMarkdown(rows, every);
     else PrintText(rows);
     PrintSummary(rows);
     return 0;
