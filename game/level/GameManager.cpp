@@ -135,17 +135,22 @@ void GameManager::StartSummonShowcase(const engine::Vector3& at) {
     SetSquadActive(false);
 }
 
-bool GameManager::AddNewDragon(std::int32_t level) {
+template <class Handler, class Showcase, class SetUp>
+bool GameManager::AddNewUnit(const char* operation, const engine::Template& unitTemplate, std::int32_t level,
+                             std::int32_t ordinaryLevel, const engine::Ref<BattlePositionerHandler>& preferred,
+                             const std::vector<engine::Ref<BattlePositionerHandler>>& first,
+                             const std::vector<engine::Ref<BattlePositionerHandler>>& second, Showcase showcase,
+                             SetUp setUp) {
     if (!Player) {
-        engine::Log::Error("AddNewDragon: no squad node.");
+        engine::Log::Error(std::string(operation) + ": no squad node.");
         return false;
     }
-    engine::Node* unit = dragon.Instantiate();
+    engine::Node* unit = unitTemplate.Instantiate();
     if (!unit) return false;
-    auto* handler = unit->GetComponent<DragonHandler>();
+    auto* handler = unit->GetComponent<Handler>();
     unit->SetRotation(engine::Quaternion::Identity());
     if (level == 0) unit->SetParent(Player.Get());
-    BattlePositionerHandler* slot = SlotForNewUnit(defaultDragonPositionHandler, dragonPositionHandlerArr, archerPositionHandlerArr);
+    BattlePositionerHandler* slot = SlotForNewUnit(preferred, first, second);
     if (!slot || !handler) {
         engine::Engine::Current().Destroy(unit);
         return false;
@@ -154,51 +159,35 @@ bool GameManager::AddNewDragon(std::int32_t level) {
     unit->SetPosition(slot->GetNode().Position());
     std::int32_t unitLevel = level;
     if (level == 0) {
-        unitLevel = dragonLevel;
+        unitLevel = ordinaryLevel;
     } else {
         // Without a showcase camera there is nothing to end the showcase, so
         // the unit is placed as if the camera were busy.
         ShowcaseHooks* camera = ShowcaseHooks::Instance();
         if (camera && !camera->IsAnimating()) {
             StartSummonShowcase(slot->GetNode().Position());
-            camera->AniamteForDragon(handler, 180.0f, 0.0f, 1.0f, level);
+            showcase(*camera, handler);
         }
         unit->SetParent(Player.Get());
     }
-    handler->SetDragon(unitLevel, "TeamDragon");
+    setUp(*handler, unitLevel);
     return true;
 }
 
+bool GameManager::AddNewDragon(std::int32_t level) {
+    return AddNewUnit<DragonHandler>(
+        "AddNewDragon", dragon, level, dragonLevel, defaultDragonPositionHandler, dragonPositionHandlerArr,
+        archerPositionHandlerArr,
+        [level](ShowcaseHooks& camera, DragonHandler* unit) { camera.AniamteForDragon(unit, 180.0f, 0.0f, 1.0f, level); },
+        [](DragonHandler& unit, std::int32_t lvl) { unit.SetDragon(lvl, "TeamDragon"); });
+}
+
 bool GameManager::AddNewArcher(std::int32_t level) {
-    if (!Player) {
-        engine::Log::Error("AddNewArcher: no squad node.");
-        return false;
-    }
-    engine::Node* unit = archer.Instantiate();
-    if (!unit) return false;
-    auto* handler = unit->GetComponent<ArcherHandler>();
-    unit->SetRotation(engine::Quaternion::Identity());
-    if (level == 0) unit->SetParent(Player.Get());
-    BattlePositionerHandler* slot = SlotForNewUnit(defaultArcherPositionHandler, archerPositionHandlerArr, dragonPositionHandlerArr);
-    if (!slot || !handler) {
-        engine::Engine::Current().Destroy(unit);
-        return false;
-    }
-    handler->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(slot);
-    unit->SetPosition(slot->GetNode().Position());
-    std::int32_t unitLevel = level;
-    if (level == 0) {
-        unitLevel = archerLevel;
-    } else {
-        ShowcaseHooks* camera = ShowcaseHooks::Instance();
-        if (camera && !camera->IsAnimating()) {
-            StartSummonShowcase(slot->GetNode().Position());
-            camera->AniamteForArcher(handler, 180.0f, 0.0f, 1.0f, level);
-        }
-        unit->SetParent(Player.Get());
-    }
-    handler->SetArcher(unitLevel, "TeamArcher");
-    return true;
+    return AddNewUnit<ArcherHandler>(
+        "AddNewArcher", archer, level, archerLevel, defaultArcherPositionHandler, archerPositionHandlerArr,
+        dragonPositionHandlerArr,
+        [level](ShowcaseHooks& camera, ArcherHandler* unit) { camera.AniamteForArcher(unit, 180.0f, 0.0f, 1.0f, level); },
+        [](ArcherHandler& unit, std::int32_t lvl) { unit.SetArcher(lvl, "TeamArcher"); });
 }
 
 // ---- merging

@@ -114,6 +114,13 @@ private:
                                             const std::vector<engine::Ref<BattlePositionerHandler>>& first,
                                             const std::vector<engine::Ref<BattlePositionerHandler>>& second) const;
     void StartSummonShowcase(const engine::Vector3& at);
+    // The shared steps of AddNewDragon and AddNewArcher; `showcase` asks the
+    // camera for the unit's kind, `setUp` is SetDragon or SetArcher.
+    template <class Handler, class Showcase, class SetUp>
+    bool AddNewUnit(const char* operation, const engine::Template& unitTemplate, std::int32_t level,
+                    std::int32_t ordinaryLevel, const engine::Ref<BattlePositionerHandler>& preferred,
+                    const std::vector<engine::Ref<BattlePositionerHandler>>& first,
+                    const std::vector<engine::Ref<BattlePositionerHandler>>& second, Showcase showcase, SetUp setUp);
     void PlayEffectAt(const engine::Vector3& at);
     void SetSquadActive(bool active);
     void AfterMergeSpawn();
