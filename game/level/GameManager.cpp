@@ -270,25 +270,31 @@ void GameManager::OnAnimationComplete(DragonHandler* NewCreatedDragon, ArcherHan
     Invoke("enableButtons", kEnableButtonsDelay);
 }
 
+template <class Handler, class SetUp>
+void GameManager::PlaceMergedUnit(const engine::Template& unitTemplate, const char* operation, SetUp setUp) {
+    engine::Node* unit = unitTemplate.Instantiate();
+    Handler* fresh = unit ? unit->GetComponent<Handler>() : nullptr;
+    if (!fresh) {
+        engine::Log::Error(std::string(operation) + ": the template makes no unit of its kind.");
+        if (unit) engine::Engine::Current().Destroy(unit);
+        return;
+    }
+    unit->SetRotation(engine::Quaternion::Identity());
+    unit->SetParent(Player.Get());
+    unit->SetLocalPosition(spawnPos);
+    if (spawnBattlepositionHandler) {
+        fresh->_currentBattlePositionerHandler = spawnBattlepositionHandler;
+        spawnBattlepositionHandler->SetObject(unit);
+    }
+    setUp(*fresh);
+}
+
 engine::Routine GameManager::SpawnMergeArcher(engine::Ref<ArcherHandler> survivor, std::int32_t level, float delay) {
     co_await engine::WaitForSeconds{delay};
     if (survivor) {
         survivor->GetNode().SetActive(false);
-        engine::Node* unit = archer.Instantiate();
-        ArcherHandler* fresh = unit ? unit->GetComponent<ArcherHandler>() : nullptr;
-        if (fresh) {
-            unit->SetRotation(engine::Quaternion::Identity());
-            unit->SetParent(Player.Get());
-            unit->SetLocalPosition(spawnPos);
-            if (spawnBattlepositionHandler) {
-                fresh->_currentBattlePositionerHandler = spawnBattlepositionHandler;
-                spawnBattlepositionHandler->SetObject(unit);
-            }
-            fresh->SetArcher(level, "TeamArcher");
-        } else {
-            engine::Log::Error("SpawnMergeArcher: the archer template makes no archer.");
-            if (unit) engine::Engine::Current().Destroy(unit);
-        }
+        PlaceMergedUnit<ArcherHandler>(archer, "SpawnMergeArcher",
+                                       [level](ArcherHandler& unit) { unit.SetArcher(level, "TeamArcher"); });
         if (destroyArcher) {
             destroyArcher = false;
             StartRoutine(DestroyDemoArcher(survivor));
@@ -303,21 +309,8 @@ engine::Routine GameManager::SpawnMergeDragon(engine::Ref<DragonHandler> survivo
     co_await engine::WaitForSeconds{delay};
     if (survivor) {
         survivor->GetNode().SetActive(false);
-        engine::Node* unit = dragon.Instantiate();
-        DragonHandler* fresh = unit ? unit->GetComponent<DragonHandler>() : nullptr;
-        if (fresh) {
-            unit->SetRotation(engine::Quaternion::Identity());
-            unit->SetParent(Player.Get());
-            unit->SetLocalPosition(spawnPos);
-            if (spawnBattlepositionHandler) {
-                fresh->_currentBattlePositionerHandler = spawnBattlepositionHandler;
-                spawnBattlepositionHandler->SetObject(unit);
-            }
-            fresh->SetDragon(level, "TeamDragon");
-        } else {
-            engine::Log::Error("SpawnMergeDragon: the dragon template makes no dragon.");
-            if (unit) engine::Engine::Current().Destroy(unit);
-        }
+        PlaceMergedUnit<DragonHandler>(dragon, "SpawnMergeDragon",
+                                       [level](DragonHandler& unit) { unit.SetDragon(level, "TeamDragon"); });
         if (destroyDragon) {
             destroyDragon = false;
             StartRoutine(destroyDemoDragon(survivor));

@@ -121,6 +121,9 @@ private:
                     std::int32_t ordinaryLevel, const engine::Ref<BattlePositionerHandler>& preferred,
                     const std::vector<engine::Ref<BattlePositionerHandler>>& first,
                     const std::vector<engine::Ref<BattlePositionerHandler>>& second, Showcase showcase, SetUp setUp);
+    // The fresh unit of a merge, at `spawnPos` and sliding onto `spawnBattlepositionHandler`.
+    template <class Handler, class SetUp>
+    void PlaceMergedUnit(const engine::Template& unitTemplate, const char* operation, SetUp setUp);
     void PlayEffectAt(const engine::Vector3& at);
     void SetSquadActive(bool active);
     void AfterMergeSpawn();
