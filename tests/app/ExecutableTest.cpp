@@ -121,3 +121,31 @@ TEST_F(ExecutableTest, UnknownCallIsAScriptError) {
     EXPECT_NE(r.output.find("call.scn:2: call: no live instance of class 'NoSuchManager'"), std::string::npos)
         << r.output;
 }
+
+TEST_F(ExecutableTest, SameSeedAndScriptGiveTheSameRun) {
+    // A level above 100 draws its layout from the shared random generator.
+    const auto script = Write("battle.scn",
+                              "prefs.string GameData \"{\\\"Level\\\":150,\\\"playerDragonLevels\\\":[6,5,5],"
+                              "\\\"playerArcherLevels\\\":[5,5]}\"\n"
+                              "run 1\n"
+                              "call LevelManager Battle\n"
+                              "until /objects/LevelManager/callOnce == true 60\n");
+    auto dumpOf = [&](const std::string& seed, const std::string& name) {
+        fs::remove_all(dir / "data");
+        const auto out = dir / name;
+        const std::string cmd = std::string(DRAGONBOW_BINARY) + " --headless --seed " + seed + " --data-dir " +
+                                (dir / "data").string() + " --script " + script.string() + " --dump " + out.string() +
+                                " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        auto s = Dump(out);
+        s.erase("files");  // save.txt is the same too, but the log already shows every difference
+        return s;
+    };
+    const auto a = dumpOf("7", "a.json");
+    const auto b = dumpOf("7", "b.json");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a["objects"]["LevelManager"]["loadLevel"], 150);
+    const int drawn = a["objects"]["LevelManager"]["randomLevel"];
+    EXPECT_GE(drawn, 35);
+    EXPECT_LE(drawn, 94);
+}
