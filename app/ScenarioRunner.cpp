@@ -219,8 +219,11 @@ void ScenarioRunner::Compare(const Script& script, const ScriptCommand& c, bool 
     double limit = kDefaultUntilSeconds;
     if (waiting && a.size() == (unary ? 3u : 4u)) limit = std::stod(a.back().text);
     const int maxFrames = FramesFor(limit);
+    // Only the section the path reads is built: `until` looks every frame.
+    const std::size_t second = path.find('/', 1);
+    const std::string section = path.substr(1, second == std::string::npos ? std::string::npos : second - 1);
     for (int frame = 0;; ++frame) {
-        const auto snapshot = nlohmann::json(Snapshot());
+        const auto snapshot = nlohmann::json(BuildSnapshotSection(eng, lastCall, section));
         const ComparisonResult r = app::Compare(snapshot, path, op, expected);
         if (!r.error.empty()) throw ScriptError(script.file, c.line, c.name + " " + path + ": " + r.error);
         if (r.holds) return;

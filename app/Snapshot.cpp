@@ -49,35 +49,45 @@ nlohmann::ordered_json Files(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-nlohmann::ordered_json BuildSnapshot(engine::Engine& eng, const nlohmann::json& lastCall) {
-    nlohmann::ordered_json s;
-    const auto& t = eng.TimeNow();
-    s["time"] = {{"frame", t.frameCount}, {"time", t.time}, {"unscaledTime", t.unscaledTime}, {"timeScale", t.timeScale}};
-    const engine::Scene* scene = eng.ActiveScene();
-    s["scene"] = {{"index", scene ? scene->BuildIndex() : -1}, {"name", scene ? scene->Name() : ""}};
-
-    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : eng.Prefs().Entries()) {
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann::json& lastCall,
+                                            const std::string& only) {
+    auto want = [&](const char* key) { return only.empty() || only == key; };
+    nlohmann::ordered_json s = nlohmann::ordered_json::object();
+    if (want("time")) {
+        const auto& t = eng.TimeNow();
+        s["time"] = {{"frame", t.frameCount}, {"time", t.time}, {"unscaledTime", t.unscaledTime}, {"timeScale", t.timeScale}};
     }
-    s["prefs"] = prefs;
-    s["files"] = Files(eng.DataFolder());
-
-    nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    for (const auto& line : engine::Log::Lines(500)) log.push_back(line.Formatted());
-    s["log"] = log;
-    s["ui"] = BuildUiSection(eng);
-
-    nlohmann::ordered_json objects = nlohmann::ordered_json::object();
-    eng.ForEachNode([&](engine::Node& node) {
-        for (const auto& c : node.Components()) {
-            if (!c->IsAlive()) continue;
-            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-            if (c->Describe(fields)) objects[c->ClassName()] = fields;
+    if (want("scene")) {
+        const engine::Scene* scene = eng.ActiveScene();
+        s["scene"] = {{"index", scene ? scene->BuildIndex() : -1}, {"name", scene ? scene->Name() : ""}};
+    }
+    if (want("prefs")) {
+        nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : eng.Prefs().Entries()) {
+            std::visit([&](const auto& v) { prefs[key] = v; }, value);
         }
-    });
-    s["objects"] = objects;
+        s["prefs"] = prefs;
+    }
+    if (want("files")) s["files"] = Files(eng.DataFolder());
+    if (want("log")) {
+        nlohmann::ordered_json log = nlohmann::ordered_json::array();
+        for (const auto& line : engine::Log::Lines(500)) log.push_back(line.Formatted());
+        s["log"] = log;
+    }
+    if (want("ui")) s["ui"] = BuildUiSection(eng);
+    if (want("objects")) {
+        nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+        eng.ForEachNode([&](engine::Node& node) {
+            for (const auto& c : node.Components()) {
+                if (!c->IsAlive()) continue;
+                nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                if (c->Describe(fields)) objects[c->ClassName()] = fields;
+            }
+        });
+        s["objects"] = objects;
+    }
     for (const auto& [key, section] : engine::ScenarioHooks::Sections()) {
+        if (!want(key.c_str())) continue;
         try {
             s[key] = section();
         } catch (const std::exception& e) {
@@ -85,8 +95,12 @@ nlohmann::ordered_json BuildSnapshot(engine::Engine& eng, const nlohmann::json& 
             engine::Log::Error("snapshot section " + key + " failed: " + e.what());
         }
     }
-    s["lastCall"] = lastCall;
+    if (want("lastCall")) s["lastCall"] = lastCall;
     return s;
+}
+
+nlohmann::ordered_json BuildSnapshot(engine::Engine& eng, const nlohmann::json& lastCall) {
+    return BuildSnapshotSection(eng, lastCall, "");
 }
 
 }  // namespace app

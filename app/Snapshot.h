@@ -21,6 +21,10 @@ class Engine;
 namespace app {
 
 nlohmann::ordered_json BuildSnapshot(engine::Engine& engine, const nlohmann::json& lastCall);
+// Only the top-level section `key` (what `until` needs each frame); an
+// unknown key gives an empty object.
+nlohmann::ordered_json BuildSnapshotSection(engine::Engine& engine, const nlohmann::json& lastCall,
+                                            const std::string& key);
 // The ui section alone (its own file, since it leans on the UI model).
 nlohmann::ordered_json BuildUiSection(engine::Engine& engine);
 
