@@ -18,6 +18,7 @@
 #include "game/level/ShowcaseHooks.h"
 #include "game/level/SoundHooks.h"
 #include "game/units/BattlePositionerHandler.h"
+#include "game/units/BoardPointer.h"
 #include "game/units/DragonHandler.h"
 #include "game/units/ThrowableHandler.h"
 #include "game/units/ThrowablePooling.h"
@@ -221,13 +222,7 @@ void ArcherHandler::Fire() {
 
 // ---------------------------------------------------------------- picking up and dragging
 
-engine::Vector3 ArcherHandler::PointerWorldPoint() const {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return GetNode().Position();
-    engine::Vector3 screen = engine::Input::MousePosition();
-    screen.z = zCoord;
-    return camera->ScreenToWorldPoint(screen);
-}
+engine::Vector3 ArcherHandler::PointerWorldPoint() const { return BoardPointer::WorldPoint(zCoord, GetNode().Position()); }
 
 void ArcherHandler::OnPointerDown() {
     if (MenuHooks::DraggingStopped()) return;
@@ -243,7 +238,7 @@ void ArcherHandler::OnPointerDown() {
     if (ShowcaseHooks::Animating() || Battle || own == "AiDragon" || own == "AiArcher") return;
     const engine::Camera* camera = engine::Camera::Main();
     ENGINE_FAIL_COND_MSG(!camera, "ArcherHandler: no main camera to drag with");
-    zCoord = camera->WorldToScreenPoint(GetNode().Position()).z;
+    zCoord = BoardPointer::ScreenDepth(GetNode().Position());
     offSet = GetNode().Position() - PointerWorldPoint();
     isDragging = true;
     selected = true;

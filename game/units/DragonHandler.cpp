@@ -21,6 +21,7 @@
 #include "game/level/SoundHooks.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
+#include "game/units/BoardPointer.h"
 #include "game/units/UnitTree.h"
 
 namespace game {
@@ -160,11 +161,7 @@ void DragonHandler::setOpponentTransform() {
 
 // ---- pointer and dragging
 
-engine::Vector3 DragonHandler::PointerWorldPoint() const {
-    const engine::Camera* camera = engine::Camera::Main();
-    const engine::Vector3 pointer = engine::Input::MousePosition();
-    return camera ? camera->ScreenToWorldPoint({pointer.x, pointer.y, zCoord}) : GetNode().Position();
-}
+engine::Vector3 DragonHandler::PointerWorldPoint() const { return BoardPointer::WorldPoint(zCoord, GetNode().Position()); }
 
 void DragonHandler::OnPointerDown() {
     if (MenuHooks* menus = MenuHooks::Instance(); menus && menus->StopDragging()) return;
@@ -173,7 +170,7 @@ void DragonHandler::OnPointerDown() {
     if (Tag() == "AiDragon" || Tag() == "AiArcher") return;
     const engine::Camera* camera = engine::Camera::Main();
     ENGINE_FAIL_COND_MSG(!camera, "DragonHandler: no main camera to drag with.");
-    zCoord = camera->WorldToScreenPoint(GetNode().Position()).z;
+    zCoord = BoardPointer::ScreenDepth(GetNode().Position());
     offSet = GetNode().Position() - PointerWorldPoint();
     isDragging = true;
     selected = true;

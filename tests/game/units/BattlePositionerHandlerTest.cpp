@@ -1,6 +1,13 @@
 #include "engine/core/Node.h"
+#include "engine/input/Camera.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/units/MovementController.h"
+#include "game/units/UnitTree.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
+#include "game/units/DragonHandler.h"
 #include "tests/game/GameSceneFixture.h"
 
 using namespace game;
@@ -56,4 +63,82 @@ TEST_F(SlotRayTest, AnOccupiedSlotRelinksTheSettledUnitAboveIt) {
     eng->Step();
     EXPECT_TRUE(slot->EnableBaseHighLighter());
     EXPECT_EQ(unit->_currentBattlePositionerHandler.Get(), slot);
+}
+
+// ---- the generic draggable object
+
+namespace {
+struct MovementControllerTest : GameSceneFixture {
+    MovementController* mover = nullptr;
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        Boot();
+        engine::Node* n = eng->CreateNode("crate");
+        // Away from the board, so that only the tests that mean to cross slots do.
+        n->SetPosition({10, 0.4f, 10});
+        auto* box = n->AddComponent<engine::BoxCollider>();
+        box->size = {0.6f, 0.6f, 0.6f};
+        box->layer = kUnitLayer;  // what the slots' upward rays look for
+        n->AddComponent<engine::RigidBody>()->isKinematic = true;
+        mover = n->AddComponent<MovementController>();
+        mover->leftDownClampedData = {8, 8};
+        mover->rightUpClampData = {12, 11};
+    }
+    engine::Vector3 Screen(const engine::Vector3& world) { return engine::Camera::Main()->WorldToScreenPoint(world); }
+};
+}  // namespace
+
+TEST_F(MovementControllerTest, DraggingFollowsThePointerInsideTheRectangleAtItsOwnHeight) {
+    const engine::Vector3 start = Screen(mover->GetNode().Position());
+    eng->Pointer().InjectPress(start.x, start.y);
+    eng->Step();
+    ASSERT_TRUE(mover->isDragging);
+    // Far beyond the rectangle: pinned to its edge on x and z; the height stays.
+    const engine::Vector3 far = Screen({40, 0.4f, 30});
+    eng->Pointer().InjectMove(far.x, far.y);
+    eng->Step();
+    EXPECT_NEAR(mover->GetNode().Position().x, 12.0f, 1e-4);
+    EXPECT_NEAR(mover->GetNode().Position().z, 11.0f, 1e-4);
+    EXPECT_FLOAT_EQ(mover->GetNode().Position().y, 0.4f);
+    EXPECT_FALSE(mover->_sattle);
+}
+
+TEST_F(MovementControllerTest, ReleaseWithoutASlotLeavesItWhereItWasDropped) {
+    const engine::Vector3 start = Screen(mover->GetNode().Position());
+    eng->Pointer().InjectPress(start.x, start.y);
+    eng->Step();
+    const engine::Vector3 to = Screen({11.0f, 0.4f, 9.0f});
+    eng->Pointer().InjectMove(to.x, to.y);
+    eng->Step();
+    const engine::Vector3 dropped = mover->GetNode().Position();
+    eng->Pointer().InjectRelease();
+    eng->StepSeconds(0.5);
+    EXPECT_FALSE(mover->isDragging);
+    EXPECT_FALSE(mover->_sattle);
+    EXPECT_EQ(mover->GetNode().Position(), dropped);
+}
+
+TEST_F(MovementControllerTest, ClaimsAFreeSlotItCrossesAndKeepsItsOwnOverAnOccupiedOne) {
+    BattlePositionerHandler* free = Squad().dragonPositionHandlerArr[6].Get();
+    // A slot stays taken only while a unit stands on it (its ray sees it).
+    ASSERT_TRUE(Squad().AddNewDragon(0));
+    eng->StepSeconds(0.5);
+    DragonHandler* dragon = Squad().Player->GetChild(Squad().Player->ChildCount() - 1)->GetComponent<DragonHandler>();
+    ASSERT_TRUE(dragon && dragon->_currentBattlePositionerHandler);
+    BattlePositionerHandler* taken = dragon->_currentBattlePositionerHandler.Get();
+    ASSERT_NE(taken, free);
+    ASSERT_TRUE(taken->EnableBaseHighLighter());
+    ASSERT_FALSE(free->EnableBaseHighLighter());
+    mover->GetNode().SetPosition(free->pos);
+    eng->StepFrames(3);
+    EXPECT_EQ(mover->_currentBattlePositionerHandler.Get(), free);
+    EXPECT_TRUE(free->EnableBaseHighLighter());
+    mover->GetNode().SetPosition(taken->pos);
+    eng->StepFrames(3);
+    EXPECT_EQ(mover->_currentBattlePositionerHandler.Get(), free) << "an occupied slot is never claimed";
+    mover->Release();
+    eng->StepSeconds(0.5);
+    EXPECT_TRUE(mover->_sattle);
+    EXPECT_NEAR(engine::Vector3::Distance(mover->GetNode().Position(), free->pos), 0.0f, 1e-3)
+        << "released, it slides back onto its own slot";
 }
