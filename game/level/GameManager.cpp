@@ -66,16 +66,17 @@ BattlePositionerHandler* GameManager::FirstFree(const std::vector<engine::Ref<Ba
     return nullptr;
 }
 
-void GameManager::SetPlayerDragons() {
-    if (!LevelManager::instance || !Player) return;
-    const std::vector<std::int32_t> levels = LevelManager::instance->savedData.playerDragonLevels;
+template <class Handler, class SetUp>
+void GameManager::PlaceSavedUnits(const std::vector<std::int32_t>& levels, const engine::Template& unitTemplate,
+                                  const std::vector<engine::Ref<BattlePositionerHandler>>& first,
+                                  const std::vector<engine::Ref<BattlePositionerHandler>>& second, SetUp setUp) {
     for (std::int32_t saved : levels) {
-        engine::Node* unit = dragon.Instantiate(Player.Get(), false);
+        engine::Node* unit = unitTemplate.Instantiate(Player.Get(), false);
         if (!unit) continue;
         unit->SetRotation(engine::Quaternion::Identity());
-        BattlePositionerHandler* slot = FirstFree(dragonPositionHandlerArr);
-        if (!slot) slot = FirstFree(archerPositionHandlerArr);
-        auto* handler = unit->GetComponent<DragonHandler>();
+        BattlePositionerHandler* slot = FirstFree(first);
+        if (!slot) slot = FirstFree(second);
+        auto* handler = unit->GetComponent<Handler>();
         if (!slot || !handler) {
             engine::Engine::Current().Destroy(unit);
             continue;
@@ -83,29 +84,27 @@ void GameManager::SetPlayerDragons() {
         handler->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(slot);
         unit->SetLocalPosition(slot->GetNode().Position());
         slot->SetEnableBaseHighLighter(true);
-        handler->SetDragon(std::min(saved, kMaxDragonLevel), "TeamDragon");
+        setUp(*handler, saved);
     }
+}
+
+void GameManager::SetPlayerDragons() {
+    if (!LevelManager::instance || !Player) return;
+    // A copy: setting units up may touch the record.
+    const std::vector<std::int32_t> levels = LevelManager::instance->savedData.playerDragonLevels;
+    PlaceSavedUnits<DragonHandler>(levels, dragon, dragonPositionHandlerArr, archerPositionHandlerArr,
+                                   [](DragonHandler& unit, std::int32_t saved) {
+                                       unit.SetDragon(std::min(saved, kMaxDragonLevel), "TeamDragon");
+                                   });
 }
 
 void GameManager::SetPlayerArchers() {
     if (!LevelManager::instance || !Player) return;
     const std::vector<std::int32_t> levels = LevelManager::instance->savedData.playerArcherLevels;
-    for (std::int32_t saved : levels) {
-        engine::Node* unit = archer.Instantiate(Player.Get(), false);
-        if (!unit) continue;
-        unit->SetRotation(engine::Quaternion::Identity());
-        BattlePositionerHandler* slot = FirstFree(archerPositionHandlerArr);
-        if (!slot) slot = FirstFree(dragonPositionHandlerArr);
-        auto* handler = unit->GetComponent<ArcherHandler>();
-        if (!slot || !handler) {
-            engine::Engine::Current().Destroy(unit);
-            continue;
-        }
-        handler->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(slot);
-        unit->SetLocalPosition(slot->GetNode().Position());
-        slot->SetEnableBaseHighLighter(true);
-        handler->SetArcher(std::min(saved, kMaxArcherLevel), "TeamArcher");
-    }
+    PlaceSavedUnits<ArcherHandler>(levels, archer, archerPositionHandlerArr, dragonPositionHandlerArr,
+                                   [](ArcherHandler& unit, std::int32_t saved) {
+                                       unit.SetArcher(std::min(saved, kMaxArcherLevel), "TeamArcher");
+                                   });
 }
 
 BattlePositionerHandler* GameManager::SlotForNewUnit(const engine::Ref<BattlePositionerHandler>& preferred,

@@ -114,6 +114,12 @@ private:
                                             const std::vector<engine::Ref<BattlePositionerHandler>>& first,
                                             const std::vector<engine::Ref<BattlePositionerHandler>>& second) const;
     void StartSummonShowcase(const engine::Vector3& at);
+    // The shared steps of SetPlayerDragons and SetPlayerArchers: each saved
+    // level on the first free slot of `first`, else of `second`, or dropped.
+    template <class Handler, class SetUp>
+    void PlaceSavedUnits(const std::vector<std::int32_t>& levels, const engine::Template& unitTemplate,
+                         const std::vector<engine::Ref<BattlePositionerHandler>>& first,
+                         const std::vector<engine::Ref<BattlePositionerHandler>>& second, SetUp setUp);
     // The shared steps of AddNewDragon and AddNewArcher; `showcase` asks the
     // camera for the unit's kind, `setUp` is SetDragon or SetArcher.
     template <class Handler, class Showcase, class SetUp>

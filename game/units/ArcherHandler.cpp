@@ -27,16 +27,6 @@
 namespace game {
 namespace {
 constexpr std::int32_t kArcherRewardFactor = 25;
-
-float FillShare(std::int32_t health, std::int32_t rowHealth) {
-    if (rowHealth == 1) return 0.0f;
-    return engine::Clamp01(static_cast<float>(health - 1) / static_cast<float>(rowHealth - 1));
-}
-
-engine::Animator* AnimatorOf(engine::Node* model) {
-    engine::Node* animated = model ? model->GetChild(0) : nullptr;
-    return animated ? animated->GetComponent<engine::Animator>() : nullptr;
-}
 }  // namespace
 
 const char* ArcherHandler::AttackTrigger(std::int32_t unitLevel) {
@@ -73,11 +63,7 @@ void ArcherHandler::SetArcher(std::int32_t lvl, const std::string& unitTag) {
     const bool enemy = unitTag == "AiArcher";
     // A level without a row has no model: the unit then plays without one.
     if (archerData.model && modelParent) {
-        if (model) engine::Engine::Current().Destroy(model.Get());
-        model = engine::Ref<engine::Node>(archerData.model.Instantiate(modelParent.Get(), true));
-        if (model) {
-            model->SetLocalScale({archerData.scale, archerData.scale, archerData.scale});
-        }
+        model = engine::Ref<engine::Node>(SwapModel(model.Get(), archerData.model, modelParent.Get(), archerData.scale));
         animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
     }
     healthFill = engine::Ref<engine::Image>(FindHealthFill(GetNode(), enemy));
@@ -145,7 +131,7 @@ void ArcherHandler::setOpponentTransform() {
 void ArcherHandler::Update() {
     if (isDragging) Drag();
     if (!Battle) return;
-    if (healthFill) healthFill->SetFillAmount(FillShare(archerHealth, archerData.health));
+    if (healthFill) healthFill->SetFillAmount(HealthFillShare(archerHealth, archerData.health));
     if (opponent && opponent.Get() != &GetNode()) GetNode().LookAt(*opponent);
     if (collidingDragonHandler && DragonCollsion && collidingDragonHandler->died) {
         collidingDragonHandler.Reset();
@@ -173,12 +159,7 @@ void ArcherHandler::RagDollSteps() {
     if (worldCanvas) worldCanvas->SetActive(false);
     if (auto* body = GetComponent<engine::RigidBody>()) body->isKinematic = true;
     if (collider) collider->SetEnabled(false);
-    if (model) engine::Engine::Current().Destroy(model.Get());
-    model.Reset();
-    if (archerData.ragDoll && modelParent) {
-        model = engine::Ref<engine::Node>(archerData.ragDoll.Instantiate(modelParent.Get(), true));
-        if (model) model->SetLocalScale({archerData.scale, archerData.scale, archerData.scale});
-    }
+    model = engine::Ref<engine::Node>(SwapModel(model.Get(), archerData.ragDoll, modelParent.Get(), archerData.scale));
     animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
     if (SoundHooks* sound = SoundHooks::Instance()) sound->HumanDieSfx();
     if (GetNode().Tag() == "AiArcher") {

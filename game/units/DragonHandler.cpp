@@ -28,10 +28,6 @@ namespace game {
 namespace {
 constexpr std::int32_t kDragonRewardFactor = 35;
 
-float FillShare(std::int32_t health, std::int32_t rowHealth) {
-    if (rowHealth == 1) return 0.0f;
-    return engine::Clamp01(static_cast<float>(health - 1) / static_cast<float>(rowHealth - 1));
-}
 
 // 1: the player's side, -1: the enemy's, 0: not a unit tag.
 int Side(const std::string& tag) {
@@ -41,11 +37,6 @@ int Side(const std::string& tag) {
 }
 bool IsEnemy(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == -Side(own); }
 bool IsTeammate(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == Side(own); }
-
-engine::Animator* AnimatorOf(engine::Node* model) {
-    engine::Node* animated = model ? model->GetChild(0) : nullptr;
-    return animated ? animated->GetComponent<engine::Animator>() : nullptr;
-}
 }  // namespace
 
 const engine::OperationTable* DragonHandler::Operations() const {
@@ -76,9 +67,7 @@ void DragonHandler::SetDragon(std::int32_t lvl, const std::string& unitTag) {
 
     const bool enemy = unitTag == "AiDragon";
     if (DragonData.model && modelParent) {
-        if (model) engine::Engine::Current().Destroy(model.Get());
-        model = engine::Ref<engine::Node>(DragonData.model.Instantiate(modelParent.Get(), true));
-        if (model) model->SetLocalScale({DragonData.scale, DragonData.scale, DragonData.scale});
+        model = engine::Ref<engine::Node>(SwapModel(model.Get(), DragonData.model, modelParent.Get(), DragonData.scale));
     }
     healthFill = engine::Ref<engine::Image>(FindHealthFill(GetNode(), enemy));
     if (model) {
@@ -320,7 +309,7 @@ void DragonHandler::OnTriggerExit(const engine::Contact& contact) {
 
 void DragonHandler::Update() {
     if (isDragging) Drag();
-    if (Battle && healthFill) healthFill->SetFillAmount(FillShare(dragonHealth, DragonData.health));
+    if (Battle && healthFill) healthFill->SetFillAmount(HealthFillShare(dragonHealth, DragonData.health));
     if (died) return;
     if ((run || (!collisionStay && Battle)) && opponent) {
         const engine::Vector3 position = GetNode().Position();
@@ -393,14 +382,9 @@ void DragonHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLe
 
 void DragonHandler::RagDollSteps() {
     if (worldCanvas) worldCanvas->SetActive(false);
-    if (model) engine::Engine::Current().Destroy(model.Get());
-    model.Reset();
+    model = engine::Ref<engine::Node>(SwapModel(model.Get(), DragonData.ragDoll, modelParent.Get(), DragonData.scale));
     boxCollider.Reset();
     capCollider.Reset();
-    if (DragonData.ragDoll && modelParent) {
-        model = engine::Ref<engine::Node>(DragonData.ragDoll.Instantiate(modelParent.Get(), true));
-        if (model) model->SetLocalScale({DragonData.scale, DragonData.scale, DragonData.scale});
-    }
     if (GetNode().Tag() == "AiDragon") {
         if (model) model->SetLocalRotation(engine::Quaternion::Identity());
         Reward(2 * static_cast<std::int64_t>(dragonAttack));

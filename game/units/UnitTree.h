@@ -10,8 +10,10 @@
 #include <cstdint>
 
 namespace engine {
+class Animator;
 class Image;
 class Node;
+class Template;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +30,17 @@ constexpr int kUnitPartLayer = 10;
 
 // The health-bar fill of a unit: enemy units use the third bar image, player units the second.
 engine::Image* FindHealthFill(engine::Node& unit, bool enemy);
+
+// The animation controller of a model or rag-doll: on its first child.
+engine::Animator* AnimatorOf(engine::Node* model);
+
+// The health bar's share: empty at 1 health point, and always empty for a row of 1.
+float HealthFillShare(std::int32_t health, std::int32_t rowHealth);
+
+// Replaces the unit's visual (`model`, destroyed if present) by a new instance
+// of `visual` under `modelParent`, keeping its world placement, at a uniform
+// `scale`; returns the new visual, or nullptr when there is no template or parent.
+engine::Node* SwapModel(engine::Node* model, const engine::Template& visual, engine::Node* modelParent, float scale);
 
 // Coins for one hit on an enemy unit: a flat 50 from the rare levels 11 and
 // 13, otherwise (attack + the victim's attack) times the kind's factor.
