@@ -17,4 +17,12 @@ engine::Vector3 BoardPointer::WorldPoint(float zCoord, const engine::Vector3& fa
     return camera->ScreenToWorldPoint({pointer.x, pointer.y, zCoord});
 }
 
+engine::Vector3 BoardPointer::DragTarget(const engine::Vector3& position, const engine::Vector3& offSet, float zCoord,
+                                         const PositionClamped& leftDown, const PositionClamped& rightUp) {
+    // Without a camera the pointer "is" where the object is, so it stays put.
+    const engine::Vector3 pointer = WorldPoint(zCoord, position - offSet);
+    return {engine::Clamp(pointer.x + offSet.x, leftDown.x, rightUp.x), position.y,
+            engine::Clamp(pointer.z + offSet.z, leftDown.z, rightUp.z)};
+}
+
 }  // namespace game

@@ -170,12 +170,11 @@ void DragonHandler::OnPointerDown() {
 void DragonHandler::OnPointerUp() { ReleaseSteps(); }
 
 void DragonHandler::Drag() {
-    const engine::Vector3 pointer = PointerWorldPoint();
     const engine::Vector3 position = GetNode().Position();
-    x = engine::Clamp(pointer.x + offSet.x, leftDownClampedData.x, rightUpClampData.x);
-    y = position.y;
-    z = engine::Clamp(pointer.z + offSet.z, leftDownClampedData.z, rightUpClampData.z);
-    NewPos = {x, y, z};
+    NewPos = BoardPointer::DragTarget(position, offSet, zCoord, leftDownClampedData, rightUpClampData);
+    x = NewPos.x;
+    y = NewPos.y;
+    z = NewPos.z;
     _sattle = false;
     const float t = engine::Clamp01(engine::Time::DeltaTime() * kDragFollow);
     GetNode().SetPosition(position + (NewPos - position) * t);

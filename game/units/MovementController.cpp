@@ -17,10 +17,8 @@ void MovementController::OnPointerDown() {
 void MovementController::Update() {
     if (!isDragging) return;
     _sattle = false;
-    const engine::Vector3 pointer = BoardPointer::WorldPoint(zCoord, GetNode().Position() - offSet);
-    const engine::Vector3 position = GetNode().Position();
-    GetNode().SetPosition({engine::Clamp(pointer.x + offSet.x, leftDownClampedData.x, rightUpClampData.x), position.y,
-                           engine::Clamp(pointer.z + offSet.z, leftDownClampedData.z, rightUpClampData.z)});
+    GetNode().SetPosition(
+        BoardPointer::DragTarget(GetNode().Position(), offSet, zCoord, leftDownClampedData, rightUpClampData));
 }
 
 void MovementController::OnPointerUp() { Release(); }
