@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/GameRegistration.h"
+#include "content/GameRegistration.h"
 
 namespace app {
 namespace {
@@ -91,7 +91,7 @@ int RunApplication(const AppOptions& options) {
     eo.headless = true;  // the window arrives with the renderer; until then every run is headless
     engine::Log::Clear();
     engine::Engine eng(eo);
-    game::RegisterGame(eng);
+    content::RegisterGame(eng);
     ScenarioRunner runner(eng);
 
     RunOutcome outcome;

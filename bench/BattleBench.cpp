@@ -8,19 +8,19 @@
 #include "content/LevelLayouts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/tools/BalanceModel.h"
-#include "game/tools/BattleSimulator.h"
+#include "tools/BalanceModel.h"
+#include "tools/BattleSimulator.h"
 
 namespace {
 
-using game::tools::BattleSetup;
-using game::tools::BattleSimulator;
-using game::tools::Squad;
+using tools::BattleSetup;
+using tools::BattleSimulator;
+using tools::Squad;
 
 // The level whose layout has the most units (the strongest of those).
 int LargestLayoutLevel() {
     const auto& lines = content::LevelLayoutLines();
-    const game::tools::BalanceModel model;
+    const tools::BalanceModel model;
     int best = 1;
     std::size_t bestCount = 0;
     double bestStrength = 0.0;
@@ -40,7 +40,7 @@ int LargestLayoutLevel() {
 // A full board (8 dragons, 7 archers) about as strong as the player's squad
 // at that level, so the battle runs long enough to measure.
 Squad FullBoard(int level) {
-    const game::tools::LevelPlan plan = game::tools::BalanceModel().PlanFor(level);
+    const tools::LevelPlan plan = tools::BalanceModel().PlanFor(level);
     const std::int32_t dragon = plan.reasonable.dragonLevels.empty() ? 1 : std::max(1, plan.reasonable.dragonLevels.front() - 2);
     const std::int32_t archer = plan.reasonable.archerLevels.empty() ? 1 : std::max(1, plan.reasonable.archerLevels.front() - 2);
     return Squad{std::vector<std::int32_t>(8, dragon), std::vector<std::int32_t>(7, archer)};
@@ -89,10 +89,10 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 void BM_WholeBattle(benchmark::State& state) {
     engine::Log::SetEcho(false);
     const int level = LargestLayoutLevel();
-    const BattleSetup setup{.level = level, .squad = game::tools::BalanceModel().PlanFor(level).reasonable};
+    const BattleSetup setup{.level = level, .squad = tools::BalanceModel().PlanFor(level).reasonable};
     double gameSeconds = 0.0;
     for (auto _ : state) {
-        const game::tools::BattleResult r = BattleSimulator::Run(setup);
+        const tools::BattleResult r = BattleSimulator::Run(setup);
         gameSeconds = r.battleSeconds;
         benchmark::DoNotOptimize(r.won);
     }

@@ -26,7 +26,7 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 
 // Strength (the sum of sqrt(attack x health) over the markers, as the
 // balance model counts it) rises level by level and stays near 0.85 of the
-// squad a player can reasonably have by then (game/tools/BalanceModel.h,
+// squad a player can reasonably have by then (tools/BalanceModel.h,
 // README "Balance report"): 16 at level 1, about 3000 at level 40, about
 // 4500 at level 60.
 const std::vector<std::string>& LevelLayoutLines() {

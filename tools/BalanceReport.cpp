@@ -1,6 +1,6 @@
 // dragonbow_balance: fights, for every level of a range, the squad the
 // balance model says a player could reasonably have by then and a clearly
-// weaker one, and prints the table of outcomes (see game/tools/BalanceModel.h
+// weaker one, and prints the table of outcomes (see tools/BalanceModel.h
 // for the model and README.md "Balance report" for the goals).
 //
 //   build/dragonbow_balance [--from N] [--to N] [--seed N] [--markdown] [--every N]
@@ -11,16 +11,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/tools/BalanceModel.h"
-#include "game/tools/BattleSimulator.h"
+#include "tools/BalanceModel.h"
+#include "tools/BattleSimulator.h"
 
 namespace {
 
-using game::tools::BattleResult;
-using game::tools::BattleSetup;
-using game::tools::BattleSimulator;
-using game::tools::LevelPlan;
-using game::tools::Squad;
+using tools::BattleResult;
+using tools::BattleSetup;
+using tools::BattleSimulator;
+using tools::LevelPlan;
+using tools::Squad;
 
 std::string Outcome(const BattleResult& r) {
     if (r.errors > 0 && !r.decided) return "error";
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Log::SetEcho(false);
-    const game::tools::BalanceModel model;
+    const tools::BalanceModel model;
     const std::vector<LevelPlan> plans = model.Plan(to);
     std::vector<Row> rows;
     for (const LevelPlan& plan : plans) {

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferencesStore.h"
-#include "game/GameRegistration.h"
+#include "content/GameRegistration.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 
@@ -41,7 +41,7 @@ protected:
         o.dataDir = dataDir;
         o.seed = seed;
         eng = std::make_unique<engine::Engine>(o);
-        game::RegisterGame(*eng);
+        content::RegisterGame(*eng);
         if (!saved.empty()) eng->Prefs().SetString("GameData", saved);
     }
     // Boots into "GamePlay" and runs until the saved squad has settled.

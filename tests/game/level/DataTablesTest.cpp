@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/level/DataManager.h"
-#include "game/tools/BalanceModel.h"
+#include "tools/BalanceModel.h"
 
 using namespace game;
 
@@ -133,7 +133,7 @@ TEST(ContentTest, LayoutsAreReadableAndGrowStronger) {
     // Strength as the balance model counts it (sqrt(attack x health) summed
     // over the markers), since a dragon and an archer of one level are not
     // equally strong.
-    const game::tools::BalanceModel model;
+    const tools::BalanceModel model;
     double previous = 0.0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto markers = content::ParseLayout(lines[i], static_cast<int>(i) + 1);

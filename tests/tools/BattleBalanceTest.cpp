@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/tools/BalanceModel.h"
-#include "game/tools/BattleSimulator.h"
+#include "tools/BalanceModel.h"
+#include "tools/BattleSimulator.h"
 
-using game::tools::BalanceModel;
-using game::tools::BattleResult;
-using game::tools::BattleSetup;
-using game::tools::BattleSimulator;
-using game::tools::LevelPlan;
-using game::tools::Squad;
+using tools::BalanceModel;
+using tools::BattleResult;
+using tools::BattleSetup;
+using tools::BattleSimulator;
+using tools::LevelPlan;
+using tools::Squad;
 
 namespace {
 constexpr double kShortestBattle = 10.0;

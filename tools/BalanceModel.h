@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "game/level/GameData_SO.h"
-#include "game/tools/Squad.h"
+#include "tools/Squad.h"
 
-namespace game::tools {
+namespace tools {
 
 struct LevelPlan {
     std::int32_t level = 0;
@@ -57,7 +57,7 @@ public:
 
     // The authored content (rows and layouts of content/).
     BalanceModel();
-    BalanceModel(const GameData_SO& data, std::vector<std::string> layoutLines);
+    BalanceModel(const game::GameData_SO& data, std::vector<std::string> layoutLines);
 
     // Levels 1..lastLevel, in order.
     std::vector<LevelPlan> Plan(std::int32_t lastLevel) const;
@@ -72,12 +72,12 @@ public:
     static bool Buy(std::vector<std::int32_t>& levels, std::int32_t topLevel, std::size_t squadSize);
 
 private:
-    const DragonData* DragonRow(std::int32_t level) const;
-    const ArcherData* ArcherRow(std::int32_t level) const;
-    LevelData LevelRow(std::int32_t level) const;
+    const game::DragonData* DragonRow(std::int32_t level) const;
+    const game::ArcherData* ArcherRow(std::int32_t level) const;
+    game::LevelData LevelRow(std::int32_t level) const;
 
-    const GameData_SO& data;
+    const game::GameData_SO& data;
     std::vector<std::string> layouts;
 };
 
-}  // namespace game::tools
+}  // namespace tools

@@ -7,8 +7,8 @@ namespace engine {
 class Engine;
 }
 
-namespace game {
+namespace content {
 
 void BuildGamePlayScene(engine::Engine& eng);
 
-}  // namespace game
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "game/GamePlayScene.h"
+#include "content/GamePlayScene.h"
 
 #include <string>
 
@@ -27,7 +27,10 @@
 #include "game/units/UnitTree.h"
 #include "game/units/Visual.h"
 
-namespace game {
+namespace content {
+// The scene is put together from the game's own components.
+using namespace game;
+
 namespace {
 
 engine::Node* Visible(engine::Engine& eng, const std::string& name, engine::Node* parent, VisualShape shape,
@@ -180,4 +183,4 @@ void BuildGamePlayScene(engine::Engine& eng) {
     level->aiTeamHealthFill = engine::Ref<engine::Image>(aiFill);
 }
 
-}  // namespace game
+}  // namespace content

@@ -1,11 +1,11 @@
-#include "game/GameRegistration.h"
+#include "content/GameRegistration.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "game/GamePlayScene.h"
+#include "content/GamePlayScene.h"
 #include "game/units/UnitSnapshot.h"
 
-namespace game {
+namespace content {
 
 // Scene 0 stands in for the splash until the start-up issue: it loads
 // "GamePlay" at once.
@@ -15,7 +15,7 @@ void RegisterGame(engine::Engine& eng) {
                                e.Scenes().LoadScene("GamePlay");
                            }, 0.5f});
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
-    RegisterUnitSnapshot();
+    game::RegisterUnitSnapshot();
 }
 
-}  // namespace game
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "game/tools/BalanceModel.h"
+#include "tools/BalanceModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "content/LevelLayouts.h"
 #include "content/UnitRows.h"
 
-namespace game::tools {
+namespace tools {
 namespace {
 constexpr std::int64_t kDragonHitFactor = 35;
 constexpr std::int64_t kArcherHitFactor = 25;
@@ -24,38 +24,38 @@ double UnitStrength(std::int32_t attack, std::int32_t health) {
 
 BalanceModel::BalanceModel() : BalanceModel(content::GameData(), content::LevelLayoutLines()) {}
 
-BalanceModel::BalanceModel(const GameData_SO& d, std::vector<std::string> layoutLines)
+BalanceModel::BalanceModel(const game::GameData_SO& d, std::vector<std::string> layoutLines)
     : data(d), layouts(std::move(layoutLines)) {}
 
-const DragonData* BalanceModel::DragonRow(std::int32_t level) const {
-    for (const DragonData& row : data.dragonDataArr) {
+const game::DragonData* BalanceModel::DragonRow(std::int32_t level) const {
+    for (const game::DragonData& row : data.dragonDataArr) {
         if (row.levelNumber == level) return &row;
     }
     return nullptr;
 }
 
-const ArcherData* BalanceModel::ArcherRow(std::int32_t level) const {
-    for (const ArcherData& row : data.archerDataArr) {
+const game::ArcherData* BalanceModel::ArcherRow(std::int32_t level) const {
+    for (const game::ArcherData& row : data.archerDataArr) {
         if (row.levelNumber == level) return &row;
     }
     return nullptr;
 }
 
-LevelData BalanceModel::LevelRow(std::int32_t level) const {
-    for (const LevelData& row : data.levelDataArr) {
+game::LevelData BalanceModel::LevelRow(std::int32_t level) const {
+    for (const game::LevelData& row : data.levelDataArr) {
         if (row.levelNumber == level) return row;
     }
     // What the game falls back to for a level without a row.
-    return LevelData{level, 1, 1, 1.5f};
+    return game::LevelData{level, 1, 1, 1.5f};
 }
 
 double BalanceModel::Strength(const Squad& squad) const {
     double total = 0.0;
     for (std::int32_t level : squad.dragonLevels) {
-        if (const DragonData* row = DragonRow(level)) total += UnitStrength(row->attackPower, row->health);
+        if (const game::DragonData* row = DragonRow(level)) total += UnitStrength(row->attackPower, row->health);
     }
     for (std::int32_t level : squad.archerLevels) {
-        if (const ArcherData* row = ArcherRow(level)) total += UnitStrength(row->attackPower, row->health);
+        if (const game::ArcherData* row = ArcherRow(level)) total += UnitStrength(row->attackPower, row->health);
     }
     return total;
 }
@@ -65,7 +65,7 @@ Squad BalanceModel::Enemy(std::int32_t level) const {
     if (layouts.empty()) return enemy;
     const std::size_t index = static_cast<std::size_t>(std::clamp<std::int32_t>(level, 1, static_cast<std::int32_t>(layouts.size())) - 1);
     for (const content::EnemyMarker& m : content::ParseLayout(layouts[index], static_cast<int>(index) + 1)) {
-        (m.type == enemyType::dino ? enemy.dragonLevels : enemy.archerLevels).push_back(m.level);
+        (m.type == game::enemyType::dino ? enemy.dragonLevels : enemy.archerLevels).push_back(m.level);
     }
     return enemy;
 }
@@ -74,10 +74,10 @@ std::int64_t BalanceModel::GuaranteedTakings(std::int32_t level) const {
     const Squad enemy = Enemy(level);
     std::int64_t coins = 0;
     for (std::int32_t l : enemy.dragonLevels) {
-        if (const DragonData* row = DragonRow(l)) coins += kDragonHitFactor * row->health + kKillFactor * row->attackPower;
+        if (const game::DragonData* row = DragonRow(l)) coins += kDragonHitFactor * row->health + kKillFactor * row->attackPower;
     }
     for (std::int32_t l : enemy.archerLevels) {
-        if (const ArcherData* row = ArcherRow(l)) coins += kArcherHitFactor * row->health + kKillFactor * row->attackPower;
+        if (const game::ArcherData* row = ArcherRow(l)) coins += kArcherHitFactor * row->health + kKillFactor * row->attackPower;
     }
     return coins;
 }
@@ -117,7 +117,7 @@ std::vector<LevelPlan> BalanceModel::Plan(std::int32_t lastLevel) const {
         LevelPlan plan;
         plan.level = level;
         plan.walletAtStart = wallet;
-        const LevelData row = LevelRow(level);
+        const game::LevelData row = LevelRow(level);
         std::int64_t dragonPrice = row.initialDragonSpawnAmount;
         std::int64_t archerPrice = row.initialArcherSpawnAmount;
         bool dragonRoom = true, archerRoom = true;
@@ -158,4 +158,4 @@ std::vector<LevelPlan> BalanceModel::Plan(std::int32_t lastLevel) const {
     return plans;
 }
 
-}  // namespace game::tools
+}  // namespace tools

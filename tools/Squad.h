@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace game::tools {
+namespace tools {
 
 struct Squad {
     std::vector<std::int32_t> dragonLevels;
@@ -16,4 +16,4 @@ struct Squad {
     std::string Text() const;
 };
 
-}  // namespace game::tools
+}  // namespace tools

@@ -1,6 +1,6 @@
-#include "game/tools/Squad.h"
+#include "tools/Squad.h"
 
-namespace game::tools {
+namespace tools {
 
 std::string Squad::Text() const {
     std::string out;
@@ -14,4 +14,4 @@ std::string Squad::Text() const {
     return out.empty() ? "-" : out;
 }
 
-}  // namespace game::tools
+}  // namespace tools

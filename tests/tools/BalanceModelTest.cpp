@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/tools/BalanceModel.h"
+#include "tools/BalanceModel.h"
 
-using game::tools::BalanceModel;
-using game::tools::LevelPlan;
-using game::tools::Squad;
+using tools::BalanceModel;
+using tools::LevelPlan;
+using tools::Squad;
 
 namespace {
 // A small asset whose numbers are easy to follow by hand.

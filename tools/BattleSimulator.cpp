@@ -1,4 +1,4 @@
-#include "game/tools/BattleSimulator.h"
+#include "tools/BattleSimulator.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,12 +11,12 @@
 #include "engine/core/Node.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PreferencesStore.h"
-#include "game/GameRegistration.h"
+#include "content/GameRegistration.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SaveObj.h"
 
-namespace game::tools {
+namespace tools {
 namespace {
 
 // The squad is rebuilt 0.35 s after boot (data loaded 0.25 s, then the
@@ -37,7 +37,7 @@ std::filesystem::path FreshDataDir() {
 }
 
 std::string SavedRecord(const BattleSetup& setup) {
-    SaveObj record;
+    game::SaveObj record;
     record.ApplyDefaults();
     record.Level = setup.level;
     record.playerDragonLevels = setup.squad.dragonLevels;
@@ -51,8 +51,8 @@ std::string SavedRecord(const BattleSetup& setup) {
 }
 
 bool SetUpDone() {
-    const LevelManager* level = LevelManager::instance.Get();
-    return level && level->checkResult && GameManager::instance;
+    const game::LevelManager* level = game::LevelManager::instance.Get();
+    return level && level->checkResult && game::GameManager::instance;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ BattleSimulator::BattleSimulator(BattleSetup s) : setup(std::move(s)), dataDir(F
     options.persistentPreferences = false;
     options.headless = true;
     eng = std::make_unique<engine::Engine>(options);
-    game::RegisterGame(*eng);
+    content::RegisterGame(*eng);
     eng->Prefs().SetString("GameData", SavedRecord(setup));
     listener = engine::Log::AddListener([this](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Error) return;
@@ -91,7 +91,7 @@ bool BattleSimulator::Prepare() {
 }
 
 void BattleSimulator::Start() {
-    LevelManager* level = LevelManager::instance.Get();
+    game::LevelManager* level = game::LevelManager::instance.Get();
     if (!level) return;
     level->Battle();
     battleStart = eng->TimeNow().time;
@@ -102,7 +102,7 @@ void BattleSimulator::Start() {
 void BattleSimulator::Step() { eng->Step(); }
 
 bool BattleSimulator::Decided() const {
-    const LevelManager* level = LevelManager::instance.Get();
+    const game::LevelManager* level = game::LevelManager::instance.Get();
     return level && level->callOnce;
 }
 
@@ -121,13 +121,13 @@ BattleResult BattleSimulator::Result() const {
     r.errors = errors;
     r.firstError = firstError;
     if (battleStart >= 0.0) r.battleSeconds = eng->TimeNow().time - battleStart;
-    if (const LevelManager* level = LevelManager::instance.Get()) {
+    if (const game::LevelManager* level = game::LevelManager::instance.Get()) {
         r.decided = level->callOnce;
         r.won = level->callOnce && level->win;
         r.survivors = static_cast<int>(level->tempPlayerDragonHandlers.size() + level->tempPlayerArhcerHandlers.size());
         r.enemySurvivors = static_cast<int>(level->aiDragonHandlers.size() + level->aiArhcerHandlers.size());
     }
-    if (const GameManager* squad = GameManager::instance.Get()) r.levelCash = squad->levelCash;
+    if (const game::GameManager* squad = game::GameManager::instance.Get()) r.levelCash = squad->levelCash;
     return r;
 }
 
@@ -153,4 +153,4 @@ BattleResult BattleSimulator::Run(const BattleSetup& setup) {
     return sim.Result();
 }
 
-}  // namespace game::tools
+}  // namespace tools

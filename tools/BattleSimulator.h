@@ -22,13 +22,13 @@
 #include <memory>
 #include <string>
 
-#include "game/tools/Squad.h"
+#include "tools/Squad.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace game::tools {
+namespace tools {
 
 struct BattleSetup {
     std::int32_t level = 1;
@@ -88,4 +88,4 @@ private:
     int enemies = 0;
 };
 
-}  // namespace game::tools
+}  // namespace tools

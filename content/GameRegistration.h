@@ -5,8 +5,8 @@ namespace engine {
 class Engine;
 }
 
-namespace game {
+namespace content {
 
 void RegisterGame(engine::Engine& engine);
 
-}  // namespace game
+}  // namespace content
