@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/AppOptions.h"
+#include "app/ScriptExtensions.h"
 #include "app/Snapshot.h"
 #include "app/SnapshotQuery.h"
 #include "engine/core/Component.h"
@@ -205,6 +206,12 @@ void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
         eng.SetPaused(false);
     } else if (n == "dump") {
         WriteDump(script, c, a[0].text);
+    } else if (const ScriptExtension* extension = FindScriptExtension(n)) {
+        try {
+            extension->run(eng, a);
+        } catch (const std::exception& e) {
+            fail(n + ": " + e.what());
+        }
     } else {
         fail("unknown command '" + n + "'");
     }

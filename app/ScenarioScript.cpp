@@ -1,5 +1,7 @@
 #include "app/ScenarioScript.h"
 
+#include "app/ScriptExtensions.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -64,10 +66,19 @@ const std::vector<std::string>& Operators() {
 
 void Check(const ScriptCommand& c, const std::string& file) {
     auto fail = [&](const std::string& why) { throw ScriptError(file, c.line, why + " in `" + c.source + "`"); };
+    const int n = static_cast<int>(c.args.size());
+    if (const ScriptExtension* extension = FindScriptExtension(c.name)) {
+        if (n < extension->minArgs || (extension->maxArgs >= 0 && n > extension->maxArgs))
+            fail("wrong number of arguments (usage: " + extension->usage + ")");
+        if (extension->check) {
+            const std::string why = extension->check(c.args);
+            if (!why.empty()) fail(why);
+        }
+        return;
+    }
     auto it = Commands().find(c.name);
     if (it == Commands().end()) fail("unknown command '" + c.name + "'");
     const Arity& a = it->second;
-    const int n = static_cast<int>(c.args.size());
     if (n < a.min || (a.max >= 0 && n > a.max)) fail(std::string("wrong number of arguments (usage: ") + a.usage + ")");
     const auto& args = c.args;
     if (c.name == "prefs.int" && !IsNumber(args[1].text, false)) fail("N must be a whole number");

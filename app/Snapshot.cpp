@@ -86,12 +86,17 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
         });
         s["objects"] = objects;
     }
+    // A key "platform.toasts" is the field "toasts" of the section "platform",
+    // so several subsystems can fill one section.
     for (const auto& [key, section] : engine::ScenarioHooks::Sections()) {
-        if (!want(key.c_str())) continue;
+        const std::size_t dot = key.find('.');
+        const std::string top = key.substr(0, dot);
+        if (!want(top.c_str())) continue;
+        nlohmann::ordered_json& slot = dot == std::string::npos ? s[top] : s[top][key.substr(dot + 1)];
         try {
-            s[key] = section();
+            slot = section();
         } catch (const std::exception& e) {
-            s[key] = nullptr;
+            slot = nullptr;
             engine::Log::Error("snapshot section " + key + " failed: " + e.what());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Extension points that game code registers for the headless scenario
-// runner: extra top-level snapshot sections (e.g. "units") and named pointer
+// runner: extra top-level snapshot sections (e.g. "units"; a key with a dot,
+// "platform.toasts", is one field of a shared section) and named pointer
 // targets (e.g. "dragon-slot:3"). The engine knows nothing of the game; the
 // runner asks these hooks. Registration is process-wide and idempotent by key.
 #include <functional>

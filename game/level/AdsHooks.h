@@ -1,6 +1,7 @@
 #pragma once
-// Advertisement requests of level play. Implemented by the ads manager;
-// nullptr until one registers.
+// Advertisement requests of the game (level play, menus, start-up).
+// Implemented by the ads manager; nullptr until one registers.
+#include <functional>
 #include <string>
 
 #include "game/level/HookSlot.h"
@@ -15,7 +16,17 @@ public:
 
     virtual ~AdsHooks() = default;
     virtual void PlayInterstitialAd(const std::string& placement) = 0;
+    // The callback runs exactly once, on the main thread: true when the reward
+    // was earned, false when there was no connection or no advertisement.
+    // Callers act on true only.
+    virtual void PlayRewardedAd(std::function<void(bool)> callback, const std::string& placement) = 0;
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+    virtual void ShowMrec(const std::string& placement) = 0;
     virtual void HideMrec() = 0;
+    // An app-open advertisement is loaded and can be shown now.
+    virtual bool isAppOpenReady() const = 0;
+    virtual void ShowAppOpenForceFully() = 0;
 
 private:
     static HookSlot<AdsHooks>& Slot() {

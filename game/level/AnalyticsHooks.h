@@ -1,7 +1,8 @@
 #pragma once
-// Level progression reports. Implemented by the events tracker; nullptr
-// until one registers.
+// The game's analytics reports (level progression, the menus' rewards).
+// Implemented by the events tracker; nullptr until one registers.
 #include <cstdint>
+#include <string>
 
 #include "game/level/HookSlot.h"
 
@@ -17,6 +18,11 @@ public:
 
     virtual ~AnalyticsHooks() = default;
     virtual void TrackLevelProgressionStatus(LevelProgressionStatus status, std::int32_t level) = 0;
+    // charName is "Archer" or "Dragon".
+    virtual void SelectedRareCharacter(const std::string& charName) = 0;
+    virtual void RewardedCharacter(const std::string& charName) = 0;
+    virtual void HotRewardedCharacter(const std::string& charName) = 0;
+    virtual void MultiplyLvlCoins(bool btnPressed) = 0;
 
 private:
     static HookSlot<AnalyticsHooks>& Slot() {

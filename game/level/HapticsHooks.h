@@ -13,7 +13,9 @@ public:
     static void Unregister(const engine::Component* owner) { Slot().Clear(owner); }
 
     virtual ~HapticsHooks() = default;
+    virtual void DoHaptics_Short() = 0;
     virtual void DoHaptics_Medium() = 0;
+    virtual void DoHaptics_Heavy() = 0;
 
 private:
     static HookSlot<HapticsHooks>& Slot() {

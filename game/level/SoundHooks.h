@@ -1,5 +1,5 @@
 #pragma once
-// Sound cues that level play and the units raise. Implemented by the sound
+// Sound cues that level play, the units and the menus raise. Implemented by the sound
 // effects manager; nullptr until one registers.
 #include "game/level/HookSlot.h"
 
@@ -24,6 +24,13 @@ public:
     // An arrow is launched; an arrow hits.
     virtual void PlayArrowReleaseSfx() = 0;
     virtual void PlayArrowImpactSfx() = 0;
+    // Menu cues: a button click and the dial's reward also stop the dial tick.
+    virtual void PlayButtonClickSfx() = 0;
+    virtual void PlayDialCashRewardSfx() = 0;
+    virtual void PlayPurchaseSfx() = 0;
+    virtual void LevelLoadSfx() = 0;
+    virtual void PlayDialTickSfx() = 0;
+    virtual void StopWheelTick() = 0;
 
 private:
     static HookSlot<SoundHooks>& Slot() {

@@ -64,12 +64,20 @@ struct FakeSound : engine::Component, game::SoundHooks {
     void PlayMergeSfx() override { played.push_back("Merge"); }
     void PlayArrowReleaseSfx() override { played.push_back("ArrowRelease"); }
     void PlayArrowImpactSfx() override { played.push_back("ArrowImpact"); }
+    void PlayButtonClickSfx() override { played.push_back("ButtonClick"); }
+    void PlayDialCashRewardSfx() override { played.push_back("DialCashReward"); }
+    void PlayPurchaseSfx() override { played.push_back("Purchase"); }
+    void LevelLoadSfx() override { played.push_back("LevelLoad"); }
+    void PlayDialTickSfx() override { played.push_back("DialTick"); }
+    void StopWheelTick() override { played.push_back("StopWheelTick"); }
 };
 
 struct FakeHaptics : engine::Component, game::HapticsHooks {
-    int medium = 0;
+    int shortOnes = 0, medium = 0, heavy = 0;
     void Awake() override { HapticsHooks::Register(this, this); }
+    void DoHaptics_Short() override { ++shortOnes; }
     void DoHaptics_Medium() override { ++medium; }
+    void DoHaptics_Heavy() override { ++heavy; }
 };
 
 // A camera that takes every request while idle and stays busy until told.
