@@ -19,6 +19,11 @@ public:
         MenuHooks* m = Instance();
         return m && m->StopDragging();
     }
+    // Sound effects play unless the menus' switch is off (on without menus).
+    static bool SoundsOn() {
+        MenuHooks* m = Instance();
+        return !m || m->GameSounds();
+    }
     // The pointer is over an interface element; without menus the engine's own test answers.
     static bool PointerOverUi() {
         MenuHooks* m = Instance();
@@ -55,6 +60,8 @@ public:
     virtual void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) = 0;
     // The player's haptics setting (`gameHaptics`).
     virtual bool GameHaptics() const = 0;
+    // The player's sound-effects setting (`gameSounds`).
+    virtual bool GameSounds() const = 0;
     // A card or summon panel is open: board units must not start a drag.
     virtual bool StopDragging() const = 0;
     // The pointer is over an interface element (a press there is not a pick-up).

@@ -17,6 +17,7 @@ namespace gametest {
 struct FakeMenus : engine::Component, game::MenuHooks {
     bool tutorial = false;
     bool haptics = true;
+    bool sounds = true;
     bool stopDragging = false;
     bool overUi = false;
     int fightTutorials = 0;
@@ -42,6 +43,7 @@ struct FakeMenus : engine::Component, game::MenuHooks {
     void SetFightTutorial() override { ++fightTutorials; }
     void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) override { newWarriors.emplace_back(type, cardIndex); }
     bool GameHaptics() const override { return haptics; }
+    bool GameSounds() const override { return sounds; }
     bool StopDragging() const override { return stopDragging; }
     bool IsPointerOverUIObject() const override { return overUi; }
 };
