@@ -16,6 +16,11 @@ struct AppOptions {
     std::filesystem::path script;
     std::filesystem::path dump;
     bool demo = false;                    // the short demo of ./run
+    bool window = false;                  // --window given: a window or exit 2
+    int windowWidth = 540;                // --window WxH
+    int windowHeight = 960;
+    bool fpsGiven = false;                // --fps given: also the window's frame cap
+    std::filesystem::path screenshot;     // written when the run ends (window runs only)
 };
 
 // Exit statuses of a run.

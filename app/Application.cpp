@@ -3,15 +3,19 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/WindowSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "content/GameRegistration.h"
+#include "render/GlWindow.h"
 
 namespace app {
 namespace {
@@ -25,7 +29,7 @@ bool WriteSnapshot(ScenarioRunner& runner, const std::filesystem::path& file) {
     return static_cast<bool>(out);
 }
 
-void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds) {
+void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds, const std::function<void()>& step) {
     runner.EnsureBooted();
     const double start = eng.TimeNow().time;
     const double realStart = eng.TimeNow().unscaledTime;
@@ -37,7 +41,7 @@ void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds)
                                  " s of real time");
             break;
         }
-        eng.Step();
+        step();
     }
 }
 
@@ -81,6 +85,27 @@ run 3
     return script;
 }
 
+// Whether this run gets a window: asked for (--window), or a display is
+// there and --headless was not given. A window that was asked for and
+// cannot be opened ends the run (status 2); one that was only possible
+// falls back to headless, saying why.
+std::unique_ptr<WindowSession> OpenWindow(engine::Engine& eng, const AppOptions& options, bool interactive,
+                                          std::string& failure) {
+    if (options.headless) return nullptr;
+    if (!options.window && !render::DisplayUnavailableReason().empty()) return nullptr;
+    WindowSessionOptions wo;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    wo.fpsCap = options.fpsGiven ? options.fps : 0;
+    wo.interactive = interactive;
+    auto session = std::make_unique<WindowSession>(eng, wo);
+    std::string error;
+    if (session->Open(error)) return session;
+    if (options.window) failure = "cannot open the window: " + error;
+    else std::fprintf(stderr, "dragonbow: no window (%s); running headless\n", error.c_str());
+    return nullptr;
+}
+
 int RunApplication(const AppOptions& options) {
     engine::EngineOptions eo;
     eo.fps = options.fps;
@@ -88,11 +113,33 @@ int RunApplication(const AppOptions& options) {
                            : static_cast<std::uint64_t>(
                                  std::chrono::steady_clock::now().time_since_epoch().count());
     eo.dataDir = options.dataDir;
-    eo.headless = true;  // the window arrives with the renderer; until then every run is headless
+    // Without a script, a fixed span or the demo, a window plays the game by hand.
+    const bool interactive = options.script.empty() && !options.seconds && !options.demo;
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "dragonbow: --screenshot needs a window, and this run is headless (--headless)\n");
+        return kExitBadInput;
+    }
     engine::Log::Clear();
     engine::Engine eng(eo);
+    std::string windowFailure;
+    std::unique_ptr<WindowSession> window = OpenWindow(eng, options, interactive, windowFailure);
+    if (!windowFailure.empty()) {
+        std::fprintf(stderr, "dragonbow: %s\n", windowFailure.c_str());
+        eng.Shutdown();
+        return kExitBadInput;
+    }
+    if (!window && !options.screenshot.empty()) {
+        std::fprintf(stderr, "dragonbow: --screenshot needs a window, and this run is headless (%s)\n",
+                     render::DisplayUnavailableReason().empty() ? "no window could be opened"
+                                                                : render::DisplayUnavailableReason().c_str());
+        eng.Shutdown();
+        return kExitBadInput;
+    }
     content::RegisterGame(eng);
     ScenarioRunner runner(eng);
+    std::function<void()> step = [&eng] { eng.Step(); };
+    if (window) step = [&window] { window->Frame(); };
+    runner.SetFrameStep(step);
 
     RunOutcome outcome;
     try {
@@ -101,15 +148,28 @@ int RunApplication(const AppOptions& options) {
         if (!options.script.empty()) {
             script = LoadScript(options.script);
             haveScript = true;
-        } else if (options.demo || !options.seconds) {
+        } else if (options.demo || (!options.seconds && !window)) {
             script = ParseScript(DemoScript(), "demo");
             haveScript = true;
         }
         if (haveScript) outcome = runner.Run(script);
-        if (outcome.status == kExitOk && !outcome.quit && options.seconds) RunGameSeconds(eng, runner, *options.seconds);
+        if (outcome.status == kExitOk && !outcome.quit && options.seconds)
+            RunGameSeconds(eng, runner, *options.seconds, step);
+        if (window && interactive) {
+            runner.EnsureBooted();
+            window->RunInteractive();
+        }
     } catch (const ScriptError& e) {
         outcome.status = kExitBadInput;
         outcome.message = e.what();
+    } catch (const WindowClosed&) {
+        outcome.message = "the window was closed; the run ends here";
+    }
+    if (window && !options.screenshot.empty()) {
+        if (const std::string error = window->Screenshot(options.screenshot); !error.empty()) {
+            std::fprintf(stderr, "dragonbow: --screenshot: %s\n", error.c_str());
+            if (outcome.status == kExitOk) outcome.status = kExitBadInput;
+        }
     }
     if (!options.dump.empty() && !WriteSnapshot(runner, options.dump) && outcome.status == kExitOk)
         outcome.status = kExitBadInput;

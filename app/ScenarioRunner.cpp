@@ -67,7 +67,10 @@ int ScenarioRunner::FramesFor(double seconds) const {
 
 void ScenarioRunner::Advance(int frames) {
     EnsureBooted();
-    for (int i = 0; i < frames; ++i) eng.Step();
+    for (int i = 0; i < frames; ++i) {
+        if (frameStep) frameStep();
+        else eng.Step();
+    }
 }
 
 RunOutcome ScenarioRunner::Run(const Script& script) {

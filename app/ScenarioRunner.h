@@ -33,6 +33,9 @@ public:
     // Boots the start-up scene if it has not been booted yet.
     void EnsureBooted();
     nlohmann::ordered_json Snapshot();
+    // What one frame of the script is (default: the engine's fixed step);
+    // a window also draws and shows it.
+    void SetFrameStep(std::function<void()> step) { frameStep = std::move(step); }
     const nlohmann::json& LastCall() const { return lastCall; }
 
 private:
@@ -46,6 +49,7 @@ private:
     engine::Engine& eng;
     nlohmann::json lastCall = nullptr;
     bool booted = false;
+    std::function<void()> frameStep;
 };
 
 }  // namespace app

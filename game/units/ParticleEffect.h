@@ -14,6 +14,8 @@ public:
 
     void Play();
     bool IsPlaying() const;
+    // Share of the burst played so far (0..1), or -1 while it is not playing.
+    float Progress() const;
     int PlayCount() const { return playCount; }
 
     const char* ClassName() const override { return "ParticleEffect"; }

@@ -1,0 +1,276 @@
+#include "app/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/units/BattlePositionerHandler.h"
+#include "game/units/ParticleEffect.h"
+#include "game/units/Visual.h"
+#include "platform/AdOverlays.h"
+#include "render/Font.h"
+
+namespace app {
+namespace {
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using render::Affine2;
+using render::Mat4;
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr Color kSky{0.55f, 0.75f, 0.92f, 1.0f};
+constexpr Color kSlotFree{1.0f, 1.0f, 1.0f, 0.28f};
+constexpr Color kSlotTaken{1.0f, 0.82f, 0.2f, 0.55f};
+constexpr int kParticlesPerBurst = 24;
+
+render::PrimitiveKind KindOf(game::VisualShape shape) {
+    switch (shape) {
+        case game::VisualShape::Box: return render::PrimitiveKind::Box;
+        case game::VisualShape::Sphere: return render::PrimitiveKind::Sphere;
+        case game::VisualShape::Capsule: return render::PrimitiveKind::Capsule;
+        case game::VisualShape::Cone: return render::PrimitiveKind::Cone;
+        case game::VisualShape::Plane: return render::PrimitiveKind::Plane;
+    }
+    return render::PrimitiveKind::Box;
+}
+
+// Flat shapes (a plane's height of 0) keep a sliver of thickness so that
+// their normals stay defined.
+Vector3 Thick(const Vector3& s) {
+    auto f = [](float v) { return std::fabs(v) < 1e-3f ? 1e-3f : v; };
+    return {f(s.x), f(s.y), f(s.z)};
+}
+
+// A stable pseudo-random number in 0..1 for particle i of a burst (never the game's generator).
+float Hash01(unsigned i, unsigned salt) {
+    unsigned h = i * 2654435761u ^ (salt + 0x9e3779b9u + (i << 6) + (i >> 2));
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+struct Collector {
+    engine::Engine& eng;
+    const render::Viewport& vp;
+    render::RenderFrame& frame;
+    Vector3 camRight{1, 0, 0};
+    Vector3 camUp{0, 1, 0};
+
+    void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& col) {
+        const Vector3 q[6] = {a, b, c, a, c, d};
+        for (const Vector3& p : q) frame.worldTriangles.push_back({p.x, p.y, p.z, col.r, col.g, col.b, col.a});
+    }
+
+    void Billboard(const Vector3& centre, float halfW, float halfH, const Color& col) {
+        const Vector3 r = camRight * halfW, u = camUp * halfH;
+        Quad(centre - r - u, centre + r - u, centre + r + u, centre - r + u, col);
+    }
+
+    void Node(engine::Node& node, const Mat4& parent) {
+        if (!node.IsAlive() || !node.ActiveSelf()) return;
+        const Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
+        for (const auto& c : node.Components()) {
+            if (!c->IsAlive() || !c->Enabled()) continue;
+            if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
+                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), v->color});
+            } else if (const auto* slot = dynamic_cast<const game::BattlePositionerHandler*>(c.get())) {
+                const Vector3 at = world.TransformPoint({0, 0, 0});
+                frame.meshes.push_back({render::PrimitiveKind::Plane,
+                                        Mat4::Trs({at.x, at.y + 0.02f, at.z}, {}, {0.9f, 1e-3f, 0.9f}),
+                                        slot->EnableBaseHighLighter() ? kSlotTaken : kSlotFree});
+            } else if (const auto* fx = dynamic_cast<const game::ParticleEffect*>(c.get())) {
+                Burst(*fx, world.TransformPoint({0, 0, 0}));
+            }
+        }
+        for (const auto& child : node.Children()) Node(*child, world);
+    }
+
+    void Burst(const game::ParticleEffect& fx, const Vector3& at) {
+        const float t = fx.Progress();
+        if (t < 0.0f) return;
+        const unsigned salt = static_cast<unsigned>(fx.PlayCount());
+        for (unsigned i = 0; i < kParticlesPerBurst; ++i) {
+            const float yaw = 2.0f * kPi * Hash01(i, salt);
+            const float pitch = 0.2f + 1.2f * Hash01(i + 101, salt);
+            const float speed = 0.6f + 0.4f * Hash01(i + 202, salt);
+            const float r = fx.size * speed * std::sqrt(t);
+            const Vector3 dir{std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch)};
+            Color c = fx.color;
+            c.a = std::clamp(1.0f - t, 0.0f, 1.0f);
+            const float half = 0.05f * fx.size * (1.0f - 0.5f * t);
+            Billboard(at + dir * r - Vector3{0, 0.5f * t * t * fx.size, 0}, half, half, c);
+        }
+    }
+
+    // The image's visible share and its quad(s), in the given rect.
+    void ImageQuads(const engine::Image& image, engine::Rect r, const Color& col, const Affine2& t,
+                    std::vector<render::ScreenVertex>& out) {
+        const render::Font& font = render::Font::Default();
+        const float fill = image.type == engine::ImageType::Filled ? image.FillAmount() : 1.0f;
+        if (fill <= 0.0f) return;
+        if (image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Radial360 && fill < 1.0f) {
+            // A clockwise pie from the origin side (0 bottom, 1 right, 2 top, 3 left), clipped to the rect.
+            const Vector2 centre = r.Center();
+            const float start = (-90.0f + 90.0f * static_cast<float>(image.fillOrigin)) * kPi / 180.0f;
+            const int segments = std::max(2, static_cast<int>(std::ceil(64 * fill)));
+            auto edge = [&](float a) {
+                const float cx = std::cos(a), cy = std::sin(a);
+                const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+                const float k = std::min(std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e9f,
+                                         std::fabs(cy) > 1e-6f ? hh / std::fabs(cy) : 1e9f);
+                return Vector2{centre.x + cx * k, centre.y + cy * k};
+            };
+            for (int i = 0; i < segments; ++i) {
+                const float a0 = start - 2.0f * kPi * fill * static_cast<float>(i) / static_cast<float>(segments);
+                const float a1 = start - 2.0f * kPi * fill * static_cast<float>(i + 1) / static_cast<float>(segments);
+                const Vector2 q[4] = {t.Apply(centre), t.Apply(edge(a0)), t.Apply(edge(a1)), t.Apply(centre)};
+                font.AppendSolid(out, q, col);
+            }
+            return;
+        }
+        if (image.type == engine::ImageType::Filled && fill < 1.0f) {
+            if (image.fillMethod == engine::FillMethod::Vertical) {
+                const float h = r.height * fill;
+                if (image.fillOrigin == 1) r.y += r.height - h;
+                r.height = h;
+            } else {
+                const float w = r.width * fill;
+                if (image.fillOrigin == 1) r.x += r.width - w;
+                r.width = w;
+            }
+        }
+        font.AppendRect(out, r, col, t);
+    }
+
+    void Ui() {
+        const render::Font& font = render::Font::Default();
+        std::vector<Affine2> stack;
+        eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
+            stack.resize(static_cast<std::size_t>(v.depth) + 1);
+            Affine2 t = v.depth > 0 ? stack[static_cast<std::size_t>(v.depth) - 1] : Affine2{};
+            if (v.node && v.layout.valid && v.layout.screenSpace && !(v.node->LocalRotation() == engine::Quaternion::Identity())) {
+                const Vector2 pivot = v.rect ? v.rect->pivot : Vector2::Half();
+                const engine::Rect& r = v.layout.rect;
+                float angle = v.node->LocalEulerAngles().z;
+                if (angle > 180.0f) angle -= 360.0f;
+                t = t * Affine2::RotationAbout(angle, {r.x + pivot.x * r.width, r.y + pivot.y * r.height});
+            }
+            stack[static_cast<std::size_t>(v.depth)] = t;
+            if (!v.visible || !v.layout.valid || !v.node) return;
+            if (v.layout.screenSpace) {
+                if (v.image && v.image->Enabled()) ImageQuads(*v.image, v.layout.rect, v.image->DisplayedColor(), t, frame.ui);
+                if (v.text && v.text->Enabled() && !v.text->text.empty()) {
+                    font.AppendText(frame.ui, v.text->text, v.layout.rect,
+                                    static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y, v.text->alignment,
+                                    v.text->DisplayedColor(), t);
+                }
+            } else if (v.image && v.image->Enabled() && v.group) {
+                WorldImage(*v.image, v.layout, v.group->GetNode());
+            }
+        });
+    }
+
+    // A world-space canvas image (a health bar): the canvas's units scaled by
+    // its node, turned to face the camera about the canvas's position.
+    void WorldImage(const engine::Image& image, const engine::UiLayout& layout, const engine::Node& canvasNode) {
+        std::vector<render::ScreenVertex> flat;
+        ImageQuads(image, layout.rect, image.DisplayedColor(), {}, flat);
+        const Vector3 origin = canvasNode.Position();
+        const Vector3 scale = canvasNode.LossyScale();
+        for (const render::ScreenVertex& p : flat) {
+            const Vector3 w = origin + camRight * (p.x * scale.x) + camUp * (p.y * scale.y);
+            frame.worldTriangles.push_back({w.x, w.y, w.z, p.r, p.g, p.b, p.a});
+        }
+    }
+
+    void Label(std::vector<render::ScreenVertex>& out, const std::string& text, const engine::Rect& box, float px,
+               const Color& col) {
+        render::Font::Default().AppendText(out, text, box, px, engine::TextAlignment::Center, col, {});
+    }
+
+    void Frame(std::vector<render::ScreenVertex>& out, const engine::Rect& r, float border, const Color& edge,
+               const Color& fill) {
+        const render::Font& font = render::Font::Default();
+        font.AppendRect(out, r, edge);
+        font.AppendRect(out, {r.x + border, r.y + border, r.width - 2 * border, r.height - 2 * border}, fill);
+    }
+
+    void Ads() {
+        const platform::AdOverlaySource* source = platform::GetAdOverlaySource();
+        if (!source) return;
+        for (const platform::AdOverlay& ad : source->VisibleAds()) {
+            if (ad.kind == platform::AdOverlayKind::FullScreen) {
+                FullScreenAd(ad);
+                continue;
+            }
+            // Banner and MREC: a framed rectangle in the game's screen, labelled.
+            Frame(frame.ui, ad.rect, 6.0f, {0.15f, 0.15f, 0.15f, 1.0f}, {0.97f, 0.93f, 0.75f, 1.0f});
+            const float px = std::clamp(ad.rect.height * 0.28f, 18.0f, 54.0f);
+            Label(frame.ui, ad.network + " " + ad.format + (ad.placement.empty() ? "" : " (" + ad.placement + ")"),
+                  {ad.rect.x + 8, ad.rect.y, ad.rect.width - 16, ad.rect.height}, px, {0.1f, 0.1f, 0.1f, 1.0f});
+        }
+    }
+
+    void FullScreenAd(const platform::AdOverlay& ad) {
+        const float w = static_cast<float>(vp.framebufferWidth), h = static_cast<float>(vp.framebufferHeight);
+        const float unit = std::min(w, h) / 540.0f;
+        Frame(frame.overlay, {0, 0, w, h}, 10.0f * unit, {0.1f, 0.1f, 0.12f, 1.0f}, {0.16f, 0.2f, 0.3f, 1.0f});
+        const Color white{1, 1, 1, 1};
+        Label(frame.overlay, ad.network, {0, h * 0.62f, w, h * 0.1f}, 44.0f * unit, white);
+        Label(frame.overlay, ad.format, {0, h * 0.52f, w, h * 0.1f}, 36.0f * unit, {0.85f, 0.9f, 1.0f, 1.0f});
+        Label(frame.overlay, "placement: " + ad.placement, {0, h * 0.44f, w, h * 0.08f}, 24.0f * unit, white);
+        const engine::Rect close = FullScreenAdCloseButton(vp);
+        if (ad.secondsLeft > 0.0) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%d", static_cast<int>(std::ceil(ad.secondsLeft)));
+            Label(frame.overlay, text, close, 30.0f * unit, white);
+        } else {
+            Frame(frame.overlay, close, 3.0f * unit, white, {0.8f, 0.2f, 0.2f, 1.0f});
+            Label(frame.overlay, "X", close, 30.0f * unit, white);
+        }
+    }
+};
+}  // namespace
+
+engine::Rect FullScreenAdCloseButton(const render::Viewport& vp) {
+    const float unit = std::min(vp.framebufferWidth, vp.framebufferHeight) / 540.0f;
+    const float size = 56.0f * unit;
+    return {static_cast<float>(vp.framebufferWidth) - size - 20.0f * unit,
+            static_cast<float>(vp.framebufferHeight) - size - 20.0f * unit, size, size};
+}
+
+void CollectFrame(engine::Engine& eng, const render::Viewport& vp, render::RenderFrame& frame) {
+    frame.Clear();
+    frame.clearColor = kSky;
+    Collector c{eng, vp, frame};
+    if (engine::Camera* cam = eng.MainCamera(); cam && cam->IsActiveAndEnabled()) {
+        const engine::Node& n = cam->GetNode();
+        frame.hasCamera = true;
+        frame.camera = {n.Position(), n.Rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane};
+        c.camRight = n.Right();
+        c.camUp = n.Up();
+    }
+    if (frame.hasCamera) {
+        for (engine::Scene* scene : {eng.ActiveScene(), eng.PersistentScene()}) {
+            if (!scene) continue;
+            for (const auto& root : scene->Roots()) c.Node(*root, Mat4::Identity());
+        }
+    }
+    c.Ui();
+    c.Ads();
+}
+
+}  // namespace app

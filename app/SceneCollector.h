@@ -1,0 +1,34 @@
+#pragma once
+// Turns the live game into a RenderFrame: what the window draws. It only
+// reads the scene (the renderer never changes game state).
+//
+//   camera        the engine's main camera (position, rotation, field of view)
+//   meshes        every enabled game::Visual on an active node, sized by its
+//                 `size`, placed by the node's world transform
+//   board slots   a flat tile per active slot, highlighted while taken
+//   particles     each playing game::ParticleEffect as camera-facing
+//                 billboards flying out and fading over its duration
+//   world canvases (health bars) as camera-facing quads at the canvas
+//   UI            screen-space canvases in draw order: images (colour, fill),
+//                 texts (the embedded font), rotations about each node's pivot
+//   ads           the ad stand-ins' banners and MRECs as framed, labelled
+//                 rectangles; a full-screen ad as a card over the whole window
+//                 with a countdown and, once it has run out, a close button
+#include <optional>
+
+#include "engine/ui/Rect.h"
+#include "render/RenderFrame.h"
+#include "render/Viewport.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Where a full-screen ad card puts its close button (framebuffer pixels).
+engine::Rect FullScreenAdCloseButton(const render::Viewport& viewport);
+
+void CollectFrame(engine::Engine& engine, const render::Viewport& viewport, render::RenderFrame& frame);
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "app/WindowSession.h"
+
+#include "app/SceneCollector.h"
+#include "engine/core/Engine.h"
+#include "engine/input/PointerInput.h"
+#include "platform/AdOverlays.h"
+#include "render/Screenshot.h"
+
+namespace app {
+namespace {
+WindowSession* current = nullptr;
+}
+
+WindowSession::WindowSession(engine::Engine& engine, WindowSessionOptions o)
+    : eng(engine), options(o), pacer(o.fpsCap) {}
+
+WindowSession::~WindowSession() {
+    if (current == this) current = nullptr;
+}
+
+WindowSession* WindowSession::Current() { return current; }
+
+bool WindowSession::Open(std::string& error) {
+    render::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.visible = options.visible;
+    wo.vsync = options.fpsCap == 0;
+    if (!window.Open(wo)) {
+        error = window.Error();
+        return false;
+    }
+    if (!renderer.Init(render::ShaderDialect::Gl33Core)) {
+        error = "the OpenGL context cannot run the renderer: " + renderer.Error();
+        window.Close();
+        return false;
+    }
+    if (options.interactive) {
+        render::WindowCallbacks callbacks;
+        callbacks.press = [this](float x, float y) { OnPress(x, y); };
+        callbacks.move = [this](float x, float y) { OnMove(x, y); };
+        callbacks.release = [this](float x, float y) {
+            if (!AdTakesClick(x, y, false)) OnRelease();
+        };
+        callbacks.focus = [this](bool focused) { eng.SetPaused(!focused); };
+        window.SetCallbacks(std::move(callbacks));
+    }
+    current = this;
+    return true;
+}
+
+void WindowSession::Render() {
+    int w = 0, h = 0;
+    window.FramebufferSize(w, h);
+    const auto& device = eng.Device();
+    viewport = render::Viewport::Fit(w, h, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight));
+    CollectFrame(eng, viewport, frame);
+    renderer.Draw(frame, viewport);
+}
+
+void WindowSession::Frame() {
+    window.PollEvents();
+    if (window.ShouldClose()) throw WindowClosed{};
+    const double real = pacer.Wait();
+    if (options.interactive) eng.Step(real);
+    else eng.Step();
+    Render();
+    window.SwapBuffers();
+}
+
+void WindowSession::RunInteractive() {
+    try {
+        for (;;) Frame();
+    } catch (const WindowClosed&) {
+    }
+}
+
+std::string WindowSession::Screenshot(const std::filesystem::path& file) {
+    Render();
+    const render::RgbImage image = render::ReadFramebuffer(viewport.framebufferWidth, viewport.framebufferHeight);
+    return render::WritePng(file, image);
+}
+
+bool WindowSession::AdTakesClick(float x, float y, bool press) {
+    platform::AdOverlaySource* source = platform::GetAdOverlaySource();
+    if (!source) return false;
+    for (const platform::AdOverlay& ad : source->VisibleAds()) {
+        if (ad.kind != platform::AdOverlayKind::FullScreen) continue;
+        // A click is a press and a release on the close button after the countdown.
+        const bool onClose = FullScreenAdCloseButton(viewport).Contains({x, y}) && ad.secondsLeft <= 0.0;
+        if (press) adHadPress = onClose;
+        else if (adHadPress && onClose) source->CloseAd(ad.id);
+        if (!press) adHadPress = false;
+        return true;
+    }
+    return false;
+}
+
+void WindowSession::OnPress(float x, float y) {
+    if (AdTakesClick(x, y, true)) return;
+    const engine::Vector2 p = viewport.FramebufferToLogical({x, y});
+    eng.Pointer().InjectPress(p.x, p.y);
+}
+
+void WindowSession::OnMove(float x, float y) {
+    const engine::Vector2 p = viewport.FramebufferToLogical({x, y});
+    eng.Pointer().InjectMove(p.x, p.y);
+}
+
+void WindowSession::OnRelease() { eng.Pointer().InjectRelease(); }
+
+}  // namespace app

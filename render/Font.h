@@ -1,0 +1,73 @@
+#pragma once
+// The UI font: the embedded DejaVu Sans baked once (stb_truetype) into a
+// one-channel atlas covering Latin-1 (U+0020..U+00FF); other characters
+// draw as '?'. The atlas's top-left 4 x 4 texels are white, so solid shapes
+// and glyphs share one texture and one draw call.
+//
+// Layout: UTF-8 text is split at '\n' and wrapped at spaces to the box's
+// width (a word wider than the box stays on its own line); lines are aligned
+// left, centred or right, and the block is centred vertically in the box.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "render/Affine2.h"
+#include "render/RenderFrame.h"
+
+namespace render {
+
+struct TextLine {
+    std::u32string text;
+    float width = 0.0f;  // pixels at the requested size
+};
+
+class Font {
+public:
+    // The embedded font, baked on first use.
+    static const Font& Default();
+
+    bool Valid() const { return valid; }
+    int AtlasWidth() const { return kAtlasWidth; }
+    int AtlasHeight() const { return kAtlasHeight; }
+    const std::vector<std::uint8_t>& Atlas() const { return atlas; }
+
+    // Width of one line of text at `pixelHeight`.
+    float LineWidth(const std::u32string& text, float pixelHeight) const;
+    float LineHeight(float pixelHeight) const { return pixelHeight * 1.2f; }
+    std::vector<TextLine> Wrap(const std::string& utf8, float pixelHeight, float maxWidth) const;
+
+    // Appends the text's glyph quads, laid out in `box` (pixels, y up) and mapped through `transform`.
+    void AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, const engine::Rect& box, float pixelHeight,
+                    engine::TextAlignment alignment, const engine::Color& color, const Affine2& transform) const;
+    // A solid quad (four corners mapped through `transform`), on the white texel.
+    void AppendSolid(std::vector<ScreenVertex>& out, const engine::Vector2 corners[4], const engine::Color& color) const;
+    void AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& rect, const engine::Color& color,
+                    const Affine2& transform = {}) const;
+
+    static std::u32string DecodeUtf8(const std::string& utf8);
+
+private:
+    Font();
+    struct Glyph {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // atlas texels
+        float xoff = 0, yoff = 0, advance = 0;  // at the baked size, y down
+    };
+    const Glyph& GlyphFor(char32_t c) const;
+
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasHeight = 1024;
+    static constexpr int kWhiteRows = 4;
+    static constexpr float kBakedHeight = 56.0f;
+    static constexpr char32_t kFirst = 0x20;
+    static constexpr int kCount = 0xE0;
+
+    bool valid = false;
+    float ascent = 0.0f;  // at the baked size
+    std::vector<std::uint8_t> atlas;
+    std::vector<Glyph> glyphs;
+};
+
+}  // namespace render

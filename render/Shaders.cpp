@@ -1,0 +1,104 @@
+#include "render/Shaders.h"
+
+namespace render {
+namespace {
+
+// Instanced, lit primitives: one directional light, ambient and diffuse.
+// The normal matrix comes from the instance's model matrix, so non-uniform
+// sizes (a flat wing, a long arrow) still light correctly.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = iColor;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform float uTwoSided;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float facing = dot(n, -uLightDirection);
+    float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
+    vec3 lit = vColor.rgb * (0.45 + 0.6 * diffuse);
+    fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
+}
+)";
+
+// Unlit world triangles.
+const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vColor = aColor;
+}
+)";
+
+const char* kWorldFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// 2D: pixels mapped through a scale and offset into the framebuffer.
+const char* kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexCoord;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+uniform vec2 uFramebuffer;
+out vec2 vTexCoord;
+out vec4 vColor;
+void main() {
+    vec2 pixel = aPosition * uScale + uOffset;
+    gl_Position = vec4(pixel / uFramebuffer * 2.0 - 1.0, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+}
+)";
+
+const char* kScreenFragment = R"(
+in vec2 vTexCoord;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vTexCoord).r); }
+)";
+
+}  // namespace
+
+const std::vector<ShaderSource>& RendererShaders() {
+    static const std::vector<ShaderSource> shaders = {
+        {"mesh", kMeshVertex, kMeshFragment},
+        {"world", kWorldVertex, kWorldFragment},
+        {"screen", kScreenVertex, kScreenFragment},
+    };
+    return shaders;
+}
+
+std::string ShaderText(ShaderDialect dialect, const char* body) {
+    const char* header = dialect == ShaderDialect::Gl33Core ? "#version 330 core\n"
+                                                            : "#version 300 es\nprecision highp float;\n";
+    return std::string(header) + body;
+}
+
+}  // namespace render
