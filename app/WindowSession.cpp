@@ -37,12 +37,10 @@ bool WindowSession::Open(std::string& error) {
     }
     if (options.interactive) {
         render::WindowCallbacks callbacks;
-        callbacks.press = [this](float x, float y) { OnPress(x, y); };
-        callbacks.move = [this](float x, float y) { OnMove(x, y); };
-        callbacks.release = [this](float x, float y) {
-            if (!AdTakesClick(x, y, false)) OnRelease();
-        };
-        callbacks.focus = [this](bool focused) { eng.SetPaused(!focused); };
+        callbacks.press = [this](float x, float y) { HandlePress(x, y); };
+        callbacks.move = [this](float x, float y) { HandleMove(x, y); };
+        callbacks.release = [this](float x, float y) { HandleRelease(x, y); };
+        callbacks.focus = [this](bool focused) { HandleFocus(focused); };
         window.SetCallbacks(std::move(callbacks));
     }
     current = this;
@@ -96,17 +94,31 @@ bool WindowSession::AdTakesClick(float x, float y, bool press) {
     return false;
 }
 
-void WindowSession::OnPress(float x, float y) {
+void WindowSession::HandlePress(float x, float y) {
     if (AdTakesClick(x, y, true)) return;
     const engine::Vector2 p = viewport.FramebufferToLogical({x, y});
     eng.Pointer().InjectPress(p.x, p.y);
+    gameHasPress = true;
 }
 
-void WindowSession::OnMove(float x, float y) {
+void WindowSession::HandleMove(float x, float y) {
     const engine::Vector2 p = viewport.FramebufferToLogical({x, y});
     eng.Pointer().InjectMove(p.x, p.y);
 }
 
-void WindowSession::OnRelease() { eng.Pointer().InjectRelease(); }
+void WindowSession::HandleRelease(float x, float y) {
+    // A press the game took is released to the game, even if an ad opened meanwhile.
+    if (gameHasPress) {
+        gameHasPress = false;
+        eng.Pointer().InjectRelease();
+        return;
+    }
+    AdTakesClick(x, y, false);
+}
+
+void WindowSession::HandleFocus(bool focused) {
+    if (eng.Paused() == !focused) return;
+    eng.SetPaused(!focused);
+}
 
 }  // namespace app

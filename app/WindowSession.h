@@ -63,10 +63,14 @@ public:
     // Draws the current state into the back buffer (no swap).
     void Render();
 
+    // What the window's callbacks call in an interactive run (framebuffer
+    // pixels, origin bottom-left), as of the last drawn frame's viewport.
+    void HandlePress(float x, float y);
+    void HandleMove(float x, float y);
+    void HandleRelease(float x, float y);
+    void HandleFocus(bool focused);
+
 private:
-    void OnPress(float x, float y);
-    void OnMove(float x, float y);
-    void OnRelease();
     bool AdTakesClick(float x, float y, bool press);
 
     engine::Engine& eng;
@@ -77,6 +81,7 @@ private:
     render::Viewport viewport;
     render::FramePacer pacer;
     bool adHadPress = false;
+    bool gameHasPress = false;
 };
 
 }  // namespace app
