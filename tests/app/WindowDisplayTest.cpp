@@ -1,0 +1,248 @@
+// The window on a real display (under Xvfb in CI: the WindowUnderXvfb test
+// runs these with Mesa's software renderer). Without a display they skip.
+//
+// Screenshots of the board and of a battle are checked as a person would
+// look at them and kept in the build folder (screenshots/).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/SceneCollector.h"
+#include "app/WindowSession.h"
+#include "engine/core/Engine.h"
+#include "engine/input/PointerInput.h"
+#include "platform/AdOverlays.h"
+#include "render/GlWindow.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
+#include "tests/engine/core/EngineTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#define REQUIRE_DISPLAY()                                                                                    \
+    do {                                                                                                     \
+        if (!render::DisplayUnavailableReason().empty())                                                     \
+            GTEST_SKIP() << "no display: these run under Xvfb as the WindowUnderXvfb test (ctest -R Xvfb)"; \
+    } while (0)
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const render::RgbImage& image, int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
+std::size_t DistinctColours(const render::RgbImage& image) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3)
+        colours.insert(image.pixels[i] << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]);
+    return colours.size();
+}
+
+fs::path ShotDir() {
+    const fs::path dir = fs::path(DRAGONBOW_BUILD_DIR) / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult Dragonbow(const std::string& args) {
+    const std::string cmd = std::string(DRAGONBOW_BINARY) + " --seed 1 " + args + " 2>&1";
+    RunResult r{0, ""};
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int raw = pipe ? ::pclose(pipe) : -1;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+fs::path TempDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("dragonbow-window-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+render::RgbImage Load(const fs::path& file) {
+    render::RgbImage image;
+    EXPECT_EQ(render::ReadPng(file, image), "");
+    return image;
+}
+
+TEST(DisplayWindow, ScreenshotsOfAnEmptyBoardTheSquadAndABattle) {
+    REQUIRE_DISPLAY();
+    const fs::path dir = TempDir("shots");
+    const fs::path shots = ShotDir();
+    const fs::path script = dir / "shots.scn";
+    std::ofstream(script) << "run 1\n"
+                          << "screenshot " << (shots / "empty_board.png").string() << "\n"
+                          << "call GameManager AddNewDragon 0\ncall GameManager AddNewArcher 0\ncall GameManager AddNewDragon 0\n"
+                          << "run 1\n"
+                          << "screenshot " << (shots / "board.png").string() << "\n"
+                          << "call LevelManager Battle\nrun 3\n"
+                          << "screenshot " << (shots / "battle.png").string() << "\n";
+    const RunResult r = Dragonbow("--window 540x960 --data-dir " + (dir / "data").string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const render::RgbImage empty = Load(shots / "empty_board.png");
+    const render::RgbImage board = Load(shots / "board.png");
+    const render::RgbImage battle = Load(shots / "battle.png");
+    for (const auto* image : {&empty, &board, &battle}) {
+        ASSERT_EQ(image->width, 540);
+        ASSERT_EQ(image->height, 960);
+        EXPECT_GT(DistinctColours(*image), 8u) << "a blank frame";
+        // The player's team bar: top left, (0.2, 0.6, 1.0); logical centre (320, 1862) at half scale.
+        const Pixel bar = At(*image, 160, 960 - 931);
+        EXPECT_NEAR(bar.r, 51, 3);
+        EXPECT_NEAR(bar.g, 153, 3);
+        EXPECT_NEAR(bar.b, 255, 3);
+    }
+    // The sky fills the top corner; the lit ground the bottom.
+    const Pixel sky = At(empty, 5, 60);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(DistinctColours(battle), DistinctColours(empty));
+    EXPECT_GT(DistinctColours(board), DistinctColours(empty));
+    fs::remove_all(dir);
+}
+
+TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
+    REQUIRE_DISPLAY();
+    const fs::path dir = TempDir("same");
+    const fs::path script = dir / "same.scn";
+    // Two saved dragons merged by a drag, an archer bought, then the battle.
+    std::ofstream(script)
+        << "prefs.string GameData \"{\\\"Level\\\":2,\\\"userCoins\\\":100,\\\"playerDragonLevels\\\":[1,1]}\"\n"
+        << "run 1\ndrag dragon-slot:0 dragon-slot:1\nrun 0.5\ncall GameManager AddNewArcher 0\nrun 0.5\n"
+        << "call LevelManager Battle\nrun 2\n";
+    const std::string common = " --fps 60 --script " + script.string();
+    const RunResult windowed = Dragonbow("--window 540x960 --data-dir " + (dir / "w").string() + " --dump " +
+                                   (dir / "w.json").string() + common);
+    const RunResult headless = Dragonbow("--headless --data-dir " + (dir / "h").string() + " --dump " +
+                                   (dir / "h.json").string() + common);
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    auto read = [](const fs::path& p) { return nlohmann::json::parse(std::ifstream(p)); };
+    const auto w = read(dir / "w.json"), h = read(dir / "h.json");
+    ASSERT_EQ(w["units"]["player"].size(), 2u) << "the drag merged the dragons";
+    EXPECT_EQ(w["units"]["player"][0]["level"], 2);
+    EXPECT_EQ(w, h);
+    fs::remove_all(dir);
+}
+
+TEST(DisplayRenderer, TheShadersCompileForOpenGl33CoreAndOpenGlEs30) {
+    REQUIRE_DISPLAY();
+    for (const auto dialect : {render::ShaderDialect::Gl33Core, render::ShaderDialect::Gles30}) {
+        render::GlWindow window;
+        render::WindowOptions o;
+        o.visible = false;
+        o.width = o.height = 64;
+        o.api = dialect;
+        ASSERT_TRUE(window.Open(o)) << window.Error();
+        render::Renderer renderer;
+        EXPECT_TRUE(renderer.Init(dialect)) << renderer.Error();
+    }
+}
+
+struct FakeAds : platform::AdOverlaySource {
+    std::vector<platform::AdOverlay> ads;
+    std::vector<int> closed;
+    std::vector<platform::AdOverlay> VisibleAds() const override { return ads; }
+    void CloseAd(int id) override { closed.push_back(id); }
+};
+
+class DisplaySession : public ::testing::Test {
+protected:
+    engine::Engine eng{enginetest::MemoryOnly()};
+    std::unique_ptr<app::WindowSession> session;
+    FakeAds ads;
+    void SetUp() override {
+        if (!render::DisplayUnavailableReason().empty()) GTEST_SKIP() << "no display: runs under Xvfb (ctest -R Xvfb)";
+        app::WindowSessionOptions o;
+        o.width = 540;
+        o.height = 960;
+        o.interactive = true;
+        o.visible = false;
+        session = std::make_unique<app::WindowSession>(eng, o);
+        std::string error;
+        ASSERT_TRUE(session->Open(error)) << error;
+        session->Render();
+    }
+    void TearDown() override { platform::SetAdOverlaySource(nullptr); }
+};
+
+TEST_F(DisplaySession, TheMouseIsThePointerInTheGamesScreen) {
+    session->HandlePress(270.0f, 480.0f);
+    session->HandleMove(135.0f, 240.0f);
+    eng.Step();
+    EXPECT_TRUE(eng.Pointer().Held());
+    EXPECT_FLOAT_EQ(eng.Pointer().Position().x, 270.0f);  // logical: twice the window's pixels
+    EXPECT_FLOAT_EQ(eng.Pointer().Position().y, 480.0f);
+    session->HandleRelease(135.0f, 240.0f);
+    eng.Step();
+    EXPECT_FALSE(eng.Pointer().Held());
+    session->HandleFocus(false);
+    EXPECT_TRUE(eng.Paused());
+    session->HandleFocus(true);
+    EXPECT_FALSE(eng.Paused());
+}
+
+TEST_F(DisplaySession, AFullScreenAdTakesEveryClickAndClosesOnlyAfterItsCountdown) {
+    platform::SetAdOverlaySource(&ads);
+    ads.ads = {{7, platform::AdOverlayKind::FullScreen, "Admob", "Interstitial", "NoThanks", {}, 3.0}};
+    session->Render();
+    const engine::Rect close = app::FullScreenAdCloseButton(session->CurrentViewport());
+    const auto c = close.Center();
+    session->HandlePress(c.x, c.y);
+    session->HandleRelease(c.x, c.y);
+    session->HandlePress(270.0f, 480.0f);  // on the game behind the card
+    eng.Step();
+    EXPECT_TRUE(ads.closed.empty()) << "closed during the countdown";
+    EXPECT_FALSE(eng.Pointer().Held()) << "the game got a click meant for the ad";
+    session->HandleRelease(270.0f, 480.0f);
+    ads.ads[0].secondsLeft = 0.0;
+    session->HandlePress(c.x, c.y);
+    session->HandleRelease(10.0f, 10.0f);  // slid off the button
+    EXPECT_TRUE(ads.closed.empty());
+    session->HandlePress(c.x, c.y);
+    session->HandleRelease(c.x, c.y);
+    EXPECT_EQ(ads.closed, std::vector<int>{7});
+}
+
+TEST_F(DisplaySession, ABannerIsDrawnWhereTheAdSaysAndTheCardCoversTheWindow) {
+    platform::SetAdOverlaySource(&ads);
+    // A banner along the bottom of the logical screen: 1080 x 150 -> the window's bottom 75 rows.
+    ads.ads = {{1, platform::AdOverlayKind::Banner, "Applovin", "Banner", "Banner", {0, 0, 1080, 150}, 0.0}};
+    session->Render();
+    render::RgbImage image = render::ReadFramebuffer(540, 960);
+    const Pixel frame = At(image, 1, 958);
+    const Pixel inside = At(image, 20, 960 - 10);
+    EXPECT_LT(frame.r, 60);
+    EXPECT_NEAR(inside.r, 247, 3);
+    EXPECT_NEAR(inside.g, 237, 3);
+    ads.ads = {{2, platform::AdOverlayKind::FullScreen, "Applovin", "Rewarded", "ClaimRewardedCash", {}, 0.0}};
+    session->Render();
+    image = render::ReadFramebuffer(540, 960);
+    const Pixel card = At(image, 270, 900);
+    EXPECT_NEAR(card.r, 41, 3);
+    EXPECT_NEAR(card.g, 51, 3);
+    EXPECT_NEAR(card.b, 77, 3);
+}
+
+}  // namespace
