@@ -1,5 +1,7 @@
 #include "app/WindowSession.h"
 
+#include <csignal>
+
 #include "app/SceneCollector.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
@@ -9,13 +11,20 @@
 namespace app {
 namespace {
 WindowSession* current = nullptr;
-}
+// Ctrl-C or a polite kill ends a window run like closing the window, so the
+// run still shuts down cleanly (preferences flushed, dump written).
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+}  // namespace
 
 WindowSession::WindowSession(engine::Engine& engine, WindowSessionOptions o)
     : eng(engine), options(o), pacer(o.fpsCap) {}
 
 WindowSession::~WindowSession() {
-    if (current == this) current = nullptr;
+    if (current != this) return;
+    current = nullptr;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 WindowSession* WindowSession::Current() { return current; }
@@ -43,6 +52,9 @@ bool WindowSession::Open(std::string& error) {
         callbacks.focus = [this](bool focused) { HandleFocus(focused); };
         window.SetCallbacks(std::move(callbacks));
     }
+    stopRequested = 0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     current = this;
     return true;
 }
@@ -58,10 +70,14 @@ void WindowSession::Render() {
 
 void WindowSession::Frame() {
     window.PollEvents();
-    if (window.ShouldClose()) throw WindowClosed{};
+    if (window.ShouldClose() || stopRequested) throw WindowClosed{};
     const double real = pacer.Wait();
-    if (options.interactive) eng.Step(real);
-    else eng.Step();
+    // A paused application (the window lost its focus) does not advance, as
+    // a phone app in the background; the first frame back carries the real
+    // time that went by.
+    if (!options.interactive) eng.Step();
+    else if (!eng.Paused()) eng.Step(real + heldSeconds), heldSeconds = 0.0;
+    else heldSeconds += real;
     Render();
     window.SwapBuffers();
 }

@@ -10,7 +10,8 @@
 // Input and focus reach the game only in an interactive run (a script owns
 // the pointer and the pause there): the left button and the cursor become
 // the engine's pointer events in the game's logical screen (see Viewport);
-// losing the window's focus pauses the application, regaining it resumes.
+// losing the window's focus pauses the application (no frames advance the
+// game meanwhile), regaining it resumes.
 // While a full-screen ad is shown, clicks go to the ad: its close button
 // closes it once the countdown has run out; the game gets none of them.
 #include <filesystem>
@@ -82,6 +83,7 @@ private:
     render::FramePacer pacer;
     bool adHadPress = false;
     bool gameHasPress = false;
+    double heldSeconds = 0.0;  // real time spent paused, handed to the next frame
 };
 
 }  // namespace app
