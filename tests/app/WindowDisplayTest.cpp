@@ -19,6 +19,10 @@
 #include "app/WindowSession.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "platform/AdOverlays.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
@@ -243,6 +247,49 @@ TEST_F(DisplaySession, ABannerIsDrawnWhereTheAdSaysAndTheCardCoversTheWindow) {
     EXPECT_NEAR(card.r, 41, 3);
     EXPECT_NEAR(card.g, 51, 3);
     EXPECT_NEAR(card.b, 77, 3);
+}
+
+TEST_F(DisplaySession, TextsAndButtonsDrawInTheirRectanglesInOrder) {
+    eng.Device().screenWidth = 1080;
+    eng.Device().screenHeight = 1920;
+    engine::Node* canvasNode = eng.CreateNode("Canvas");
+    canvasNode->AddComponent<engine::Canvas>();
+    engine::Node* panel = eng.CreateNode("Panel", canvasNode);
+    panel->AddComponent<engine::UiRect>()->SetCentered({0, 0}, {800, 300});
+    panel->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.4f, 1.0f};
+    engine::Node* label = eng.CreateNode("Label", panel);
+    label->AddComponent<engine::UiRect>()->SetStretched();
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "BATTLE 123";
+    text->fontSize = 120;
+    text->color = {1, 1, 1, 1};
+    // A pressed-looking button tint on a second panel drawn above the first.
+    engine::Node* button = eng.CreateNode("Button", canvasNode);
+    button->AddComponent<engine::UiRect>()->SetCentered({0, -500}, {400, 160});
+    auto* image = button->AddComponent<engine::Image>();
+    image->color = {0.2f, 0.8f, 0.2f, 1.0f};
+    image->SetTint({0.5f, 0.5f, 0.5f, 1.0f});
+    eng.Step();
+    const fs::path file = ShotDir() / "ui_text.png";
+    ASSERT_EQ(session->Screenshot(file), "");
+    const render::RgbImage shot = Load(file);
+    // The panel is 400 x 150 window pixels around the centre (270, 480).
+    int white = 0, whiteOutside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const Pixel p = At(shot, x, y);
+            if (p.r < 200 || p.g < 200 || p.b < 200) continue;
+            const bool inside = x >= 70 && x < 470 && y >= 405 && y < 555;
+            (inside ? white : whiteOutside)++;
+        }
+    }
+    EXPECT_GT(white, 1500) << "the label's glyphs";
+    EXPECT_EQ(whiteOutside, 0);
+    const Pixel corner = At(shot, 75, 410);
+    EXPECT_NEAR(corner.b, 102, 3);
+    const Pixel tinted = At(shot, 270, 960 - 230);  // the button: its colour times the tint
+    EXPECT_NEAR(tinted.g, 102, 3);
+    EXPECT_NEAR(tinted.r, 25, 3);
 }
 
 }  // namespace
