@@ -119,6 +119,8 @@ int RunApplication(const AppOptions& options) {
         std::fprintf(stderr, "dragonbow: --screenshot needs a window, and this run is headless (--headless)\n");
         return kExitBadInput;
     }
+    // Whether a window will be tried (see OpenWindow); the engine knows it from the start.
+    eo.headless = options.headless || (!options.window && !render::DisplayUnavailableReason().empty());
     engine::Log::Clear();
     engine::Engine eng(eo);
     std::string windowFailure;

@@ -207,7 +207,12 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++drawCalls;
     };
+    // The game's UI stays inside its screen; the window's margins show only the 3D view.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(vp.offsetX), static_cast<GLint>(vp.offsetY),
+              static_cast<GLsizei>(vp.logicalWidth * vp.scale + 0.5f), static_cast<GLsizei>(vp.logicalHeight * vp.scale + 0.5f));
     drawScreen(frame.ui, vp.scale, vp.offsetX, vp.offsetY);
+    glDisable(GL_SCISSOR_TEST);
     drawScreen(frame.overlay, 1.0f, 0.0f, 0.0f);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

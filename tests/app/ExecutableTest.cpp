@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/app/RunProcess.h"
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -38,13 +40,8 @@ protected:
     Result Run(const std::string& args) {
         const std::string cmd = std::string(DRAGONBOW_BINARY) + " --headless --seed 1 --data-dir " +
                                 (dir / "data").string() + " " + args + " 2>&1";
-        Result r{0, ""};
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (pipe && std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-        const int raw = pipe ? ::pclose(pipe) : -1;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        const apptest::ProcessResult p = apptest::RunProcess(cmd);
+        return Result{p.status, p.output};
     }
     nlohmann::json Dump(const fs::path& p) {
         std::ifstream in(p);

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/app/RunProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +36,9 @@ TEST_P(WindowCommandLine, RefusesWithStatusAndReason) {
     // No display at all, whatever the machine running the tests has.
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DRAGONBOW_BINARY) + " --seed 1 --data-dir " +
                             (dir / "data").string() + " " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) output += buf.data();
-    const int raw = pipe ? ::pclose(pipe) : -1;
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << output;
-    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    const apptest::ProcessResult r = apptest::RunProcess(cmd);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "x.png"));
     fs::remove_all(dir);
 }

@@ -5,14 +5,11 @@
 // look at them and kept in the build folder (screenshots/).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/SceneCollector.h"
@@ -27,6 +24,7 @@
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "tests/app/RunProcess.h"
 #include "tests/engine/core/EngineTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -61,20 +59,10 @@ fs::path ShotDir() {
     return dir;
 }
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using RunResult = apptest::ProcessResult;
 
 RunResult Dragonbow(const std::string& args) {
-    const std::string cmd = std::string(DRAGONBOW_BINARY) + " --seed 1 " + args + " 2>&1";
-    RunResult r{0, ""};
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = pipe ? ::pclose(pipe) : -1;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return apptest::RunProcess(std::string(DRAGONBOW_BINARY) + " --seed 1 " + args + " 2>&1");
 }
 
 fs::path TempDir(const std::string& name) {

@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/app/RunProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +39,7 @@ TEST_P(ScenarioScripts, Passes) {
     fs::remove_all(data);
     const std::string cmd = std::string(DRAGONBOW_BINARY) + " --headless --seed 1 --data-dir " + data.string() +
                             " --script " + script.string() + " --dump " + dump.string() + " 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) output += buf.data();
-    const int raw = pipe ? ::pclose(pipe) : -1;
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const auto [status, output] = apptest::RunProcess(cmd);
     fs::remove_all(data);
     // Only the last lines matter when it fails: the runner's message comes last.
     const std::size_t keep = 4000;
