@@ -21,7 +21,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--seconds", seconds, "run this many seconds of game time, then quit")->check(CLI::Range(0.0, 1e6));
     cli.add_option("--script", script, "scenario script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", dump, "write the snapshot to this file when the run ends");
-    cli.add_flag("--demo", options.demo, "the short headless demo");
+    cli.add_flag("--demo", options.demo, "the short demo");
     std::string windowSize, screenshot;
     auto* windowOpt = cli.add_option("--window", windowSize, "open a window of this size, WxH (default 540x960)")
                           ->check([](const std::string& v) {

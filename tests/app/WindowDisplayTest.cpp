@@ -138,6 +138,22 @@ TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
     fs::remove_all(dir);
 }
 
+TEST(DisplayWindow, AnInteractiveRunFollowsRealTimeAndEndsCleanlyOnSigterm) {
+    REQUIRE_DISPLAY();
+    const fs::path dir = TempDir("interactive");
+    const RunResult r = apptest::RunProcess("timeout --preserve-status -s TERM 3 " + std::string(DRAGONBOW_BINARY) +
+                                            " --seed 1 --data-dir " + (dir / "data").string() + " --dump " +
+                                            (dir / "out.json").string() + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(fs::exists(dir / "out.json")) << r.output;
+    const auto dump = nlohmann::json::parse(std::ifstream(dir / "out.json"));
+    EXPECT_EQ(dump["scene"]["name"], "GamePlay");
+    // About three seconds of real time, whatever the frame rate was.
+    EXPECT_GT(dump["time"]["unscaledTime"].get<double>(), 1.0);
+    EXPECT_LT(dump["time"]["unscaledTime"].get<double>(), 3.5);
+    fs::remove_all(dir);
+}
+
 TEST(DisplayRenderer, TheShadersCompileForOpenGl33CoreAndOpenGlEs30) {
     REQUIRE_DISPLAY();
     for (const auto dialect : {render::ShaderDialect::Gl33Core, render::ShaderDialect::Gles30}) {
@@ -189,10 +205,22 @@ TEST_F(DisplaySession, TheMouseIsThePointerInTheGamesScreen) {
     session->HandleRelease(135.0f, 240.0f);
     eng.Step();
     EXPECT_FALSE(eng.Pointer().Held());
+}
+
+TEST_F(DisplaySession, LosingFocusPausesTheApplicationAndHoldsTheGameUntilItComesBack) {
+    session->Frame();
+    const auto frames = eng.TimeNow().frameCount;
+    const double unscaled = eng.TimeNow().unscaledTime;
     session->HandleFocus(false);
     EXPECT_TRUE(eng.Paused());
+    for (int i = 0; i < 3; ++i) session->Frame();
+    EXPECT_EQ(eng.TimeNow().frameCount, frames) << "a paused application advanced";
     session->HandleFocus(true);
     EXPECT_FALSE(eng.Paused());
+    session->Frame();
+    EXPECT_EQ(eng.TimeNow().frameCount, frames + 1);
+    // The frame back carries the real time spent away (the three held frames and this one).
+    EXPECT_GT(eng.TimeNow().unscaledTime, unscaled);
 }
 
 TEST_F(DisplaySession, AFullScreenAdTakesEveryClickAndClosesOnlyAfterItsCountdown) {
