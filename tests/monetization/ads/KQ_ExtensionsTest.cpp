@@ -13,6 +13,13 @@ namespace {
 using monetization::AdType;
 using monetization::KQ_Extensions;
 
+bool Logged(const std::string& formatted) {
+    for (const auto& line : engine::Log::Lines()) {
+        if (line.Formatted() == formatted) return true;
+    }
+    return false;
+}
+
 engine::EngineOptions MemoryOnly() {
     engine::EngineOptions o;
     o.persistentPreferences = false;
@@ -145,8 +152,8 @@ TEST_F(LogFixture, LogDebugAndLogErrorAreGatedByDebugLogs) {
         const std::size_t before = Toasts().size();
         KQ_Extensions::LogDebug("All SDKs Initialized");
         KQ_Extensions::LogError("Banner failed");
-        EXPECT_EQ(engine::Log::Contains("info: All SDKs Initialized"), c.logged);
-        EXPECT_EQ(engine::Log::Contains("error: Banner failed"), c.logged);
+        EXPECT_EQ(Logged("info: All SDKs Initialized"), c.logged);
+        EXPECT_EQ(Logged("error: Banner failed"), c.logged);
         EXPECT_EQ(Toasts().size() - before, c.toasts) << c.debugLogs << c.toast;
     }
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"All SDKs Initialized"}));
