@@ -84,9 +84,11 @@ void EventsTracker::Update() {
         }
     }
     // The settings event waits 2 s after a scene load.
-    if (!sceneMarker) {
-        engine::Scene* scene = engine::Engine::Current().ActiveScene();
-        if (scene && !scene->Roots().empty()) sceneMarker = engine::Ref<engine::Node>(scene->Roots().front().get());
+    const engine::Scene* scene = engine::Engine::Current().ActiveScene();
+    if (scene != seenScene || (sceneHadRoots && !sceneMarker)) {
+        seenScene = scene;
+        sceneHadRoots = scene && !scene->Roots().empty();
+        sceneMarker = sceneHadRoots ? engine::Ref<engine::Node>(scene->Roots().front().get()) : nullptr;
         sceneLoadedAt = engine::Time::GameTime();
     }
 }

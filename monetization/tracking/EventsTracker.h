@@ -139,7 +139,11 @@ private:
     bool registered = false;  // this object is the process's tracker
     bool ready = false;
     bool paused = false;
-    engine::Ref<engine::Node> sceneMarker;  // a root of the scene last seen; empty once it unloads
+    // The scene last seen: its address and one of its roots (empty once it
+    // unloads, which tells a new scene at a reused address apart).
+    const void* seenScene = nullptr;
+    engine::Ref<engine::Node> sceneMarker;
+    bool sceneHadRoots = false;
     double sceneLoadedAt = 0.0;
 };
 
