@@ -16,17 +16,24 @@ ServiceTask<bool> FirebaseRemoteConfig::FetchAndActivateAsync() {
     ++fetches;
     const bool succeeds = session->Settings().fetchSucceeds;
     std::map<std::string, std::string> fetched = session->Settings().remoteValues;
-    return ServiceTask<bool>::Run(session->FirebaseWorker(), session->Settings().firebaseLatency,
-                                  [this, succeeds, fetched = std::move(fetched)] {
+    const double latency = session->Settings().firebaseLatency;
+    const double due = engine::Engine::Current().TimeNow().realtimeSinceStartup + latency;
+    return ServiceTask<bool>::Run(session->FirebaseWorker(), latency,
+                                  [this, succeeds, due, fetched = std::move(fetched)] {
                                       if (!succeeds) return false;
                                       std::lock_guard lock(mutex);
-                                      activated = fetched;
+                                      staged.push_back({due, fetched});
                                       return true;
                                   });
 }
 
 ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard lock(mutex);
+    const double now = engine::Engine::HasCurrent() ? engine::Engine::Current().TimeNow().realtimeSinceStartup : 0.0;
+    while (!staged.empty() && staged.front().due <= now) {
+        activated = std::move(staged.front().values);
+        staged.erase(staged.begin());
+    }
     auto it = activated.find(key);
     if (it == activated.end()) return {ValueSource::StaticValue, ""};
     return {ValueSource::RemoteValue, it->second};

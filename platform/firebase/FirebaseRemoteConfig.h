@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/common/ServiceTask.h"
 #include "platform/firebase/ConfigValue.h"
@@ -25,8 +26,15 @@ public:
     int fetches = 0;  // fetches started
 
 private:
+    // A fetch's values become active when its task shows as completed (the
+    // worker stages them; the main thread's next read activates them).
+    struct Staged {
+        double due;
+        std::map<std::string, std::string> values;
+    };
     mutable std::mutex mutex;
-    std::map<std::string, std::string> activated;
+    mutable std::vector<Staged> staged;
+    mutable std::map<std::string, std::string> activated;
 };
 
 }  // namespace platform
