@@ -7,7 +7,6 @@
 #include "game/level/AnalyticsHooks.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/KQ_Extensions.h"
-#include "monetization/ads/ServicesStartup.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
 #include "platform/common/DeviceSession.h"
@@ -25,13 +24,12 @@ TEST(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce) {
     ASSERT_EQ(eng.ActiveScene()->Name(), "GamePlay");
     auto* tracker = monetization::EventsTracker::Instance.Get();
     auto* firebase = monetization::FirebaseManager::instance.Get();
-    auto* startup = monetization::ServicesStartup::Instance.Get();
+    monetization::AdsSetting* settings = monetization::KQ_Extensions::Settings();
     ASSERT_NE(tracker, nullptr);
     ASSERT_NE(firebase, nullptr);
-    ASSERT_NE(startup, nullptr);
+    ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(tracker->Ready());
-    EXPECT_EQ(monetization::KQ_Extensions::Settings(), startup->adsSettings.Get());
-    EXPECT_EQ(startup->adsSettings->interstitialGap, 20);  // the fetch found no "ADGap"
+    EXPECT_EQ(settings->interstitialGap, 20);  // the fetch found no "ADGap"
     ASSERT_NE(game::AnalyticsHooks::Instance(), nullptr);
 
     for (int pass = 0; pass < 3; ++pass) {  // after each level the game passes through scene 0
@@ -40,10 +38,9 @@ TEST(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce) {
     }
     EXPECT_EQ(monetization::EventsTracker::Instance.Get(), tracker);
     EXPECT_EQ(monetization::FirebaseManager::instance.Get(), firebase);
-    EXPECT_EQ(monetization::ServicesStartup::Instance.Get(), startup);
+    EXPECT_EQ(monetization::KQ_Extensions::Settings(), settings);
     EXPECT_EQ(eng.FindComponentsByClass("EventsTracker").size(), 1u);
     EXPECT_EQ(eng.FindComponentsByClass("AdsSetting").size(), 1u);
-    EXPECT_EQ(eng.FindComponentsByClass("ServicesStartup").size(), 1u);
     EXPECT_EQ(tracker->_sessionCount, 1);
     game::AnalyticsHooks* hooks = game::AnalyticsHooks::Instance();
     ASSERT_NE(hooks, nullptr);
