@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <iostream>
+#include <memory>
 
 #include "app/CommandLine.h"
-#include "app/WindowSession.h"
+#include "app/EventsCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/WindowSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -182,6 +183,7 @@ int RunApplication(const AppOptions& options) {
 }
 
 int Main(int argc, const char* const* argv) {
+    if (argc > 1 && std::string(argv[1]) == "events") return RunEventsCommand(argc - 1, argv + 1);
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::FILE* out = parsed.status == kExitOk ? stdout : stderr;

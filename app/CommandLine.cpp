@@ -34,6 +34,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                           });
     cli.add_option("--screenshot", screenshot, "write a PNG of the window to this file when the run ends");
     windowOpt->excludes(cli.get_option("--headless"));
+    cli.footer("dragonbow events --help: the analytics events kept on this device.");
 
     CommandLineResult result;
     try {

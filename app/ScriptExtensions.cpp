@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/AnalyticsScript.h"
 #include "app/WindowCommands.h"
 
 namespace app {
@@ -15,6 +16,7 @@ std::map<std::string, ScriptExtension>& Table() {
 // list it here (one line each).
 void RegisterAll() {
     RegisterWindowCommands();
+    RegisterAnalyticsScript();
 }
 }  // namespace
 
