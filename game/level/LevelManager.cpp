@@ -245,6 +245,12 @@ void LevelManager::Battle() {
         engine::Log::Error("Player reference is null!");
         return;
     }
+    // A second start (a script, two taps within one frame) would put every
+    // unit into the rosters again, and the save would hold the squad twice.
+    if (startBattle) {
+        engine::Log::Warning("Battle: the battle has already started; ignored.");
+        return;
+    }
     try {
         ++battleCount;
         std::vector<engine::Node*> children;

@@ -224,3 +224,19 @@ TEST_F(LevelControllerTest, AStoredEnvironmentOutsideTheSetsShowsTheFirstWithAWa
     EXPECT_EQ(Level().grid, Environments::Instance->grids[0]);
     EXPECT_TRUE(engine::Log::Contains("environment 9 does not exist"));
 }
+
+TEST_F(LevelControllerTest, ASecondBattleStartIsIgnored) {
+    Boot(R"({"Level":3,"dinoLevel":4,"playerDragonLevels":[4,4,3],"playerArcherLevels":[2]})");
+    LevelManager& l = Level();
+    const std::int32_t battles = LevelManager::battleCount;
+    l.Battle();
+    l.Battle();
+    EXPECT_EQ(LevelManager::battleCount, battles + 1);
+    EXPECT_EQ(l.playerDragonHandlers.size(), 3u);
+    EXPECT_EQ(l.tempPlayerDragonHandlers.size(), 3u);
+    EXPECT_EQ(l.playerArhcerHandlers.size(), 1u);
+    EXPECT_EQ(l.playerTeamCount, 4.0f);
+    EXPECT_EQ(l.aiTeamCount, static_cast<float>(l.aiDragonHandlers.size() + l.aiArhcerHandlers.size()));
+    l.Save();
+    EXPECT_NE(Stored().find("\"playerDragonLevels\":[4,4,3],\"playerArcherLevels\":[2]"), std::string::npos) << Stored();
+}
