@@ -28,7 +28,9 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 // balance model counts it) rises level by level and stays near 0.85 of the
 // squad a player can reasonably have by then (tools/BalanceModel.h,
 // README "Balance report"): 16 at level 1, about 3000 at level 40, about
-// 4500 at level 60.
+// 4500 at level 60, about 7900 at level 100. From level 61 each layout holds
+// the enemy's dragons one level below the squad's best dragon and its archers
+// three below the squad's best archer, about 70% of the strength in dragons.
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
         "D1 A1",  // level 1, strength 16
@@ -91,6 +93,46 @@ const std::vector<std::string>& LevelLayoutLines() {
         "D7 D7 D7 D6 D6 D6 A6 A6 A5 A5",  // level 58, strength 4370
         "D7 D7 D7 D6 D6 D6 A6 A6 A6 A5",  // level 59, strength 4506
         "D7 D7 D7 D7 D6 D6 A5 A5 A5 A5",  // level 60, strength 4522
+        "D7 D7 D7 D7 D7 A5 A5 A5 A5",  // level 61, strength 4557
+        "D7 D7 D7 D7 A6 A6 A6 A6 A6 A5",  // level 62, strength 4671
+        "D7 D7 D7 D7 A6 A6 A6 A6 A6 A6",  // level 63, strength 4807
+        "D7 D7 D7 D7 D7 A6 A6 A6",  // level 64, strength 4841
+        "D8 D8 D7 A6 A6 A6 A6",  // level 65, strength 5265
+        "D8 D7 D7 D7 A6 A6 A6 A6 A5",  // level 66, strength 5306
+        "D8 D8 D7 A6 A6 A6 A6 A5",  // level 67, strength 5389
+        "D8 D7 D7 D7 A6 A6 A6 A6 A6",  // level 68, strength 5442
+        "D8 D8 D7 A6 A6 A6 A6 A6",  // level 69, strength 5524
+        "D8 D7 D7 D7 A6 A6 A6 A6 A6 A5",  // level 70, strength 5566
+        "D8 D8 D7 A6 A6 A6 A6 A6 A5",  // level 71, strength 5648
+        "D8 D7 D7 D7 A6 A6 A6 A6 A6 A6",  // level 72, strength 5702
+        "D8 D8 D7 A6 A6 A6 A6 A6 A6",  // level 73, strength 5784
+        "D8 D7 D7 D7 A6 A6 A6 A6 A6 A6 A5",  // level 74, strength 5825
+        "D8 D8 D7 A6 A6 A6 A6 A6 A6 A5",  // level 75, strength 5907
+        "D8 D7 D7 D7 A6 A6 A6 A6 A6 A6 A5 A5",  // level 76, strength 5948
+        "D8 D8 D7 A6 A6 A6 A6 A6 A6 A5 A5",  // level 77, strength 6030
+        "D8 D8 D8 A6 A6 A6 A6",  // level 78, strength 6160
+        "D8 D8 D7 D7 A6 A6 A6 A6 A5",  // level 79, strength 6201
+        "D8 D8 D8 A6 A6 A6 A6 A5",  // level 80, strength 6283
+        "D8 D8 D8 A6 A6 A6 A6 A6",  // level 81, strength 6419
+        "D8 D8 D7 D7 A6 A6 A6 A6 A6 A5",  // level 82, strength 6461
+        "D8 D8 D8 A6 A6 A6 A6 A6 A5",  // level 83, strength 6543
+        "D8 D8 D7 D7 A6 A6 A6 A6 A6 A6",  // level 84, strength 6597
+        "D8 D8 D8 A6 A6 A6 A6 A6 A6",  // level 85, strength 6679
+        "D8 D8 D8 D7 A6 A6 A6",  // level 86, strength 6714
+        "D8 D8 D8 A6 A6 A6 A6 A6 A6 A5",  // level 87, strength 6802
+        "D8 D8 D7 D7 A6 A6 A6 A6 A6 A6 A5 A5",  // level 88, strength 6843
+        "D8 D8 D8 A6 A6 A6 A6 A6 A6 A5 A5",  // level 89, strength 6925
+        "D8 D8 D8 D7 A6 A6 A6 A6",  // level 90, strength 6973
+        "D8 D8 D8 A6 A6 A6 A6 A6 A6 A5 A5 A5",  // level 91, strength 7049
+        "D8 D8 D8 D7 A6 A6 A6 A6 A6",  // level 92, strength 7232
+        "D8 D8 D8 D8 A6 A6",  // level 93, strength 7349
+        "D8 D8 D7 D7 D7 A6 A6 A6 A6 A6 A6",  // level 94, strength 7409
+        "D8 D8 D8 D7 A6 A6 A6 A6 A6 A6",  // level 95, strength 7491
+        "D8 D8 D8 D7 D7 A6 A6 A6",  // level 96, strength 7526
+        "D8 D8 D8 D8 A6 A6 A6",  // level 97, strength 7608
+        "D8 D8 D8 D8 A6 A6 A6 A5",  // level 98, strength 7732
+        "D8 D8 D8 D8 A6 A6 A6 A6",  // level 99, strength 7868
+        "D8 D8 D8 D8 D7 A6",  // level 100, strength 7903
     };
     return lines;
 }
