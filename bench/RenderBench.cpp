@@ -1,6 +1,6 @@
 // Cost of drawing a full battle in the window: 15 player units (8 dragons,
-// 7 archers) against level 60's layout, arrows in flight, health bars and
-// the HUD, at 1280 x 720. Each iteration is one window frame: a game step,
+// 7 archers) against the largest level layout (as the battle benchmarks),
+// arrows in flight, health bars and the HUD, at 1280 x 720. Each iteration is one window frame: a game step,
 // collecting what to draw, drawing it, and waiting for the GPU (glFinish),
 // so a software renderer's work is counted. Needs a display: run it under
 // xvfb-run (LIBGL_ALWAYS_SOFTWARE=1 for Mesa's llvmpipe).
@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "app/SceneCollector.h"
 #include "app/WindowSession.h"
+#include "bench/FullBattle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "render/Gl.h"
@@ -17,19 +19,14 @@
 
 namespace {
 
-constexpr int kLevel = 60;
-
-tools::BattleSetup FullBattle() {
-    return {.level = kLevel, .squad = tools::Squad{std::vector<std::int32_t>(8, 6), std::vector<std::int32_t>(7, 5)}};
-}
-
 std::unique_ptr<tools::BattleSimulator> StartedBattle() {
-    auto sim = std::make_unique<tools::BattleSimulator>(FullBattle());
-    sim->Prepare();
-    sim->Start();
-    // The dragons have met and the first volleys are in the air.
-    const double until = sim->Engine().TimeNow().time + 3.0;
-    while (sim->Engine().TimeNow().time < until && !sim->Decided()) sim->Step();
+    const int level = benchsupport::LargestLayoutLevel();
+    auto sim = std::make_unique<tools::BattleSimulator>(
+        tools::BattleSetup{.level = level, .squad = benchsupport::FullBoard(level)});
+    benchsupport::StartBattle(*sim);
+    // A few frames are measured per battle: start them with arrows in the air.
+    const double until = sim->Engine().TimeNow().time + 10.0;
+    while (sim->ArrowsInFlight() < 3 && sim->Engine().TimeNow().time < until && !sim->Decided()) sim->Step();
     return sim;
 }
 
@@ -69,9 +66,25 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["arrowsInFlight"] = frames > 0 ? arrows / static_cast<double>(frames) : 0.0;
-    state.counters["units"] = 15 + 13;
+    state.counters["level"] = benchsupport::LargestLayoutLevel();
     state.SetLabel(rendererName);
 }
 BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Collecting alone (what the window draws, read from the game), no display needed.
+void BM_CollectBattleFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    auto sim = StartedBattle();
+    const auto viewport = render::Viewport::Fit(1280, 720, 1080, 1920);
+    render::RenderFrame frame;
+    for (auto _ : state) {
+        app::CollectFrame(sim->Engine(), viewport, frame);
+        benchmark::DoNotOptimize(frame.meshes.data());
+    }
+    state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+    state.counters["worldVertices"] = static_cast<double>(frame.worldTriangles.size());
+    state.counters["uiVertices"] = static_cast<double>(frame.ui.size());
+}
+BENCHMARK(BM_CollectBattleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
