@@ -367,6 +367,8 @@ void AdNetworkAdmob::OnInterstitialAdLoaded(std::shared_ptr<admob::InterstitialA
         _interstitialAd = ad;
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
+                if (_shownInterstitial) _shownInterstitial->Destroy();
+                _shownInterstitial.reset();
                 if (AdsManager* m = Manager()) m->InterstitialDismissed();
                 _interIndex = 0;
                 RequestInterstitial();
@@ -401,7 +403,9 @@ void AdNetworkAdmob::ShowInterstitial(const std::string& placement) {
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Interstitial, 0, kImpressionNetwork, "none",
                                         placement);
     ENGINE_FAIL_COND_MSG(!_interstitialAd, "Admob: no interstitial to show");
-    _interstitialAd->Show(placement);
+    if (_shownInterstitial) _shownInterstitial->Destroy();
+    _shownInterstitial = std::move(_interstitialAd);
+    _shownInterstitial->Show(placement);
     const int counter = InterCounter() + 1;
     engine::PlayerPrefs::SetInt(kInterCounterKey, counter);
     if (counter >= 3) AdServices::TrackEvent("AdmobInterShown" + std::to_string(counter));
@@ -434,6 +438,8 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
         ad->OnAdFullScreenContentOpened.Add([] {});
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
+                if (_shownRewarded) _shownRewarded->Destroy();
+                _shownRewarded.reset();
                 _rewardIndex = 0;
                 RequestRewardedAd();
                 if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, false);
@@ -468,7 +474,9 @@ void AdNetworkAdmob::ShowRewardedAd(const std::string& Placement) {
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Rewarded, 0, kImpressionNetwork, "none",
                                         Placement);
     ENGINE_FAIL_COND_MSG(!_rewardedAd, "Admob: no rewarded ad to show");
-    _rewardedAd->Show(
+    if (_shownRewarded) _shownRewarded->Destroy();
+    _shownRewarded = std::move(_rewardedAd);
+    _shownRewarded->Show(
         [this](const admob::Reward&) {
             OnMain([this] {
                 if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, true);
@@ -485,10 +493,12 @@ void AdNetworkAdmob::OnFullScreenPresentFailed(AdType type, const admob::AdError
     AdServices::FailtoLoad(kNetwork, type, "Show failed: " + error.ToString());
     AdsManager* m = Manager();
     if (type == AdType::Interstitial) {
+        _shownInterstitial.reset();
         if (m) m->InterstitialDismissed();
         _interIndex = 0;
         RequestInterstitial();
     } else if (type == AdType::Rewarded) {
+        _shownRewarded.reset();
         _rewardIndex = 0;
         RequestRewardedAd();
         if (m) m->OnRewardedAdDismissedFrom(this, false);
@@ -606,6 +616,8 @@ bool AdNetworkAdmob::Describe(nlohmann::ordered_json& out) const {
     out["_interstitialAd"] = _interstitialAd != nullptr;
     out["_rewardedAd"] = _rewardedAd != nullptr;
     out["_appOpenAd"] = _appOpenAd != nullptr;
+    out["_shownInterstitial"] = _shownInterstitial != nullptr;
+    out["_shownRewarded"] = _shownRewarded != nullptr;
     out["_bannerIndex"] = _bannerIndex;
     out["_mrecIndex"] = _mrecIndex;
     out["_interIndex"] = _interIndex;

@@ -11,6 +11,8 @@
 // MREC handlers too (run where they arrive they would send events and touch
 // state off the main thread).
 //
+// Mended: a reload while an interstitial or rewarded ad is on screen leaves
+// that ad alone (it is moved aside when shown and destroyed when it closes).
 // Mended: an interstitial or rewarded ad that fails to present is reported
 // as a show failure and handled as a close without a reward, so the
 // manager's callback runs and a new ad loads; an app-open ad that fails to
@@ -43,6 +45,13 @@ public:
     std::shared_ptr<platform::ads::admob::InterstitialAd> _interstitialAd;
     std::shared_ptr<platform::ads::admob::RewardedAd> _rewardedAd;
     std::shared_ptr<platform::ads::admob::AppOpenAd> _appOpenAd;
+    // The interstitial / rewarded ad on screen, kept apart from the held one
+    // until it closes: a reload (the manager's periodic rewarded top-up, an
+    // availability test with a request) would otherwise destroy the ad on
+    // screen and lose its reward and close reports, leaving the caller
+    // without an answer.
+    std::shared_ptr<platform::ads::admob::InterstitialAd> _shownInterstitial;
+    std::shared_ptr<platform::ads::admob::RewardedAd> _shownRewarded;
     int _bannerIndex = 0;
     int _mrecIndex = 0;
     int _interIndex = 0;
