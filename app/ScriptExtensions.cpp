@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/AdsScript.h"
 #include "app/AnalyticsScript.h"
 
 namespace app {
@@ -15,6 +16,7 @@ std::map<std::string, ScriptExtension>& Table() {
 // list it here (one line each).
 void RegisterAll() {
     RegisterAnalyticsScript();
+    RegisterAdsScript();
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "monetization/ads/AdServices.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/KQ_Extensions.h"
+#include "monetization/tracking/FirebaseManager.h"
 
 namespace monetization {
 
@@ -95,6 +96,19 @@ int AdsManager::OffMainThreadCalls() { return offMainThreadCalls; }
 const std::vector<AdsManager::RewardOutcome>& AdsManager::RewardOutcomes() { return Outcomes(); }
 void AdsManager::ClearRewardOutcomes() { Outcomes().clear(); }
 
+void AdsManager::ResetProcessState() {
+    Instance.Reset();
+    BlockInterstitials = BlockBanner = BannerIsVisible = MrecIsVisible = false;
+    CanCheckAdButtonAdAvailability = true;
+    ShowingAppOpen = AdsRemoved = CantShowAppOpen = false;
+    OnAdmobInitSuccess = nullptr;
+    OnApplovinInitSuccess = nullptr;
+    SplashIsLoading = nullptr;
+    SplashFillImmediately = nullptr;
+    offMainThreadCalls = 0;
+    Outcomes().clear();
+}
+
 bool AdsManager::OnMainThread(const char* entry, std::function<void()> call) {
     if (std::this_thread::get_id() == mainThread) {
         call();
@@ -147,7 +161,14 @@ void AdsManager::CreateInstances() {
     }
     KQ_Extensions::UseSettings(adsSettings.Get());
     KQ_Extensions::OnAdsRemovedSet([](bool value) { AdsManager::AdsRemoved = value; });
+    // Remote values reach the settings through the manager once fetched.
+    FirebaseManager::SetRemoteConfigReceiver([] {
+        if (AdsManager* m = Instance.Get()) m->RemoteConfigDataLoad();
+    });
 }
+
+AdsManager::AdsManager(AdsSetting* settings, AdNetworkAdmob* admobNetwork, AdNetworkAppLovin* applovinNetwork)
+    : admob(admobNetwork), applovin(applovinNetwork), adsSettings(settings) {}
 
 void AdsManager::Start() { Initialize_AdNetworks(); }
 
@@ -191,7 +212,7 @@ void AdsManager::CheckApplovinInitialization(int ramSize) {
 void AdsManager::RemoteConfigDataLoad() {
     // The remote gap is taken as it comes (no start-up minimum) and applies
     // from the next reset of the gap timer.
-    if (adsSettings) adsSettings->interstitialGap = AdServices::RemoteGap(AdsSetting::kRemoteGapKey, AdsSetting::kRemoteGapDefault);
+    if (adsSettings) adsSettings->ApplyRemoteOverrides();
     OnRemoteConfigDataLoad.Raise();
 }
 
