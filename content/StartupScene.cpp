@@ -8,6 +8,7 @@
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/AdNetworkAdmob.h"
 #include "monetization/ads/AdNetworkAppLovin.h"
+#include "monetization/ads/AdTesting.h"
 #include "monetization/ads/AdsManager.h"
 #include "platform/ads/AdSdkHost.h"
 #include "monetization/tracking/EventsTracker.h"
@@ -26,6 +27,8 @@ void BuildStartupScene(engine::Engine& e) {
     auto* applovin = ads->AddComponent<monetization::AdNetworkAppLovin>();
     ads->AddComponent<monetization::AdsManager>(settings, admob, applovin);
     ads->AddComponent<AdsBridge>();
+    // The developer's ad inspector rides along in development builds.
+    if (settings->debugLogs) ads->AddComponent<monetization::AdTesting>();
 
     engine::Node* trackerNode = e.CreateNode("EventsTracker");
     auto* tracker = trackerNode->AddComponent<monetization::EventsTracker>();

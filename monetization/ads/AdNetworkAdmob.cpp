@@ -164,6 +164,7 @@ void AdNetworkAdmob::RequestBanner() {
         BannerLoaded = true;
         OnMain([this, view] {
             KQ_Extensions::LogDebug("admob: Banner Ad Loaded");
+            NoteState(AdType::Banner, "loaded");
             view->Hide();
             if (AdsManager* m = Manager()) m->CheckShowBannerOnLoad();
         });
@@ -173,6 +174,7 @@ void AdNetworkAdmob::RequestBanner() {
         const std::string reason = error.GetResponseInfo().ToString();
         OnMain([this, reason] {
             AdServices::FailtoLoad(kNetwork, AdType::Banner, reason);
+            NoteState(AdType::Banner, "failed", reason);
             _bannerIndex += 1;
             const AdsSetting* s = Settings();
             if (!s || _bannerIndex >= static_cast<int>(s->bannerIds.size())) {
@@ -184,6 +186,7 @@ void AdNetworkAdmob::RequestBanner() {
     view->OnAdPaid.Add([this](const admob::AdValue& value) {
         OnMain([this, value] { ReportPaid(value, _bannerImp, static_cast<int>(SEAdType::Banner_Ads)); });
     });
+    NoteState(AdType::Banner, "loading");
     view->LoadAd({});
 }
 
@@ -246,6 +249,7 @@ void AdNetworkAdmob::ShowBanner() {
         _bannerStatus = true;
         AdsManager::BannerIsVisible = true;
         _bannerView->Show();
+        NoteState(AdType::Banner, "shown");
         AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Banner, 0, kImpressionNetwork, "Banner",
                                             "None");
     } else {
@@ -299,6 +303,7 @@ void AdNetworkAdmob::RequestMrec() {
     view->OnBannerAdLoaded.Add([this, view] {
         OnMain([this, view] {
             MrecLoaded = true;
+            NoteState(AdType::Mrec, "loaded");
             view->Hide();
         });
     });
@@ -307,6 +312,7 @@ void AdNetworkAdmob::RequestMrec() {
         OnMain([this, reason] {
             MrecLoaded = false;
             AdServices::FailtoLoad(kNetwork, AdType::Mrec, reason);
+            NoteState(AdType::Mrec, "failed", reason);
         });
     });
     view->OnAdPaid.Add([this](const admob::AdValue& value) {
@@ -321,6 +327,7 @@ void AdNetworkAdmob::ShowMrec(const std::string& PlaceMent) {
     _mrecStatus = true;
     AdsManager::MrecIsVisible = true;
     _mrecView->SetPlacement(PlaceMent);
+    NoteState(AdType::Mrec, "shown");
     _mrecView->Show();
 }
 
@@ -355,6 +362,7 @@ void AdNetworkAdmob::RequestInterstitial() {
         _interstitialAd->Destroy();
         _interstitialAd.reset();
     }
+    NoteState(AdType::Interstitial, "loading");
     admob::InterstitialAd::Load(id, {}, [this](std::shared_ptr<admob::InterstitialAd> ad, std::optional<admob::AdError> error) {
         OnMain([this, ad, error] { OnInterstitialAdLoaded(ad, error); });
     });
@@ -365,6 +373,7 @@ void AdNetworkAdmob::OnInterstitialAdLoaded(std::shared_ptr<admob::InterstitialA
     if (!error && ad) {
         if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
         _interstitialAd = ad;
+        NoteState(AdType::Interstitial, "loaded");
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
                 if (_shownInterstitial) _shownInterstitial->Destroy();
@@ -383,6 +392,7 @@ void AdNetworkAdmob::OnInterstitialAdLoaded(std::shared_ptr<admob::InterstitialA
         return;
     }
     if (error) AdServices::FailtoLoad(kNetwork, AdType::Interstitial, error->ToString());
+    NoteState(AdType::Interstitial, "failed", error ? error->message : "no ad");
     _interIndex += 1;
     const AdsSetting* settings = Settings();
     if (settings && !settings->testAds && _interIndex < static_cast<int>(settings->interstitialIds.size())) {
@@ -406,6 +416,7 @@ void AdNetworkAdmob::ShowInterstitial(const std::string& placement) {
     if (_shownInterstitial) _shownInterstitial->Destroy();
     _shownInterstitial = std::move(_interstitialAd);
     _shownInterstitial->Show(placement);
+    NoteState(AdType::Interstitial, "shown");
     const int counter = InterCounter() + 1;
     engine::PlayerPrefs::SetInt(kInterCounterKey, counter);
     if (counter >= 3) AdServices::TrackEvent("AdmobInterShown" + std::to_string(counter));
@@ -426,6 +437,7 @@ void AdNetworkAdmob::RequestRewardedAd() {
         _rewardedAd->Destroy();
         _rewardedAd.reset();
     }
+    NoteState(AdType::Rewarded, "loading");
     admob::RewardedAd::Load(id, {}, [this](std::shared_ptr<admob::RewardedAd> ad, std::optional<admob::AdError> error) {
         OnMain([this, ad, error] { OnRewardedAdLoaded(ad, error); });
     });
@@ -435,6 +447,7 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
     if (!error && ad) {
         if (_rewardedAd && _rewardedAd != ad) _rewardedAd->Destroy();
         _rewardedAd = ad;
+        NoteState(AdType::Rewarded, "loaded");
         ad->OnAdFullScreenContentOpened.Add([] {});
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
@@ -454,6 +467,7 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
         return;
     }
     if (error) AdServices::FailtoLoad(kNetwork, AdType::Rewarded, error->ToString());
+    NoteState(AdType::Rewarded, "failed", error ? error->message : "no ad");
     _rewardIndex += 1;
     const AdsSetting* settings = Settings();
     if (settings && !settings->testAds && _rewardIndex < static_cast<int>(settings->rewardedIds.size())) {
@@ -476,6 +490,7 @@ void AdNetworkAdmob::ShowRewardedAd(const std::string& Placement) {
     ENGINE_FAIL_COND_MSG(!_rewardedAd, "Admob: no rewarded ad to show");
     if (_shownRewarded) _shownRewarded->Destroy();
     _shownRewarded = std::move(_rewardedAd);
+    NoteState(AdType::Rewarded, "shown");
     _shownRewarded->Show(
         [this](const admob::Reward&) {
             OnMain([this] {
@@ -491,6 +506,7 @@ void AdNetworkAdmob::ShowRewardedAd(const std::string& Placement) {
 // hears back and the next ad loads.
 void AdNetworkAdmob::OnFullScreenPresentFailed(AdType type, const admob::AdError& error) {
     AdServices::FailtoLoad(kNetwork, type, "Show failed: " + error.ToString());
+    NoteState(type, "failed", "show failed: " + error.message);
     AdsManager* m = Manager();
     if (type == AdType::Interstitial) {
         _shownInterstitial.reset();
@@ -521,6 +537,7 @@ void AdNetworkAdmob::RequestAppOpenAd() {
     }
     KQ_Extensions::LogDebug("Admob: Loading App open");
     _loadingAppOpen = true;
+    NoteState(AdType::AppOpen, "loading");
     _appOpenImp = AdmobImpressionData(id, AdType::AppOpen);
     admob::AppOpenAd::Load(id, {}, [this](std::shared_ptr<admob::AppOpenAd> ad, std::optional<admob::AdError> error) {
         OnMain([this, ad, error] { AppOpenResponse(ad, error); });
@@ -531,12 +548,14 @@ void AdNetworkAdmob::AppOpenResponse(std::shared_ptr<admob::AppOpenAd> ad, const
     _loadingAppOpen = false;
     if (error || !ad) {
         KQ_Extensions::LogDebug("Admob: App open Not Loaded");
+        NoteState(AdType::AppOpen, "failed", error ? error->message : "no ad");
         if (error) KQ_Extensions::LogDebug("App open error is " + error->ToString());
         if (ad) KQ_Extensions::LogDebug("App open responseInfo is " + ad->GetResponseInfo().ToString());
         Invoke("LoadNextAppOpen", 2.0f);
         return;
     }
     KQ_Extensions::LogDebug("Admob: App open Loaded");
+    NoteState(AdType::AppOpen, "loaded");
     if (_appOpenAd && _appOpenAd != ad) _appOpenAd->Destroy();
     _appOpenAd = ad;
     ad->OnAdFullScreenContentOpened.Add([this] { OnMain([this] { _mIsShowingAppOpenAd = true; }); });
@@ -599,6 +618,7 @@ void AdNetworkAdmob::ShowAppOpen(const std::string& Placement) {
         AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::AppOpen, 0, kImpressionNetwork, "None",
                                             Placement);
         _appOpenAd->Show(Placement);
+        NoteState(AdType::AppOpen, "shown");
     } else if (!_loadingAppOpen) {
         KQ_Extensions::LogDebug("Admob: App open was null");
         currentAppOpenLoadingTry = 0;
@@ -644,6 +664,7 @@ bool AdNetworkAdmob::Describe(nlohmann::ordered_json& out) const {
     out["currentAppOpenLoadingTry"] = currentAppOpenLoadingTry;
     out["InterCounter"] = InterCounter();
     out["isAppopenLoaded"] = isAppopenLoaded();
+    out["formats"] = DescribeStates();
     return true;
 }
 
