@@ -69,15 +69,18 @@ std::string Summary(engine::Engine& eng, ScenarioRunner& runner) {
 
 const std::string& DemoScript() {
     static const std::string script = R"(# The short demo that ./run plays headless:
-# the first-level purchases, then the battle.
+# the first-level purchases, then the battle; the banner shows once loaded,
+# and the level's end brings an interstitial (the gap of 30 s from start-up
+# is waited out first).
 run 1
 call GameManager AddNewDragon 0
 call GameManager AddNewArcher 0
 call GameManager AddNewDragon 0
-run 1
+until /objects/AdsManager/adsGapOver == true 40
 call LevelManager Battle
 until /objects/LevelManager/callOnce == true 60
-run 3
+until /ads/onScreen/fullscreen/format == "interstitial" 5
+run 8
 )";
     return script;
 }

@@ -356,13 +356,17 @@ void AdsManager::PlayInterstitialAd(const std::string& placement) {
     const bool admobFirst = adsSettings && adsSettings->interstitialAdPriority == AdSdkType::Admob;
     AdNetworkBase* first = Network(admobFirst ? AdSdkType::Admob : AdSdkType::Applovin);
     AdNetworkBase* second = Network(admobFirst ? AdSdkType::Applovin : AdSdkType::Admob);
+    AdNetworkBase* chosen = nullptr;
     if (first && first->HasInterstitial(true)) {
-        first->ShowInterstitial(placement);
+        chosen = first;
     } else if (second && second->HasInterstitial(true)) {
-        second->ShowInterstitial(placement);
+        chosen = second;
     } else {
         return;
     }
+    chosen->ShowInterstitial(placement);
+    KQ_Extensions::LogDebug(std::string("AdsManager: Showing ") + (chosen == admob.Get() ? "Admob" : "Applovin") +
+                            " Interstitial, placement " + placement);
     ResetAdTimer();
 }
 
