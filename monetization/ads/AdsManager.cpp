@@ -542,6 +542,10 @@ void AdsManager::ShowBanner() {
     if (ApplovinBannerLoaded()) {
         if (admob) admob->HideBanner();
         applovin->ShowBanner();
+        // AdMob's hide clears the flag; MAX's show leaves it alone when its
+        // banner was already up (a refresh), so set it from MAX's own state:
+        // the banner is on screen, and an app-open ad's close must bring it back.
+        if (applovin->_bannerStatus) BannerIsVisible = true;
         bannerShowCounter = 0;
         timerforbanner = 0.0f;
         KQ_Extensions::LogDebug("AdsManager: Showing Applovin Banner");
