@@ -22,26 +22,24 @@ bool ByteBrew::IsByteBrewInitialized() {
     return task.IsCompleted() && task.Result();
 }
 
-void ByteBrew::NewCustomEvent(const std::string& name) {
+namespace {
+void Accept(const std::string& name, nlohmann::ordered_json params) {
     DeviceSession* session = DeviceSession::Current();
     if (!session) return;
-    if (!IsByteBrewInitialized()) {
+    if (!ByteBrew::IsByteBrewInitialized()) {
         engine::Log::Warning("ByteBrew: not initialised; event '" + name + "' dropped");
         return;
     }
-    session->Ledger().Accept(EventLedger::kByteBrew, name, nullptr, session->GameTimeForEvent());
+    session->Ledger().Accept(EventLedger::kByteBrew, name, std::move(params), session->GameTimeForEvent());
 }
+}  // namespace
+
+void ByteBrew::NewCustomEvent(const std::string& name) { Accept(name, nullptr); }
 
 void ByteBrew::NewCustomEvent(const std::string& name, const TextMap& parameters) {
-    DeviceSession* session = DeviceSession::Current();
-    if (!session) return;
-    if (!IsByteBrewInitialized()) {
-        engine::Log::Warning("ByteBrew: not initialised; event '" + name + "' dropped");
-        return;
-    }
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) params[key] = value;
-    session->Ledger().Accept(EventLedger::kByteBrew, name, std::move(params), session->GameTimeForEvent());
+    Accept(name, std::move(params));
 }
 
 }  // namespace platform

@@ -9,19 +9,13 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/storage/CorruptFile.h"
 
 namespace platform {
 namespace {
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
-
 bool IsCorruption(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-bool Exists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 std::string Message(sqlite3* handle, int code) {
@@ -109,29 +103,15 @@ bool EventStore::Open(std::string& error, int& code) {
 }
 
 void EventStore::MoveAside(const std::string& why) {
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (!Exists(aside)) break;
-    }
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
+    std::string error;
+    const std::optional<std::filesystem::path> aside = engine::CorruptFile::MoveAside(file, error);
+    if (!aside) {
         engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why +
-                           ") and could not be moved aside (" + ec.message() + ")");
+                           ") and could not be moved aside (" + error + ")");
         return;
     }
-    for (const char* suffix : kSidecars) {
-        std::filesystem::path sidecar = file;
-        sidecar += suffix;
-        if (!Exists(sidecar)) continue;
-        std::filesystem::path sidecarAside = aside;
-        sidecarAside += suffix;
-        std::filesystem::rename(sidecar, sidecarAside, ec);
-    }
     engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why + "); moved it to '" +
-                       aside.string() + "' and started a fresh store");
+                       aside->string() + "' and started a fresh store");
 }
 
 void EventStore::Append(StoredEvent event) {
