@@ -8,15 +8,7 @@
 namespace monetization {
 
 void AdButton::Start() {
-    _myButton = engine::Ref<engine::Button>(GetComponent<engine::Button>());
     RecordDefaults();
-    if (AdsManager* m = AdsManager::Instance.Get()) {
-        if (m->adsSettings) _loadingAdIconSprite = m->adsSettings->adLoadingIcon;
-    }
-    if (adIconImage) {
-        _adIconRT = engine::Ref<engine::Node>(&adIconImage->GetNode());
-        adIconImage->preserveAspect = true;
-    }
     CheckAvailability();
     FinishStart();
 }

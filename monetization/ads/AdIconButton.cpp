@@ -2,23 +2,29 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "monetization/ads/AdsManager.h"
+#include "monetization/ads/AdsSetting.h"
 
 namespace monetization {
 
 void AdIconButton::RecordDefaults() {
+    _myButton = engine::Ref<engine::Button>(GetComponent<engine::Button>());
     if (adIconImage) {
         _myDefaultAdIconColor = adIconImage->color;
         _myDefaultAdIconSprite = adIconImage->spriteId;
         _adIconDefaultRotation = adIconImage->GetNode().LocalRotation();
     }
     _recheckingTimer = recheckingTime;
-}
-
-void AdIconButton::FinishStart() {
+    if (AdsManager* m = AdsManager::Instance.Get()) {
+        if (m->adsSettings) _loadingAdIconSprite = m->adsSettings->adLoadingIcon;
+    }
     if (adIconImage) {
         _adIconRT = engine::Ref<engine::Node>(&adIconImage->GetNode());
         adIconImage->preserveAspect = true;
     }
+}
+
+void AdIconButton::FinishStart() {
     if (useSameColor) loadingIconColor = _myDefaultAdIconColor;
     if (clockWiseLoadingIconRotation) loadingAdRotationAngle = -loadingAdRotationAngle;
     if (_myButton) {

@@ -35,7 +35,9 @@ public:
     bool _adAvailable = false;
 
 protected:
-    // Start steps 2, 3 and 5 (defaults, timer, icon node).
+    // Start steps 1 to 5: the button, the defaults, the timer, the loading
+    // image from the manager's settings (when there is a manager) and the
+    // icon's node.
     void RecordDefaults();
     // Start step 7 and 8: colour and spin direction, the button's colours.
     void FinishStart();

@@ -83,6 +83,14 @@ void AdNetworkAdmob::ReportPaid(const admob::AdValue& value, const AdmobImpressi
     RevenueManager::ReportRevenue_AdMob_SE(value, static_cast<SEAdType>(seType), impression);
 }
 
+bool AdNetworkAdmob::NextUnit(int& index, const std::vector<std::string>* ids) const {
+    index += 1;
+    const AdsSetting* settings = Settings();
+    if (ids && settings && !settings->testAds && index < static_cast<int>(ids->size())) return true;
+    index = 0;
+    return false;
+}
+
 int AdNetworkAdmob::InterCounter() const { return engine::PlayerPrefs::GetInt(kInterCounterKey, 0); }
 
 // ------------------------------------------------------------------ start-up
@@ -393,13 +401,8 @@ void AdNetworkAdmob::OnInterstitialAdLoaded(std::shared_ptr<admob::InterstitialA
     }
     if (error) AdServices::FailtoLoad(kNetwork, AdType::Interstitial, error->ToString());
     NoteState(AdType::Interstitial, "failed", error ? error->message : "no ad");
-    _interIndex += 1;
     const AdsSetting* settings = Settings();
-    if (settings && !settings->testAds && _interIndex < static_cast<int>(settings->interstitialIds.size())) {
-        RequestInterstitial();
-    } else {
-        _interIndex = 0;
-    }
+    if (NextUnit(_interIndex, settings ? &settings->interstitialIds : nullptr)) RequestInterstitial();
 }
 
 bool AdNetworkAdmob::HasInterstitial(bool doRequest) {
@@ -468,13 +471,8 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
     }
     if (error) AdServices::FailtoLoad(kNetwork, AdType::Rewarded, error->ToString());
     NoteState(AdType::Rewarded, "failed", error ? error->message : "no ad");
-    _rewardIndex += 1;
     const AdsSetting* settings = Settings();
-    if (settings && !settings->testAds && _rewardIndex < static_cast<int>(settings->rewardedIds.size())) {
-        RequestRewardedAd();
-    } else {
-        _rewardIndex = 0;
-    }
+    if (NextUnit(_rewardIndex, settings ? &settings->rewardedIds : nullptr)) RequestRewardedAd();
 }
 
 bool AdNetworkAdmob::HasRewarded(bool doRequest) {

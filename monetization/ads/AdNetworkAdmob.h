@@ -122,6 +122,9 @@ private:
     // else list[index]; "" (the request does nothing) when there is none.
     std::string PickId(AdType type, const std::vector<std::string>& list, int index) const;
     platform::ads::admob::AdSize BannerSize() const;
+    // After a failed full-screen load: the next identifier of `ids` (true:
+    // request it), or back to the first one and no request.
+    bool NextUnit(int& index, const std::vector<std::string>* ids) const;
     AdsSetting* Settings() const;
     // Hands `work` to the main thread; it runs only if this adapter still exists.
     void OnMain(std::function<void()> work) const;

@@ -218,33 +218,21 @@ void AdsManager::RemoteConfigDataLoad() {
 
 // ------------------------------------------------------------------ availability
 
-bool AdsManager::InterstitialAdAvailable() const {
-    AdsManager* m = Instance.Get();
+// AdMob first; MAX is asked only when AdMob has none. Always through
+// Instance, whichever manager object is asked.
+static bool AskNetworks(bool interstitial, bool doRequest) {
+    AdsManager* m = AdsManager::Instance.Get();
     if (!m) return false;
-    if (m->admob && m->admob->HasInterstitial(false)) return true;
-    return m->applovin && m->applovin->HasInterstitial(false);
+    for (AdNetworkBase* n : {static_cast<AdNetworkBase*>(m->admob.Get()), static_cast<AdNetworkBase*>(m->applovin.Get())}) {
+        if (n && (interstitial ? n->HasInterstitial(doRequest) : n->HasRewarded(doRequest))) return true;
+    }
+    return false;
 }
 
-bool AdsManager::InterstitialAdAvailableIfNotDoRequest() const {
-    AdsManager* m = Instance.Get();
-    if (!m) return false;
-    if (m->admob && m->admob->HasInterstitial(true)) return true;
-    return m->applovin && m->applovin->HasInterstitial(true);
-}
-
-bool AdsManager::RewardedAdAvailable() const {
-    AdsManager* m = Instance.Get();
-    if (!m) return false;
-    if (m->admob && m->admob->HasRewarded(false)) return true;
-    return m->applovin && m->applovin->HasRewarded(false);
-}
-
-bool AdsManager::RewardedAdAvailableIfNotDoRequest() const {
-    AdsManager* m = Instance.Get();
-    if (!m) return false;
-    if (m->admob && m->admob->HasRewarded(true)) return true;
-    return m->applovin && m->applovin->HasRewarded(true);
-}
+bool AdsManager::InterstitialAdAvailable() const { return AskNetworks(true, false); }
+bool AdsManager::InterstitialAdAvailableIfNotDoRequest() const { return AskNetworks(true, true); }
+bool AdsManager::RewardedAdAvailable() const { return AskNetworks(false, false); }
+bool AdsManager::RewardedAdAvailableIfNotDoRequest() const { return AskNetworks(false, true); }
 
 void AdsManager::PauseAdButtonCheck(float pauseTime) {
     CanCheckAdButtonAdAvailability = false;

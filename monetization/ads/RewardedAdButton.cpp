@@ -9,16 +9,9 @@
 namespace monetization {
 
 void RewardedAdButton::Start() {
-    _myButton = engine::Ref<engine::Button>(GetComponent<engine::Button>());
-    if (_myButton) pressListener = _myButton->AddListener([this] { EnableAdLoadingIcon(); });
     RecordDefaults();
-    AdsManager* m = AdsManager::Instance.Get();
-    ENGINE_FAIL_COND_MSG(!m, "RewardedAdButton: no ads manager at start");
-    if (m->adsSettings) _loadingAdIconSprite = m->adsSettings->adLoadingIcon;
-    if (adIconImage) {
-        _adIconRT = engine::Ref<engine::Node>(&adIconImage->GetNode());
-        adIconImage->preserveAspect = true;
-    }
+    if (_myButton) pressListener = _myButton->AddListener([this] { EnableAdLoadingIcon(); });
+    ENGINE_FAIL_COND_MSG(!AdsManager::Instance, "RewardedAdButton: no ads manager at start");
     CheckAvailability();
     FinishStart();
 }
