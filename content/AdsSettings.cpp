@@ -19,6 +19,9 @@ void AuthorAdsSetting(monetization::AdsSetting& s) {
     s.interstitialGap = 30;
     s.IdleAdTime = 30;
     s.AdsCheckingTime = 4.0f;
+    // The consent step runs before AdMob starts (as for players in the EEA).
+    s.showConsentMsg = true;
+    s.debugGeography = monetization::DebugGeography::EEA;
     // The sandbox ad networks' own units (AdMob's walk tries them in order).
     s.testAds = false;
     s.bannerIds = {"sandbox-admob-banner-1", "sandbox-admob-banner-2"};
