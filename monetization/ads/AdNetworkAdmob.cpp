@@ -53,6 +53,17 @@ const engine::OperationTable* AdNetworkAdmob::Operations() const {
 
 void AdNetworkAdmob::Awake() { self = engine::Ref<AdNetworkAdmob>(this); }
 
+void AdNetworkAdmob::OnDestroy() {
+    for (auto* view : {&_bannerView, &_collapsableBannerView, &_mrecView}) {
+        if (*view) (*view)->Destroy();
+    }
+    if (_interstitialAd) _interstitialAd->Destroy();
+    if (_shownInterstitial) _shownInterstitial->Destroy();
+    if (_rewardedAd) _rewardedAd->Destroy();
+    if (_shownRewarded) _shownRewarded->Destroy();
+    if (_appOpenAd) _appOpenAd->Destroy();
+}
+
 AdsSetting* AdNetworkAdmob::Settings() const { return KQ_Extensions::Settings(); }
 
 void AdNetworkAdmob::OnMain(std::function<void()> work) const {

@@ -74,6 +74,10 @@ public:
     const engine::OperationTable* Operations() const override;
     bool Describe(nlohmann::ordered_json& out) const override;
     void Awake() override;
+    // Destroys every view and ad it holds, so nothing of theirs reports to a
+    // gone adapter. (Loads in flight are dropped with the SDK, which the
+    // sandbox resets with each new engine, as a process ends with its SDK.)
+    void OnDestroy() override;
 
     // Start-up.
     void ShowConsentAndInitialize();
