@@ -111,6 +111,7 @@ OpenAlAudioOutput::Source* OpenAlAudioOutput::FreeSource() {
 VoiceId OpenAlAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, double now) {
     if (fallback) return fallback->Play(clip, loop, gain, now);
     if (!clip || clip->samples.empty()) return 0;
+    ENGINE_FAIL_COND_V_MSG(clip->sampleRate <= 0, 0, "audio: clip " + clip->name + " has no sample rate; not played");
     const ALuint buffer = BufferFor(clip);
     if (fallback) return fallback->Play(clip, loop, gain, now);
     Source* s = FreeSource();

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <AL/al.h>
+
 #include "content/FeedbackObjects.h"
 #include "content/SoundRecipes.h"
 #include "engine/audio/Audio.h"
@@ -181,5 +183,30 @@ TEST_F(OpenAlWaveTest, ADeviceThatDoesNotOpenLeavesTheGameSilent) {
     int warnings = 0;
     for (const auto& line : engine::Log::Lines()) warnings += line.text.find("no sound device") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+TEST_F(OpenAlWaveTest, ADeviceThatFailsWhilePlayingIsLoggedOnceAndTheGamePlaysOn) {
+    ASSERT_TRUE(engine::Audio::OpenDevice());
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "beep";
+    clip->samples.assign(2205, 1000);
+    engine::AudioOutput& out = engine::Audio::Output();
+    ASSERT_NE(out.Play(clip, false, 1.0f, 0.0), 0u);
+    // The device reports an error (here provoked directly), as a lost or broken one does.
+    ALuint none = 0xDEAD;
+    alSourcePlay(none);
+    const engine::VoiceId later = out.Play(clip, true, 1.0f, 0.0);
+    EXPECT_EQ(out.Name(), "silent");
+    EXPECT_TRUE(out.IsPlaying(later, 5.0));  // the silent mixer took over the voice
+    alSourcePlay(none);                       // whatever OpenAL says now is not heard
+    out.Play(clip, false, 1.0f, 0.0);
+    int errors = 0;
+    for (const auto& line : engine::Log::Lines()) errors += line.text.find("failed (") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    // A clip without a sample rate is refused, not sent.
+    auto broken = std::make_shared<engine::AudioClip>(*clip);
+    broken->sampleRate = 0;
+    engine::Audio::OpenDevice();
+    EXPECT_EQ(engine::Audio::Output().Play(broken, false, 1.0f, 0.0), 0u);
+    EXPECT_NE(engine::Audio::Output().Name(), "silent");
 }
 }  // namespace
