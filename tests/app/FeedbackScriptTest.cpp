@@ -1,5 +1,5 @@
-// The vibrator's script commands: checked up front, and setting the
-// simulated phone when their line runs.
+// The vibrator's script commands set the simulated phone when their line
+// runs (their checks are with the other bad lines in ScenarioScriptTest).
 #include <gtest/gtest.h>
 
 #include "app/ScenarioRunner.h"
@@ -8,31 +8,7 @@
 #include "platform/android/AndroidDevice.h"
 
 using app::ParseScript;
-using app::ScriptError;
 using platform::android::AndroidDevice;
-
-TEST(FeedbackScript, BadDeviceLinesAreScriptErrors) {
-    struct Case {
-        const char* text;
-        const char* fragment;
-    };
-    const Case cases[] = {
-        {"device.api high\n", "t.scn:1: expected a whole number"},
-        {"device.api 2.5\n", "expected a whole number"},
-        {"device.defaultAmplitude \"5\"\n", "expected a whole number"},
-        {"device.vibrator maybe\n", "expected on or off"},
-        {"device.amplitude\n", "wrong number of arguments"},
-        {"device.activity on off\n", "wrong number of arguments"},
-    };
-    for (const auto& c : cases) {
-        try {
-            ParseScript(c.text, "t.scn");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const ScriptError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-        }
-    }
-}
 
 TEST(FeedbackScript, DeviceLinesSetThePhone) {
     AndroidDevice& d = AndroidDevice::Instance();
