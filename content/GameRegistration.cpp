@@ -5,6 +5,7 @@
 #include "content/GamePlayScene.h"
 #include "game/feedback/FeedbackSnapshot.h"
 #include "game/units/UnitSnapshot.h"
+#include "startup/SplashScreenManager.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ void RegisterGame(engine::Engine& eng) {
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
     game::RegisterUnitSnapshot();
     game::RegisterFeedbackSnapshot();
+    startup::SplashScreenManager::ConnectToAdsManager();
 }
 
 }  // namespace content

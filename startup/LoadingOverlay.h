@@ -1,0 +1,48 @@
+#pragma once
+// What the two loading overlays share: a bar that slides in from its
+// authored x to x = 0, quickly up to `slowDownAtFill` and slowly after
+// (each frame: frame time / `splashTime`, times 2 up to that share and 0.5
+// above it; times 15 more while a quick finish is asked for and the fill is
+// below 0.925). With the defaults the bar reaches 0.7 after 2.45 s and the
+// end after 6.65 s. A first-time load is an overlay created within the first
+// 3 s of the application run; each overlay kind runs on one side of that line
+// and ends at once on the other (SplashScreenManager, MrecLoadingScreen).
+#include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace startup {
+
+class LoadingOverlay : public engine::Component {
+public:
+    static constexpr double kFirstLoadSeconds = 3.0;
+    static constexpr float kQuickFinishBelow = 0.925f;
+    static constexpr float kQuickFinishFactor = 15.0f;
+
+    engine::Ref<engine::UiRect> loadingFillRT;
+    float splashTime = 7.0f;
+    float editorSplashTime = 1.5f;  // kept for the editor; nothing on the device reads it
+    float slowDownAtFill = 0.7f;
+    float _startingFillXPos = 0.0f;
+    float _lastFill = 0.0f;
+    bool _fillImmediately = false;
+    bool _firstTimeLoad = false;
+
+    void Update() override;
+
+protected:
+    // The creation steps both kinds share.
+    void Created();
+    // This kind's class-wide "an overlay is running".
+    virtual bool Loading() const = 0;
+    virtual void End() = 0;
+    // Drawn over its siblings.
+    void MoveToFront();
+    // Removes the overlay's node (once).
+    void DestroySelf();
+    void DescribeFill(nlohmann::ordered_json& out) const;
+
+private:
+    bool destroyed = false;
+};
+
+}  // namespace startup
