@@ -45,4 +45,36 @@ private:
     bool destroyed = false;
 };
 
+// One overlay kind with its class-wide running overlay `_instance` and
+// `isLoading`. Creation makes the overlay the running one; an overlay that
+// goes with its scene before it ends leaves nothing running.
+template <class Kind>
+class LoadingOverlayKind : public LoadingOverlay {
+public:
+    inline static engine::Ref<Kind> _instance;
+    inline static bool isLoading = false;
+
+    void Awake() override {
+        Created();
+        _instance = engine::Ref<Kind>(static_cast<Kind*>(this));
+        isLoading = true;
+    }
+    // The reference to this overlay already reads as empty here.
+    void OnDestroy() override {
+        if (!_instance) isLoading = false;
+    }
+
+protected:
+    bool Loading() const override { return isLoading; }
+    // The first steps of ending: nothing is running any more.
+    void Stopped() {
+        isLoading = false;
+        _instance = nullptr;
+    }
+    void DescribeStatics(nlohmann::ordered_json& out) const {
+        out["_instance"] = _instance ? nlohmann::ordered_json(_instance->GetNode().Name()) : nlohmann::ordered_json(nullptr);
+        out["isLoading"] = isLoading;
+    }
+};
+
 }  // namespace startup

@@ -10,11 +10,8 @@
 
 namespace startup {
 
-class MrecLoadingScreen : public LoadingOverlay {
+class MrecLoadingScreen : public LoadingOverlayKind<MrecLoadingScreen> {
 public:
-    static engine::Ref<MrecLoadingScreen> _instance;
-    static bool isLoading;
-
     bool invokeScreenEndFirstTime = false;
     bool showMrec = false;
     bool _mrecShown = false;
@@ -22,12 +19,9 @@ public:
 
     const char* ClassName() const override { return "MrecLoadingScreen"; }
     bool Describe(nlohmann::ordered_json& out) const override;
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 protected:
-    bool Loading() const override { return isLoading; }
     void End() override;
 };
 

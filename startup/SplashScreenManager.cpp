@@ -5,15 +5,6 @@
 
 namespace startup {
 
-engine::Ref<SplashScreenManager> SplashScreenManager::_instance;
-bool SplashScreenManager::isLoading = false;
-
-void SplashScreenManager::Awake() {
-    Created();
-    _instance = engine::Ref<SplashScreenManager>(this);
-    isLoading = true;
-}
-
 void SplashScreenManager::Start() {
     if (_firstTimeLoad) {
         MoveToFront();
@@ -23,16 +14,9 @@ void SplashScreenManager::Start() {
 }
 
 void SplashScreenManager::End() {
-    isLoading = false;
-    _instance = nullptr;
+    Stopped();
     if (_firstTimeLoad || invokeSplashScreenEndedOnSceneLoad) onSplashScreenEnded.Invoke();
     DestroySelf();
-}
-
-// An overlay that goes with its scene before it ends leaves nothing running
-// (the reference to it already reads as empty here).
-void SplashScreenManager::OnDestroy() {
-    if (!_instance) isLoading = false;
 }
 
 void SplashScreenManager::FillImmediately() {
@@ -62,8 +46,7 @@ bool SplashScreenManager::Describe(nlohmann::ordered_json& out) const {
     DescribeFill(out);
     out["invokeSplashScreenEndedOnSceneLoad"] = invokeSplashScreenEndedOnSceneLoad;
     out["onSplashScreenEnded"] = onSplashScreenEnded.Count();
-    out["_instance"] = _instance ? nlohmann::ordered_json(_instance->GetNode().Name()) : nlohmann::ordered_json(nullptr);
-    out["isLoading"] = isLoading;
+    DescribeStatics(out);
     return true;
 }
 

@@ -10,11 +10,8 @@
 
 namespace startup {
 
-class SplashScreenManager : public LoadingOverlay {
+class SplashScreenManager : public LoadingOverlayKind<SplashScreenManager> {
 public:
-    static engine::Ref<SplashScreenManager> _instance;
-    static bool isLoading;
-
     bool invokeSplashScreenEndedOnSceneLoad = false;
     monetization::AdsEvent onSplashScreenEnded;
 
@@ -26,12 +23,9 @@ public:
     const char* ClassName() const override { return "SplashScreenManager"; }
     const engine::OperationTable* Operations() const override;
     bool Describe(nlohmann::ordered_json& out) const override;
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 protected:
-    bool Loading() const override { return isLoading; }
     void End() override;
 
 private:
