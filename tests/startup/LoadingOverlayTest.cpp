@@ -34,14 +34,15 @@ struct LoadingOverlayTest : ::testing::Test {
         eng->Boot();
         canvas = eng->CreateNode("Canvas");
     }
-    // The overlay, first among its siblings, over a bar at x = -800.
+    // The overlay, first among its siblings (the menu, the bar), over a bar at x = -800.
     template <class T>
     T* Make(bool later = false) {
         if (later) eng->StepSeconds(LoadingOverlay::kFirstLoadSeconds + 0.5);
         engine::Node* node = eng->CreateNode("Overlay", canvas);
         node->SetActive(false);
         eng->CreateNode("Menu", canvas);
-        engine::Node* fill = eng->CreateNode("Bar", node);
+        // The bar stays outside the overlay here, so it can be read after the overlay is gone.
+        engine::Node* fill = eng->CreateNode("Bar", canvas);
         bar = fill->AddComponent<engine::UiRect>();
         bar->anchoredPosition = {kBarX, 25.0f};
         T* overlay = node->AddComponent<T>();
@@ -63,7 +64,7 @@ TEST_F(LoadingOverlayTest, TheSplashFillsFastThenSlowAndEndsOnce) {
     EXPECT_TRUE(SplashScreenManager::isLoading);
     EXPECT_EQ(SplashScreenManager::_instance.Get(), splash);
     EXPECT_TRUE(splash->_firstTimeLoad);
-    EXPECT_EQ(splash->GetNode().SiblingIndex(), 1);  // drawn over the menu
+    EXPECT_EQ(splash->GetNode().SiblingIndex(), 2);  // drawn over the menu and the bar
     eng->StepSeconds(2.45 - 1.0 / 60);
     EXPECT_NEAR(splash->_lastFill, 0.7f, 0.01f);
     EXPECT_NEAR(bar->anchoredPosition.x, kBarX * 0.3f, 8.0f);
@@ -158,7 +159,7 @@ TEST_F(LoadingOverlayTest, TheMrecScreenFillsOnLaterLoadsWithoutAQuickFinish) {
     EXPECT_FALSE(mrec->_firstTimeLoad);
     EXPECT_TRUE(MrecLoadingScreen::isLoading);
     EXPECT_FALSE(mrec->_mrecShown);  // showMrec is clear: never in charge of an MREC
-    EXPECT_EQ(mrec->GetNode().SiblingIndex(), 1);
+    EXPECT_EQ(mrec->GetNode().SiblingIndex(), 2);
     eng->StepSeconds(6.6);
     EXPECT_EQ(ended, 0);
     eng->StepSeconds(0.1);
