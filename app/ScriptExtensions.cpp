@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/AnalyticsScript.h"
 #include "app/FeedbackScript.h"
 
 namespace app {
@@ -14,6 +15,7 @@ std::map<std::string, ScriptExtension>& Table() {
 // Each subsystem that adds script commands has one registration function;
 // list it here (one line each).
 void RegisterAll() {
+    RegisterAnalyticsScript();
     RegisterFeedbackScript();
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "monetization/ads/AdsSetting.h"
 
+#include "monetization/tracking/FirebaseManager.h"
+
 namespace monetization {
 
 bool AdsSetting::Describe(nlohmann::ordered_json& out) const {
@@ -71,6 +73,10 @@ bool AdsSetting::ApplyGapMinimum() {
     if (interstitialGap >= kMinimumInterstitialGap) return false;
     interstitialGap = kRaisedInterstitialGap;
     return true;
+}
+
+void AdsSetting::ApplyRemoteOverrides() {
+    interstitialGap = FirebaseManager::GetRemoteConfigValue(kRemoteGapKey, kRemoteGapDefault);
 }
 
 }  // namespace monetization

@@ -83,6 +83,9 @@ public:
     // The start-up minimum: a gap below 16 s becomes 20 s. True when it was
     // raised (the caller then restarts its gap timer at 20 s).
     bool ApplyGapMinimum();
+    // The remote overrides: "ADGap" (default 20 when absent) replaces the gap
+    // as it comes, without the start-up minimum.
+    void ApplyRemoteOverrides();
 };
 
 }  // namespace monetization

@@ -12,10 +12,25 @@ std::unique_ptr<DeviceSession>& DeviceSession::Owned() {
     return owned;
 }
 
-DeviceSession::DeviceSession(engine::Engine& eng) : engine(&eng), activity(std::make_shared<AndroidActivity>()) {}
+DeviceSession::DeviceSession(engine::Engine& eng)
+    : engine(&eng), mainThread(std::this_thread::get_id()), activity(std::make_shared<AndroidActivity>()) {
+    // Tests that keep preferences in memory keep no event store either.
+    std::filesystem::path storeFile;
+    if (eng.Options().persistentPreferences) storeFile = eng.DataFolder() / EventStore::kFileName;
+    ledger = std::make_unique<EventLedger>(storeFile);
+}
 
 DeviceSession::~DeviceSession() {
     if (activity) activity->WaitUiIdle();
+    firebaseWorker.WaitIdle();
+    byteBrewWorker.WaitIdle();
+    solarEngineWorker.WaitIdle();
+    ledger->Flush();
+}
+
+double DeviceSession::GameTimeForEvent() {
+    if (OnMainThread() && engine::Engine::HasCurrent()) lastGameTime.store(engine::Engine::Current().TimeNow().time);
+    return lastGameTime.load();
 }
 
 DeviceSession& DeviceSession::Open(engine::Engine& eng) {
