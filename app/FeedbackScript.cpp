@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/ScriptExtensions.h"
+#include "platform/android/AndroidActivity.h"
 #include "platform/android/AndroidDevice.h"
+#include "platform/common/DeviceSession.h"
 
 namespace app {
 namespace {
@@ -44,7 +46,13 @@ void RegisterFeedbackScript() {
     AddNumber("device.defaultAmplitude", "device.defaultAmplitude N", [](AndroidDevice& d, int v) { d.defaultAmplitude = v; });
     AddSwitch("device.vibrator", [](AndroidDevice& d, bool on) { d.vibratorPresent = on; });
     AddSwitch("device.amplitude", [](AndroidDevice& d, bool on) { d.amplitudeControl = on; });
-    AddSwitch("device.activity", [](AndroidDevice& d, bool on) { d.activityRunning = on; });
+    // One activity for the vibrator and for the toasts' UI thread.
+    AddSwitch("device.activity", [](AndroidDevice& d, bool on) {
+        d.activityRunning = on;
+        if (platform::DeviceSession* session = platform::DeviceSession::Current()) {
+            if (auto activity = session->Activity()) activity->running = on;
+        }
+    });
 }
 
 }  // namespace app

@@ -5,7 +5,9 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
+#include "platform/android/AndroidActivity.h"
 #include "platform/android/AndroidDevice.h"
+#include "platform/common/DeviceSession.h"
 
 using app::ParseScript;
 using platform::android::AndroidDevice;
@@ -16,6 +18,8 @@ TEST(FeedbackScript, DeviceLinesSetThePhone) {
     engine::EngineOptions o;
     o.persistentPreferences = false;
     engine::Engine eng(o);
+    platform::DeviceSession::Open(eng);
+    ASSERT_TRUE(platform::AndroidActivity::Current());
     app::ScenarioRunner runner(eng);
     const auto outcome = runner.Run(ParseScript(
         "device.api 25\ndevice.vibrator off\ndevice.amplitude off\ndevice.defaultAmplitude -1\ndevice.activity off\n", "t.scn"));
@@ -25,5 +29,6 @@ TEST(FeedbackScript, DeviceLinesSetThePhone) {
     EXPECT_FALSE(d.amplitudeControl);
     EXPECT_EQ(d.defaultAmplitude, -1);
     EXPECT_FALSE(d.activityRunning);
+    EXPECT_FALSE(platform::AndroidActivity::Current()) << "the toasts' activity is the same one";
     d.Reset();
 }
