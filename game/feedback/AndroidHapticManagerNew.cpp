@@ -35,7 +35,10 @@ template <class T>
 std::string Joined(const std::optional<std::vector<T>>& values) {
     if (!values) return "null";
     std::string s;
-    for (std::size_t i = 0; i < values->size(); ++i) s += (i ? ", " : "") + std::to_string((*values)[i]);
+    for (std::size_t i = 0; i < values->size(); ++i) {
+        if (i) s += ", ";
+        s += std::to_string((*values)[i]);
+    }
     return s;
 }
 

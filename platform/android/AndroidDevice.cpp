@@ -18,7 +18,10 @@ constexpr const char* kNoMethod = "java.lang.NoSuchMethodError";
 template <class T>
 std::string Join(const std::vector<T>& values) {
     std::string s = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + std::to_string(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(values[i]);
+    }
     return s + "]";
 }
 
@@ -181,7 +184,10 @@ JavaValue AndroidDevice::Call(JavaRef object, const std::string& method, const s
 JavaValue AndroidDevice::Dispatch(const Object& target, const std::string& method, const std::vector<JavaValue>& args,
                                   bool isStatic) {
     std::string text = method + "(";
-    for (std::size_t i = 0; i < args.size(); ++i) text += (i ? "," : "") + ArgText(args[i], IsEffect(args[i]) ? "effect" : "object");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) text += ',';
+        text += ArgText(args[i], IsEffect(args[i]) ? "effect" : "object");
+    }
     Record(text + ")");
     const Kind kind = target.kind;
     const std::string className = target.className;

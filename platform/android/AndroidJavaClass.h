@@ -20,7 +20,7 @@ public:
     }
     template <class R = void, class... A>
     R CallStatic(const std::string& method, const A&... args) const {
-        return Convert<R>(Invoke(method, {ToJava(args)...}, true), method);
+        return Convert<R>(Invoke(method, Arguments(args...), true), method);
     }
 };
 

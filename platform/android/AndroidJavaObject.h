@@ -44,12 +44,20 @@ public:
 
     template <class R = void, class... A>
     R Call(const std::string& method, const A&... args) const {
-        return Convert<R>(Invoke(method, {ToJava(args)...}, false), method);
+        return Convert<R>(Invoke(method, Arguments(args...), false), method);
     }
 
 protected:
     JavaValue Invoke(const std::string& member, std::vector<JavaValue> args, bool isStatic) const;
     JavaValue ReadStatic(const std::string& field) const;
+
+    template <class... A>
+    static std::vector<JavaValue> Arguments(const A&... args) {
+        std::vector<JavaValue> list;
+        list.reserve(sizeof...(A));
+        (list.push_back(ToJava(args)), ...);
+        return list;
+    }
 
     template <class T>
     static JavaValue ToJava(const T& v) {
