@@ -9,6 +9,7 @@
 #include "app/EventsCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -95,6 +96,8 @@ int RunApplication(const AppOptions& options) {
     eo.headless = true;  // the window arrives with the renderer; until then every run is headless
     engine::Log::Clear();
     engine::Engine eng(eo);
+    // Sound goes to a device only in a window run; headless runs mix silently.
+    if (!eo.headless) engine::Audio::OpenDevice();
     content::RegisterGame(eng);
     ScenarioRunner runner(eng);
 
@@ -120,6 +123,7 @@ int RunApplication(const AppOptions& options) {
     if (!outcome.message.empty()) std::fprintf(stderr, "dragonbow: %s\n", outcome.message.c_str());
     if (options.script.empty()) std::printf("%s\n", Summary(eng, runner).c_str());
     eng.Shutdown();
+    engine::Audio::Close();
     return outcome.status;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/AdsScript.h"
 #include "app/AnalyticsScript.h"
+#include "app/FeedbackScript.h"
 
 namespace app {
 namespace {
@@ -17,6 +18,7 @@ std::map<std::string, ScriptExtension>& Table() {
 void RegisterAll() {
     RegisterAnalyticsScript();
     RegisterAdsScript();
+    RegisterFeedbackScript();
 }
 }  // namespace
 
