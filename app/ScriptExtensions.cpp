@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/AdsScript.h"
 #include "app/AnalyticsScript.h"
+#include "app/FeedbackScript.h"
 #include "app/WindowCommands.h"
 
 namespace app {
@@ -17,6 +19,8 @@ std::map<std::string, ScriptExtension>& Table() {
 void RegisterAll() {
     RegisterWindowCommands();
     RegisterAnalyticsScript();
+    RegisterAdsScript();
+    RegisterFeedbackScript();
 }
 }  // namespace
 

@@ -21,6 +21,7 @@ WindowSession::WindowSession(engine::Engine& engine, WindowSessionOptions o)
     : eng(engine), options(o), pacer(o.fpsCap) {}
 
 WindowSession::~WindowSession() {
+    if (platform::GetAdOverlaySource() == &sandboxAds) platform::SetAdOverlaySource(nullptr);
     if (current != this) return;
     current = nullptr;
     std::signal(SIGINT, SIG_DFL);
@@ -52,6 +53,7 @@ bool WindowSession::Open(std::string& error) {
         callbacks.focus = [this](bool focused) { HandleFocus(focused); };
         window.SetCallbacks(std::move(callbacks));
     }
+    if (!platform::GetAdOverlaySource()) platform::SetAdOverlaySource(&sandboxAds);
     stopRequested = 0;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SandboxAdOverlays.h"
 #include "render/FramePacer.h"
 #include "render/GlWindow.h"
 #include "render/RenderFrame.h"
@@ -81,6 +82,7 @@ private:
     render::RenderFrame frame;
     render::Viewport viewport;
     render::FramePacer pacer;
+    SandboxAdOverlays sandboxAds;  // what the window draws of the ads, unless another source is set
     bool adHadPress = false;
     bool gameHasPress = false;
     double heldSeconds = 0.0;  // real time spent paused, handed to the next frame

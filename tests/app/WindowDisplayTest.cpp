@@ -131,7 +131,14 @@ TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
     ASSERT_EQ(windowed.status, 0) << windowed.output;
     ASSERT_EQ(headless.status, 0) << headless.output;
     auto read = [](const fs::path& p) { return nlohmann::json::parse(std::ifstream(p)); };
-    const auto w = read(dir / "w.json"), h = read(dir / "h.json");
+    auto w = read(dir / "w.json"), h = read(dir / "h.json");
+    // A window run also opens a sound device (there is none under Xvfb) and
+    // says so; that is the sound's business, not the renderer's.
+    for (auto* snapshot : {&w, &h}) {
+        (*snapshot)["audio"].erase("device");
+        auto& log = (*snapshot)["log"];
+        for (auto it = log.begin(); it != log.end();) it = it->get<std::string>().rfind("warning: audio:", 0) == 0 ? log.erase(it) : it + 1;
+    }
     ASSERT_EQ(w["units"]["player"].size(), 2u) << "the drag merged the dragons";
     EXPECT_EQ(w["units"]["player"][0]["level"], 2);
     EXPECT_EQ(w, h);

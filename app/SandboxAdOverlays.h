@@ -1,0 +1,30 @@
+#pragma once
+// The sandbox ad SDKs' screen as the window draws it: the banner and the
+// MREC on screen (placed by their position names on the game's 1080 x 1920
+// screen: "Top…", "Bottom…", "…Left", "…Right", otherwise centred), and the
+// full-screen ad with a countdown that starts when it goes on screen and
+// lasts as long as the sandbox viewer watches. The player's close ends it
+// through the sandbox, as a viewer leaving the ad.
+#include <optional>
+
+#include "platform/AdOverlays.h"
+
+namespace app {
+
+class SandboxAdOverlays : public platform::AdOverlaySource {
+public:
+    // The sandbox's watching viewer is rewarded 5.05 s after the ad opens and
+    // leaves 0.5 s later: the close button comes between the two.
+    static constexpr double kCountdownSeconds = 5.25;
+
+    std::vector<platform::AdOverlay> VisibleAds() const override;
+    void CloseAd(int id) override;
+
+    // Where a view of `format` ("Banner" or "MREC") at `position` lies on the game's screen.
+    static engine::Rect ViewRect(const std::string& format, const std::string& position);
+
+private:
+    mutable std::optional<double> fullScreenSince;  // steady-clock seconds
+};
+
+}  // namespace app
