@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/app/RunProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,13 +34,8 @@ protected:
 
     Output Shell(const std::string& args, bool withStderr = true) {
         const std::string cmd = std::string(DRAGONBOW_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
-        Output out{0, ""};
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (pipe && std::fgets(buf.data(), buf.size(), pipe)) out.text += buf.data();
-        const int raw = pipe ? ::pclose(pipe) : -1;
-        out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
+        const apptest::ProcessResult r = apptest::RunProcess(cmd);
+        return Output{r.status, r.output};
     }
     // One run of the game: the tracker gets ready, a battle starts.
     nlohmann::json Play(const std::string& name) {
