@@ -92,13 +92,7 @@ engine::Node* BuildLevelSet(engine::Engine& eng) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         engine::Node* layout = eng.CreateNode("Level" + std::to_string(number), root);
-        int index = 0;
-        for (const content::EnemyMarker& marker : content::ParseLayout(lines[i], number)) {
-            engine::Node* n = eng.CreateNode("Enemy" + std::to_string(index++), layout);
-            n->SetLocalPosition(marker.position);
-            n->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the player
-            n->AddComponent<EnemyPoint>(marker.type, marker.level);
-        }
+        content::PlaceLayoutMarkers(eng, *layout, lines[i], number);
     }
     return root;
 }

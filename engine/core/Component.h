@@ -77,23 +77,35 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Hooks.
+    // Hooks. The engine learns which of Update and the contact hooks a
+    // component leaves out from the first call of the empty default, and
+    // then stops calling it (nothing observable changes: the default does
+    // nothing). An override must not call these defaults.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void OnTriggerEnter(const Contact& contact) { (void)contact; }
-    virtual void OnTriggerStay(const Contact& contact) { (void)contact; }
-    virtual void OnTriggerExit(const Contact& contact) { (void)contact; }
+    virtual void Update() { missingHooks |= kNoUpdate; }
+    virtual void OnTriggerEnter(const Contact& contact) { (void)contact; missingHooks |= kNoTriggerEnter; }
+    virtual void OnTriggerStay(const Contact& contact) { (void)contact; missingHooks |= kNoTriggerStay; }
+    virtual void OnTriggerExit(const Contact& contact) { (void)contact; missingHooks |= kNoTriggerExit; }
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Hooks known to be left out (kNo* bits).
+    static constexpr unsigned kNoUpdate = 1u;
+    static constexpr unsigned kNoTriggerEnter = 2u;
+    static constexpr unsigned kNoTriggerStay = 4u;
+    static constexpr unsigned kNoTriggerExit = 8u;
+    unsigned MissingHooks() const { return missingHooks; }
+
 private:
     friend class Node;
     friend class Engine;
+
+    unsigned missingHooks = 0;
 
     Node* node = nullptr;
     bool enabled = true;

@@ -129,14 +129,8 @@ void Engine::RunFrame(double dt) {
     // 2. callbacks from other threads
     dispatcher.Drain();
 
-    // 3. starts
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->IsActiveAndEnabled()) {
-            c->started = true;
-            CallHook(c, "Start", [c] { c->Start(); });
-        }
-    }
+    // 3. starts (components created by a Start are started in the same pass)
+    StartComponents(static_cast<std::size_t>(-1));
 
     // 4. fixed physics steps: as many as the game clock has moved past them
     const double fixed = time.fixedDeltaTime;
@@ -164,30 +158,43 @@ void Engine::RunFrame(double dt) {
     EndOfFrame();
 }
 
-void Engine::UpdateComponents() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->IsActiveAndEnabled()) {
+void Engine::StartComponents(std::size_t limit) {
+    bool any = false;
+    for (std::size_t i = 0; i < limit && i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
+        if (!c->started && c->IsActiveAndEnabled()) {
             c->started = true;
+            any = true;
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
-    }
+    if (any) std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
-void Engine::CallHook(Component* component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(component->ClassName()) + "." + hook + " failed: " + e.what());
+void Engine::UpdateComponents() {
+    // Components created during this pass wait for the next frame.
+    const std::size_t count = updaters.size();
+    StartComponents(unstarted.size());
+    bool leftOut = false;
+    for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
+        Component* c = updaters[i];
+        if (c->started && c->IsActiveAndEnabled()) {
+            CallHook(c, "Update", [c] { c->Update(); });
+            if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+        }
     }
+    if (leftOut) std::erase_if(updaters, [](const Component* c) { return (c->missingHooks & Component::kNoUpdate) != 0; });
 }
 
-void Engine::RegisterComponent(Component* component) { components.push_back(component); }
+void Engine::ReportHookFailure(Component* component, const char* hook, const std::exception& e) {
+    Log::Error(std::string(component->ClassName()) + "." + hook + " failed: " + e.what());
+}
+
+void Engine::RegisterComponent(Component* component) {
+    components.push_back(component);
+    unstarted.push_back(component);
+    updaters.push_back(component);
+}
 
 void Engine::ActivateComponent(Component* c) {
     if (!c->IsAlive() || !c->node || !c->node->IsLive() || !c->node->ActiveInHierarchy()) return;
@@ -244,6 +251,7 @@ Node* Engine::CreateNode(const std::string& name, Node* parent) {
         raw->parent = parent;
         raw->scene = parent->scene;
         parent->children.push_back(std::move(node));
+        raw->ParentChanged();
     } else {
         SceneForNewRoots()->AddRoot(std::move(node));
     }
@@ -261,6 +269,7 @@ void Engine::Destroy(Node* node) {
 void Engine::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->MarkDead();
+    ++Node::structureRevision;
     pendingDestroyComponents.push_back(component);
 }
 
@@ -324,7 +333,12 @@ void Engine::ProcessDestruction() {
             };
             walk(top);
         }
-        std::erase_if(components, [&](Component* c) { return gone.count(c) != 0; });
+        if (!gone.empty()) {
+            const auto isGone = [&](Component* c) { return gone.count(c) != 0; };
+            std::erase_if(components, isGone);
+            std::erase_if(unstarted, isGone);
+            std::erase_if(updaters, isGone);
+        }
         if (mainCamera.Get() == nullptr) mainCamera.Reset();
         for (Component* c : comps) {
             if (!gone.count(c)) continue;

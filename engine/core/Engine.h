@@ -18,6 +18,7 @@
 // Engine::Current() is the one running engine (a locator); tests create
 // their own engines, one at a time.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -132,9 +133,18 @@ private:
     void ActivateComponent(Component* component);
     void RefreshComponent(Component* component);
     void RefreshSubtree(Node* root);
-    void CallHook(Component* component, const char* hook, const std::function<void()>& call);
+    template <class Call>
+    void CallHook(Component* component, const char* hook, const Call& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportHookFailure(component, hook, e);
+        }
+    }
+    static void ReportHookFailure(Component* component, const char* hook, const std::exception& e);
 
     void RunFrame(double unscaledSeconds);
+    void StartComponents(std::size_t limit);
     void UpdateComponents();
     void EndOfFrame();
     void ProcessDestruction();
@@ -165,6 +175,9 @@ private:
 
     // Every component ever registered that is not yet removed, in creation order.
     std::vector<Component*> components;
+    // The same order, narrowed: not yet started; not known to leave Update out.
+    std::vector<Component*> unstarted;
+    std::vector<Component*> updaters;
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
