@@ -118,6 +118,7 @@ void Engine::RunFrame(double dt) {
     if (shutDown) return;
     if (dt < 0) dt = 0;
     // 1. clocks
+    ++hookEpoch;
     time.frameCount += 1;
     time.unscaledDeltaTime = static_cast<float>(dt);
     time.unscaledTime += dt;
@@ -127,12 +128,15 @@ void Engine::RunFrame(double dt) {
     time.time += gameDt;
 
     // 2. callbacks from other threads
+    ++hookEpoch;
     dispatcher.Drain();
 
     // 3. starts (components created by a Start are started in the same pass)
+    ++hookEpoch;
     StartComponents(static_cast<std::size_t>(-1));
 
     // 4. fixed physics steps: as many as the game clock has moved past them
+    ++hookEpoch;
     const double fixed = time.fixedDeltaTime;
     while (fixed > 0 && time.fixedTime + fixed <= time.time + 1e-9) {
         time.fixedTime += fixed;
@@ -144,18 +148,25 @@ void Engine::RunFrame(double dt) {
     }
 
     // 5. pointer
+    ++hookEpoch;
     pointer->ProcessFrame();
 
     // 6. starts and updates
+    ++hookEpoch;
     UpdateComponents();
 
     // 7. delayed calls, 8. routines, 9. tweens
+    ++hookEpoch;
     invokes->RunDue(time.time);
+    ++hookEpoch;
     routines->RunDue(time);
+    ++hookEpoch;
     tweens->Update(static_cast<float>(gameDt), static_cast<float>(dt));
 
     // 10. end of frame
+    ++hookEpoch;
     EndOfFrame();
+    ++hookEpoch;
 }
 
 void Engine::StartComponents(std::size_t limit) {
@@ -175,6 +186,7 @@ void Engine::UpdateComponents() {
     // Components created during this pass wait for the next frame.
     const std::size_t count = updaters.size();
     StartComponents(unstarted.size());
+    ++hookEpoch;
     bool leftOut = false;
     for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
         Component* c = updaters[i];

@@ -124,6 +124,14 @@ public:
     // Registration of components; called by Node.
     void RegisterComponent(Component* component);
 
+    // A process-wide count of hook calls (Awake, Start, Update, ...) and
+    // frame phases: two reads that differ by one saw exactly one hook begin
+    // in between, and no other phase. Caches shared by consecutive Updates
+    // use it to know that nothing else ran.
+    static std::uint64_t HookEpoch() { return hookEpoch; }
+    // The component whose hook is running (the innermost), or nullptr.
+    const Component* RunningHook() const { return runningHook; }
+
 private:
     friend class Node;
     friend class Component;
@@ -135,6 +143,13 @@ private:
     void RefreshSubtree(Node* root);
     template <class Call>
     void CallHook(Component* component, const char* hook, const Call& call) {
+        ++hookEpoch;
+        struct Running {
+            Component*& slot;
+            Component* outer;
+            ~Running() { slot = outer; }
+        } running{runningHook, runningHook};
+        runningHook = component;
         try {
             call();
         } catch (const std::exception& e) {
@@ -181,6 +196,8 @@ private:
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
+    Component* runningHook = nullptr;
+    static inline std::uint64_t hookEpoch = 0;
     Engine* previous = nullptr;
     bool paused = false;
     bool shutDown = false;
