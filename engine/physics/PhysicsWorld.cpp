@@ -68,6 +68,7 @@ void PhysicsWorld::Register(Collider* collider) {
     records.insert(at, std::move(record));
     collider->world = token;
     raySetChanged = true;
+    ++recordsVersion;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -76,6 +77,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (it != records.end()) {
         records.erase(it);
         raySetChanged = true;
+        ++recordsVersion;
     }
 }
 
@@ -123,9 +125,13 @@ void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
 }
 
 void PhysicsWorld::BuildProxies() {
+    previousProxies.swap(proxies);
     proxies.clear();
     // Drop records of colliders that died without leaving (their memory may be gone).
-    if (std::erase_if(records, [](const Record& r) { return !r.ref; }) > 0) raySetChanged = true;
+    if (std::erase_if(records, [](const Record& r) { return !r.ref; }) > 0) {
+        raySetChanged = true;
+        ++recordsVersion;
+    }
     for (std::size_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
         Collider* c = r.ref.Get();
@@ -135,9 +141,18 @@ void PhysicsWorld::BuildProxies() {
         Proxy p;
         p.bounds = r.bounds;
         p.owner = r.owner;
+        p.shapeVersion = r.shapeVersion;
         p.record = static_cast<std::uint32_t>(i);
         p.trigger = c->isTrigger;
         proxies.push_back(p);
+    }
+    // The same colliders with the same shapes, triggers and owners meet as before.
+    proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
+    for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
+        const Proxy& a = proxies[i];
+        const Proxy& b = previousProxies[i];
+        proxiesChanged = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
+                         a.owner != b.owner;
     }
 }
 
@@ -155,6 +170,8 @@ void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {
 }
 
 void PhysicsWorld::FindOverlaps() {
+    if (!proxiesChanged) return;
+    overlapsRecordsVersion = recordsVersion;
     overlaps.clear();
     const std::size_t n = proxies.size();
     if (n < 2) return;
@@ -283,14 +300,26 @@ bool PhysicsWorld::TakesPart(const ContactSide& side) {
 }
 
 void PhysicsWorld::Deliver(Event event, const ContactSide& self, const ContactSide& other) {
-    // The receivers are the components present now; ones that handlers add
-    // meanwhile wait for the next event, ones they destroy are skipped.
-    Node* nodes[2] = {self.node.Get(), self.bodyNode.Get()};
-    const std::size_t counts[2] = {nodes[0] ? nodes[0]->Components().size() : 0,
-                                   nodes[1] ? nodes[1]->Components().size() : 0};
     const unsigned leftOut = event == Event::Enter  ? Component::kNoTriggerEnter
                              : event == Event::Stay ? Component::kNoTriggerStay
                                                     : Component::kNoTriggerExit;
+    // Hooks once left out stay left out, so while no component came or went
+    // a side none of whose components handles the event has no receiver.
+    if (self.handledRevision == Node::StructureRevision() && (self.handled & leftOut) == 0) return;
+    // The receivers are the components present now; ones that handlers add
+    // meanwhile wait for the next event, ones they destroy are skipped.
+    Node* nodes[2] = {self.node.Get(), self.bodyNode.Get()};
+    if (self.handledRevision != Node::StructureRevision()) {
+        self.handledRevision = Node::StructureRevision();
+        unsigned handled = 0;
+        for (const Node* n : nodes) {
+            if (!n) continue;
+            for (const auto& c : n->Components()) handled |= ~c->MissingHooks();
+        }
+        self.handled = handled;
+    }
+    const std::size_t counts[2] = {nodes[0] ? nodes[0]->Components().size() : 0,
+                                   nodes[1] ? nodes[1]->Components().size() : 0};
     bool built = false;
     for (int k = 0; k < 2; ++k) {
         for (std::size_t i = 0; i < counts[k]; ++i) {

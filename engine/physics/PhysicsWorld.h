@@ -129,6 +129,7 @@ private:
         Aabb bounds;
         const void* owner = nullptr;
         float lo = 0.0f;  // bounds along the axis of widest spread
+        std::uint64_t shapeVersion = 0;
         std::uint32_t record = 0;
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
@@ -144,6 +145,10 @@ private:
         Ref<Node> node;
         Ref<Node> bodyNode;
         int tag = 0;  // last known (Node::TagName), for an Exit after the node is gone
+        // Events some component of the side may still handle (kNoTrigger* bits
+        // clear), as of Node::StructureRevision() == handledRevision.
+        mutable unsigned handled = 0;
+        mutable std::uint64_t handledRevision = ~std::uint64_t{0};
     };
     struct ContactPair {
         std::uint64_t idA = 0;
@@ -172,6 +177,12 @@ private:
     std::uint64_t rayRevision = 0;
     std::uint64_t rayStructure = ~std::uint64_t{0};
     bool raySetChanged = true;
+    // Bumped when `records` gains or loses an entry; with unchanged proxies
+    // the previous step's overlaps still hold.
+    std::uint64_t recordsVersion = 0;
+    std::uint64_t overlapsRecordsVersion = ~std::uint64_t{0};
+    bool proxiesChanged = true;
+    std::vector<Proxy> previousProxies;
     bool stepping = false;
 
     // Step buffers, kept for their capacity.
