@@ -13,6 +13,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    ++Node::activationRevision;
     if (Engine::HasCurrent() && node && node->IsLive()) Engine::Current().RefreshComponent(this);
 }
 

@@ -38,6 +38,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     }
     persistentScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad", true);
     persistentScene->live = true;
+    ++Node::activationRevision;
     // Until a registered scene loads, new nodes go to an untitled live scene.
     activeScene = std::make_unique<Scene>(-1, "Untitled");
     activeScene->live = true;
@@ -212,6 +213,7 @@ void Engine::ActivateComponent(Component* c) {
     if (!c->IsAlive() || !c->node || !c->node->IsLive() || !c->node->ActiveInHierarchy()) return;
     if (!c->awoken) {
         c->awoken = true;
+        ++Node::activationRevision;
         CallHook(c, "Awake", [c] { c->Awake(); });
     }
     RefreshComponent(c);
@@ -282,6 +284,7 @@ void Engine::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->MarkDead();
     ++Node::structureRevision;
+    ++Node::activationRevision;
     pendingDestroyComponents.push_back(component);
 }
 
@@ -408,6 +411,7 @@ void Engine::SwitchScene(int buildIndex) {
     buildingScene = nullptr;
     activeScene = std::move(next);
     activeScene->live = true;
+    ++Node::activationRevision;
     std::vector<Ref<Node>> roots;
     for (auto& r : activeScene->roots) roots.emplace_back(r.get());
     for (auto& r : roots) {

@@ -70,6 +70,7 @@ void Node::InvalidateWorld() {
 
 void Node::ParentChanged() {
     ++structureRevision;
+    ++activationRevision;
     if (worldValid) InvalidateWorld();
     UpdateActiveInHierarchy();
 }
@@ -97,6 +98,7 @@ void Node::SetActive(bool active) {
     if (activeSelf == active) return;
     const bool was = IsLive() && ActiveInHierarchy();
     activeSelf = active;
+    ++activationRevision;
     UpdateActiveInHierarchy();
     RefreshActivation(was);
 }
@@ -161,6 +163,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 }
 
 void Node::SetSceneRecursive(Scene* newScene) {
+    ++activationRevision;
     scene = newScene;
     for (auto& c : children) c->SetSceneRecursive(newScene);
 }
@@ -254,6 +257,7 @@ void Node::DontDestroyOnLoad() {
 
 void Node::MarkDeadRecursive() {
     ++structureRevision;
+    ++activationRevision;
     MarkDead();
     for (auto& c : components) c->MarkDead();
     for (auto& child : children) child->MarkDeadRecursive();

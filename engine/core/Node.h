@@ -43,6 +43,10 @@ public:
     // destroyed or moved to another parent, anywhere: what caches of
     // "which components does this node or its ancestors carry" compare.
     static std::uint64_t StructureRevision() { return structureRevision; }
+    // Changes whenever a component or node may have started or stopped being
+    // active and enabled anywhere (enabled, shown, hidden, woken, destroyed,
+    // moved, its scene gone live): what caches of IsActiveAndEnabled compare.
+    static std::uint64_t ActivationRevision() { return activationRevision; }
 
     // Activity. Hiding a node disables its components (OnDisable) and, through
     // them, per-frame calls, contacts, pointer events and routines.
@@ -177,6 +181,7 @@ private:
     std::string tag = "Untagged";
     int tagId = 0;  // InternTag("Untagged")
     static inline std::uint64_t structureRevision = 0;
+    static inline std::uint64_t activationRevision = 0;
     bool activeSelf = true;
     Node* parent = nullptr;
     Scene* scene = nullptr;

@@ -286,17 +286,29 @@ void PhysicsWorld::FindOverlaps() {
 }
 
 void PhysicsWorld::Refresh(ContactSide& side, const Record& record) {
+    // A pair's ids name the same colliders, and so the same nodes, from step
+    // to step: a side set once only follows its body and tag.
     Collider* c = record.ref.Get();
     Node* node = c->NodePtr();
-    if (side.collider.Get() != c) side.collider = Ref<Collider>(c);
-    if (side.node.Get() != node) side.node = Ref<Node>(node);
-    if (side.bodyNode.Get() != record.bodyNode) side.bodyNode = Ref<Node>(record.bodyNode);
+    if (!side.collider) {
+        side.collider = Ref<Collider>(c);
+        side.node = Ref<Node>(node);
+    }
+    if (side.bodyRaw != record.bodyNode || !side.bodyNode != !record.bodyNode) {
+        side.bodyNode = Ref<Node>(record.bodyNode);
+        side.bodyRaw = record.bodyNode;
+    }
     side.tag = node->TagId();
 }
 
 bool PhysicsWorld::TakesPart(const ContactSide& side) {
-    const Collider* c = side.collider.Get();
-    return c && c->TakesPart();
+    const std::uint64_t revision = Node::ActivationRevision();
+    if (side.partRevision != revision) {
+        const Collider* c = side.collider.Get();
+        side.part = c && c->TakesPart();
+        side.partRevision = revision;
+    }
+    return side.part;
 }
 
 void PhysicsWorld::Deliver(Event event, const ContactSide& self, const ContactSide& other) {

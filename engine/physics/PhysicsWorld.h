@@ -149,6 +149,10 @@ private:
         // clear), as of Node::StructureRevision() == handledRevision.
         mutable unsigned handled = 0;
         mutable std::uint64_t handledRevision = ~std::uint64_t{0};
+        // Whether the collider takes part, as of Node::ActivationRevision() == partRevision.
+        mutable bool part = false;
+        mutable std::uint64_t partRevision = ~std::uint64_t{0};
+        Node* bodyRaw = nullptr;  // what bodyNode was set from
     };
     struct ContactPair {
         std::uint64_t idA = 0;
