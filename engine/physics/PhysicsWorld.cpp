@@ -315,43 +315,62 @@ void PhysicsWorld::Deliver(Event event, const ContactSide& self, const ContactSi
     const unsigned leftOut = event == Event::Enter  ? Component::kNoTriggerEnter
                              : event == Event::Stay ? Component::kNoTriggerStay
                                                     : Component::kNoTriggerExit;
-    // Hooks once left out stay left out, so while no component came or went
-    // a side none of whose components handles the event has no receiver.
-    if (self.handledRevision == Node::StructureRevision() && (self.handled & leftOut) == 0) return;
     // The receivers are the components present now; ones that handlers add
     // meanwhile wait for the next event, ones they destroy are skipped.
-    Node* nodes[2] = {self.node.Get(), self.bodyNode.Get()};
+    // Hooks once left out stay left out, so while no component came or went
+    // the side's candidates stand.
+    Node* nodes[2] = {nullptr, nullptr};
     if (self.handledRevision != Node::StructureRevision()) {
         self.handledRevision = Node::StructureRevision();
-        unsigned handled = 0;
+        self.candidateCount = 0;
+        constexpr unsigned kAll = Component::kNoTriggerEnter | Component::kNoTriggerStay | Component::kNoTriggerExit;
+        nodes[0] = self.node.Get();
+        nodes[1] = self.bodyNode.Get();
         for (const Node* n : nodes) {
             if (!n) continue;
-            for (const auto& c : n->Components()) handled |= ~c->MissingHooks();
+            for (const auto& c : n->Components()) {
+                if ((c->MissingHooks() & kAll) == kAll) continue;
+                if (self.candidateCount < 0 || self.candidateCount == ContactSide::kMaxCandidates) {
+                    self.candidateCount = -1;
+                    continue;
+                }
+                self.candidates[self.candidateCount++] = c.get();
+            }
         }
-        self.handled = handled;
     }
+    if (self.candidateCount == 0) return;
+    bool built = false;
+    auto offer = [&](Component* c) {
+        if ((c->MissingHooks() & leftOut) != 0 || !c->IsActiveAndEnabled()) return;
+        if (!built) {
+            // As it stands before the first receiver runs.
+            const Node* otherNode = other.node.Get();
+            scratch.thisCollider = self.collider;
+            scratch.other = other.collider;
+            scratch.otherNode = other.node;
+            scratch.otherTag = otherNode ? otherNode->Tag() : Node::TagName(other.tag);
+            built = true;
+        }
+        switch (event) {
+            case Event::Enter: c->OnTriggerEnter(scratch); break;
+            case Event::Stay: c->OnTriggerStay(scratch); break;
+            case Event::Exit: c->OnTriggerExit(scratch); break;
+        }
+    };
+    if (self.candidateCount > 0) {
+        // A copy: a handler may add components, which makes the side look again.
+        Component* list[ContactSide::kMaxCandidates];
+        const int count = self.candidateCount;
+        std::copy(self.candidates, self.candidates + count, list);
+        for (int i = 0; i < count; ++i) offer(list[i]);
+        return;
+    }
+    nodes[0] = self.node.Get();
+    nodes[1] = self.bodyNode.Get();
     const std::size_t counts[2] = {nodes[0] ? nodes[0]->Components().size() : 0,
                                    nodes[1] ? nodes[1]->Components().size() : 0};
-    bool built = false;
     for (int k = 0; k < 2; ++k) {
-        for (std::size_t i = 0; i < counts[k]; ++i) {
-            Component* c = nodes[k]->Components()[i].get();
-            if ((c->MissingHooks() & leftOut) != 0 || !c->IsActiveAndEnabled()) continue;
-            if (!built) {
-                // As it stands before the first receiver runs.
-                const Node* otherNode = other.node.Get();
-                scratch.thisCollider = self.collider;
-                scratch.other = other.collider;
-                scratch.otherNode = other.node;
-                scratch.otherTag = otherNode ? otherNode->Tag() : Node::TagName(other.tag);
-                built = true;
-            }
-            switch (event) {
-                case Event::Enter: c->OnTriggerEnter(scratch); break;
-                case Event::Stay: c->OnTriggerStay(scratch); break;
-                case Event::Exit: c->OnTriggerExit(scratch); break;
-            }
-        }
+        for (std::size_t i = 0; i < counts[k]; ++i) offer(nodes[k]->Components()[i].get());
     }
 }
 

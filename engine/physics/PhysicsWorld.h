@@ -145,9 +145,12 @@ private:
         Ref<Node> node;
         Ref<Node> bodyNode;
         int tag = 0;  // last known (Node::TagName), for an Exit after the node is gone
-        // Events some component of the side may still handle (kNoTrigger* bits
-        // clear), as of Node::StructureRevision() == handledRevision.
-        mutable unsigned handled = 0;
+        // The side's components that may still handle a contact event (not all
+        // kNoTrigger* bits set), in delivery order, as of
+        // Node::StructureRevision() == handledRevision; more than fit: -1.
+        static constexpr int kMaxCandidates = 3;
+        mutable Component* candidates[kMaxCandidates] = {};
+        mutable int candidateCount = 0;
         mutable std::uint64_t handledRevision = ~std::uint64_t{0};
         // Whether the collider takes part, as of Node::ActivationRevision() == partRevision.
         mutable bool part = false;
