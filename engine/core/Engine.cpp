@@ -171,6 +171,8 @@ void Engine::RunFrame(double dt) {
 }
 
 void Engine::StartComponents(std::size_t limit) {
+    if (unstartedIdleRevision == Node::ActivationRevision() && unstartedIdleSize == unstarted.size()) return;
+    const std::uint64_t revision = Node::ActivationRevision();
     bool any = false;
     for (std::size_t i = 0; i < limit && i < unstarted.size(); ++i) {
         Component* c = unstarted[i];
@@ -181,6 +183,11 @@ void Engine::StartComponents(std::size_t limit) {
         }
     }
     if (any) std::erase_if(unstarted, [](const Component* c) { return c->started; });
+    // Nothing started and the whole list was looked at, with no hook run meanwhile.
+    if (!any && limit >= unstarted.size() && revision == Node::ActivationRevision()) {
+        unstartedIdleRevision = revision;
+        unstartedIdleSize = unstarted.size();
+    }
 }
 
 void Engine::UpdateComponents() {

@@ -193,6 +193,10 @@ private:
     // The same order, narrowed: not yet started; not known to leave Update out.
     std::vector<Component*> unstarted;
     std::vector<Component*> updaters;
+    // After a pass that started nothing: no component may start until
+    // activity changes or a component comes.
+    std::uint64_t unstartedIdleRevision = ~std::uint64_t{0};
+    std::size_t unstartedIdleSize = 0;
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
