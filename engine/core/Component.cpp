@@ -17,7 +17,7 @@ void Component::SetEnabled(bool value) {
     if (Engine::HasCurrent() && node && node->IsLive()) Engine::Current().RefreshComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
+bool Component::ComputeActiveAndEnabled() const {
     return IsAlive() && enabled && awoken && node && node->IsLive() && node->ActiveInHierarchy();
 }
 

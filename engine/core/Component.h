@@ -18,6 +18,7 @@
 // contacts, no pointer events; its routines stop when its node is hidden.
 // Delayed calls (Invoke) still fire on a disabled component, as they do in
 // the engine the game was written against.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,16 @@ public:
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
-    // Enabled, alive and on a node active in a live scene.
-    bool IsActiveAndEnabled() const;
+    // Enabled, alive and on a node active in a live scene. Kept until
+    // anything's activity changes (Node::ActivationRevision).
+    bool IsActiveAndEnabled() const {
+        const std::uint64_t revision = Node::ActivationRevision();
+        if (activeRevision != revision) {
+            activeCache = ComputeActiveAndEnabled();
+            activeRevision = revision;
+        }
+        return activeCache;
+    }
 
     template <class T>
     T* GetComponent() const { return node->GetComponent<T>(); }
@@ -106,6 +115,9 @@ private:
     friend class Engine;
 
     unsigned missingHooks = 0;
+    bool ComputeActiveAndEnabled() const;
+    mutable bool activeCache = false;
+    mutable std::uint64_t activeRevision = ~std::uint64_t{0};
 
     Node* node = nullptr;
     bool enabled = true;

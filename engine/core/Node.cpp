@@ -70,9 +70,9 @@ void Node::InvalidateWorld() {
 
 void Node::ParentChanged() {
     ++structureRevision;
-    ++activationRevision;
     if (worldValid) InvalidateWorld();
     UpdateActiveInHierarchy();
+    ++activationRevision;
 }
 
 void Node::EnsureWorld() const {
@@ -98,8 +98,8 @@ void Node::SetActive(bool active) {
     if (activeSelf == active) return;
     const bool was = IsLive() && ActiveInHierarchy();
     activeSelf = active;
-    ++activationRevision;
     UpdateActiveInHierarchy();
+    ++activationRevision;
     RefreshActivation(was);
 }
 
@@ -163,9 +163,9 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 }
 
 void Node::SetSceneRecursive(Scene* newScene) {
-    ++activationRevision;
     scene = newScene;
     for (auto& c : children) c->SetSceneRecursive(newScene);
+    ++activationRevision;
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -239,6 +239,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node = this;
     ++structureRevision;
+    ++activationRevision;
     components.push_back(std::move(component));
     if (Engine::HasCurrent()) Engine::Current().RegisterComponent(raw);
     if (IsLive() && ActiveInHierarchy()) Engine::Current().ActivateComponent(raw);
