@@ -28,6 +28,8 @@ constexpr std::int64_t kMaxCellsPerProxy = 64;
 // Cell coordinates beyond this are left to the same brute-force list.
 constexpr float kMaxCellCoordinate = 1.0e6f;
 constexpr std::uint32_t kNotVisited = ~std::uint32_t{0};
+// Up to this many colliders a sweep beats building the grid.
+constexpr std::size_t kSweepLimit = 256;
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
@@ -203,6 +205,10 @@ void PhysicsWorld::FindOverlaps() {
         gridOrigin = {std::min(gridOrigin.x, p.bounds.min.x), std::min(gridOrigin.y, p.bounds.min.y),
                       std::min(gridOrigin.z, p.bounds.min.z)};
     }
+    if (n <= kSweepLimit) {
+        SweepOverlaps();
+        return;
+    }
     cellSize = finite > 0 ? std::max(static_cast<float>(2.0 * extent / static_cast<double>(finite)), 1e-3f) : 1.0f;
     const float inverse = 1.0f / cellSize;
     auto rangeOf = [&](const Proxy& p, CellRange& out) {
@@ -283,6 +289,50 @@ void PhysicsWorld::FindOverlaps() {
             overlaps.push_back({records[a.record].id, records[b.record].id, a.record, b.record});
         }
     }
+}
+
+void PhysicsWorld::SweepOverlaps() {
+    const std::uint32_t n = static_cast<std::uint32_t>(proxies.size());
+    if (sweepOrder.size() != n) {
+        sweepOrder.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) sweepOrder[i] = i;
+    }
+    const auto before = [this](std::uint32_t l, std::uint32_t r) {
+        const float a = proxies[l].lo;
+        const float b = proxies[r].lo;
+        return a != b ? a < b : l < r;
+    };
+    // Insertion sort: last step's order is nearly this step's.
+    for (std::uint32_t i = 1; i < n; ++i) {
+        const std::uint32_t item = sweepOrder[i];
+        std::uint32_t j = i;
+        while (j > 0 && before(item, sweepOrder[j - 1])) {
+            sweepOrder[j] = sweepOrder[j - 1];
+            --j;
+        }
+        sweepOrder[j] = item;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t p = sweepOrder[i];
+        const float hi = Along(proxies[p].bounds.max, sweepAxis);
+        for (std::uint32_t j = i + 1; j < n; ++j) {
+            const std::uint32_t q = sweepOrder[j];
+            if (proxies[q].lo > hi) break;
+            found.clear();
+            // TestPair takes the smaller index first and finds the sweep's order itself.
+            if (p < q) {
+                TestPair(p, q);
+            } else {
+                TestPair(q, p);
+            }
+            if (found.empty()) continue;
+            const Proxy& a = proxies[std::min(p, q)];
+            const Proxy& b = proxies[std::max(p, q)];
+            overlaps.push_back({records[a.record].id, records[b.record].id, a.record, b.record});
+        }
+    }
+    std::sort(overlaps.begin(), overlaps.end(),
+              [](const Overlap& l, const Overlap& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
 }
 
 void PhysicsWorld::Refresh(ContactSide& side, const Record& record) {

@@ -32,9 +32,12 @@
 // Between steps the world keeps, per collider, its placement, shape and
 // bounds (rebuilt only when the node or an ancestor moved or the collider's
 // shape fields changed) and its owner (looked up again only when components
-// or parents changed anywhere). Broad phase: a uniform grid of cells about
-// twice the mean collider size; pairs come out per collider in InstanceId
-// order, so the contact list stays sorted without a sort of all pairs.
+// or parents changed anywhere). Broad phase: up to a few hundred colliders,
+// bounds swept along the axis of widest spread (the order of the previous
+// step, insertion-sorted: little moves between steps); above that, a
+// uniform grid of cells about twice the mean collider size, whose pairs come
+// out per collider in InstanceId order, so the contact list stays sorted
+// without a sort of all pairs.
 // Narrow phase: WorldShape, each pair in the same argument order as a sweep
 // along the axis of widest spread would give. A step allocates nothing once
 // its buffers have grown to the crowd.
@@ -171,6 +174,7 @@ private:
     void BuildProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
+    void SweepOverlaps();
     static void Refresh(ContactSide& side, const Record& record);
     static bool TakesPart(const ContactSide& side);
     void Deliver(Event event, const ContactSide& self, const ContactSide& other);
@@ -196,6 +200,7 @@ private:
     std::vector<Proxy> proxies;
     std::vector<Overlap> overlaps;
     std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> sweepOrder;  // proxies by (lower bound on the axis, index), kept for the next step
     std::vector<std::uint32_t> visited;
     std::vector<std::uint32_t> bigProxies;
     std::vector<std::uint32_t> cellStart;

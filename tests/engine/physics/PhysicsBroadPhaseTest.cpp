@@ -21,8 +21,9 @@ struct Crowd {
     std::vector<Node*> nodes;
     std::vector<Collider*> colliders;
     RandomGenerator rng;
+    int size;
 
-    explicit Crowd(int count) {
+    explicit Crowd(int count) : size(count) {
         rng.Seed(7);
         for (int i = 0; i < count; ++i) {
             Node* n = MakeNode(eng, "U" + std::to_string(i), Spot());
@@ -54,7 +55,9 @@ struct Crowd {
         }
     }
 
-    Vector3 Spot() { return {rng.Range(-6.0f, 6.0f), rng.Range(-0.5f, 0.5f), rng.Range(-6.0f, 6.0f)}; }
+    // Denser for more colliders, so that each meets a few others either way.
+    float Half() const { return 6.0f * std::sqrt(static_cast<float>(size) / 160.0f); }
+    Vector3 Spot() { return {rng.Range(-Half(), Half()), rng.Range(-0.5f, 0.5f), rng.Range(-Half(), Half())}; }
 
     // Every pair that should be in contact after a step, by testing each pair.
     std::set<std::pair<const Collider*, const Collider*>> Expected() const {
@@ -92,8 +95,11 @@ struct Crowd {
     }
 };
 
-TEST(PhysicsBroadPhaseTest, FindsExactlyThePairsOfATestOfEveryPair) {
-    Crowd crowd(160);
+// Below and above the size where the sweep gives way to the grid.
+class PhysicsBroadPhaseTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PhysicsBroadPhaseTest, FindsExactlyThePairsOfATestOfEveryPair) {
+    Crowd crowd(GetParam());
     crowd.eng.Step();
     crowd.ExpectExact("placed");
     crowd.ExpectExact("nothing moved");
@@ -114,6 +120,8 @@ TEST(PhysicsBroadPhaseTest, FindsExactlyThePairsOfATestOfEveryPair) {
     crowd.colliders.erase(crowd.colliders.begin() + 15);
     crowd.ExpectExact("one destroyed");
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, PhysicsBroadPhaseTest, ::testing::Values(160, 400));
 
 }  // namespace
 }  // namespace engine::physics_test
