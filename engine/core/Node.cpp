@@ -75,8 +75,7 @@ void Node::ParentChanged() {
     ++activationRevision;
 }
 
-void Node::EnsureWorld() const {
-    if (worldValid) return;
+void Node::ComputeWorld() const {
     if (parent) {
         parent->EnsureWorld();
         // The composition of TransformPoint, Rotation and LossyScale from the parent.

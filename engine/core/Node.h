@@ -169,7 +169,10 @@ private:
     void ParentChanged();
     void UpdateActiveInHierarchy();
     void InvalidateWorld();
-    void EnsureWorld() const;
+    void EnsureWorld() const {
+        if (!worldValid) ComputeWorld();
+    }
+    void ComputeWorld() const;
     template <class T>
     void AssignLocal(T& field, const T& value) {
         if (std::memcmp(&field, &value, sizeof(T)) == 0) return;

@@ -110,18 +110,18 @@ private:
         Collider* raw = nullptr;  // identity only; never dereferenced without `ref`
         Ref<Collider> ref;
         std::uint64_t id = 0;
-        // Kept between steps.
-        Collider::Pose pose;
-        WorldShape shape;
-        Aabb bounds;  // of the shape, widened by the contact slop
-        Collider::ShapeInputs inputs;
+        // Kept between steps; what every step compares first.
         std::uint64_t stamp = 0;  // the node's WorldStamp when `shape` was built
+        Collider::ShapeInputs inputs;
         std::uint64_t shapeVersion = 0;
         bool shapeValid = false;
         bool inputsKnown = false;
         std::uint64_t ownerRevision = ~std::uint64_t{0};
         const void* owner = nullptr;
         Node* bodyNode = nullptr;  // set when the body is on another node
+        Aabb bounds;  // of the shape, widened by the contact slop
+        Collider::Pose pose;
+        WorldShape shape;
         // What the last RaycastRevision saw.
         std::uint64_t rayShapeVersion = ~std::uint64_t{0};
         int rayLayer = 0;
