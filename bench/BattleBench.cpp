@@ -61,6 +61,15 @@ void StartBattle(BattleSimulator& sim) {
     while (sim.Engine().TimeNow().time < until && !sim.Decided()) sim.Step();
 }
 
+bool Over(const BattleSimulator& sim) { return sim.Decided() || sim.TimedOut(); }
+
+// A fresh battle, warmed up, in place of one that has ended (one engine at a time).
+void Restart(std::unique_ptr<BattleSimulator>& sim, const BattleSetup& setup) {
+    sim.reset();
+    sim = std::make_unique<BattleSimulator>(setup);
+    StartBattle(*sim);
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     const int level = LargestLayoutLevel();
@@ -70,11 +79,9 @@ void BM_BattleFrame(benchmark::State& state) {
     double arrows = 0.0;
     std::int64_t frames = 0, samples = 0;
     for (auto _ : state) {
-        if (sim->Decided() || sim->TimedOut()) {
+        if (Over(*sim)) {
             state.PauseTiming();
-            sim.reset();
-            sim = std::make_unique<BattleSimulator>(setup);
-            StartBattle(*sim);
+            Restart(sim, setup);
             state.ResumeTiming();
         }
         sim->Step();
@@ -173,11 +180,9 @@ void BM_CrowdBattleFrame(benchmark::State& state) {
     auto sim = std::make_unique<BattleSimulator>(setup);
     StartBattle(*sim);
     for (auto _ : state) {
-        if (sim->Decided() || sim->TimedOut()) {
+        if (Over(*sim)) {
             state.PauseTiming();
-            sim.reset();
-            sim = std::make_unique<BattleSimulator>(setup);
-            StartBattle(*sim);
+            Restart(sim, setup);
             state.ResumeTiming();
         }
         sim->Step();
@@ -195,11 +200,7 @@ void BM_CrowdContactPass(benchmark::State& state) {
     StartBattle(*sim);
     for (auto _ : state) {
         state.PauseTiming();
-        if (sim->Decided() || sim->TimedOut()) {
-            sim.reset();
-            sim = std::make_unique<BattleSimulator>(setup);
-            StartBattle(*sim);
-        }
+        if (Over(*sim)) Restart(sim, setup);
         sim->Step();
         state.ResumeTiming();
         sim->Engine().Physics().Step(sim->Engine().TimeNow().fixedDeltaTime);
