@@ -70,9 +70,12 @@ void Restart(std::unique_ptr<BattleSimulator>& sim, const BattleSetup& setup) {
     StartBattle(*sim);
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+// The level the speed goals are set for.
+constexpr int kGoalLevel = 60;
+
+// Frames of a full board against `level`'s layout, 3 s into the fight.
+void BattleFrames(benchmark::State& state, int level) {
     engine::Log::SetEcho(false);
-    const int level = LargestLayoutLevel();
     const BattleSetup setup{.level = level, .squad = FullBoard(level)};
     auto sim = std::make_unique<BattleSimulator>(setup);
     StartBattle(*sim);
@@ -95,7 +98,12 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["level"] = level;
     state.counters["arrowsInFlight"] = samples > 0 ? arrows / static_cast<double>(samples) : 0.0;
 }
+
+void BM_BattleFrame(benchmark::State& state) { BattleFrames(state, LargestLayoutLevel()); }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameLevel60(benchmark::State& state) { BattleFrames(state, kGoalLevel); }
+BENCHMARK(BM_BattleFrameLevel60)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeBattle(benchmark::State& state) {
     engine::Log::SetEcho(false);
@@ -116,13 +124,16 @@ BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// A whole level on the real game scene, from boot to its result (the win or
+// A whole level 60 on the real game scene, from boot to its result (the win or
 // loss screen 2 s after the decision): the start-up scene, the set-up, the
 // battle and the celebration, every frame at 60 fps. `realTime` is how many
 // seconds of the player's clock one second of this machine simulates.
+// The level the speed goals are set for.
+constexpr int kGoalLevel = 60;
+
 void BM_WholeLevel(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const int level = LargestLayoutLevel();
+    const int level = kGoalLevel;
     const BattleSetup setup{.level = level, .squad = tools::BalanceModel().PlanFor(level).reasonable};
     double simulated = 0.0;
     std::int64_t frames = 0;
@@ -141,11 +152,11 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
 
-// A frame of the board between battles: the squad of the largest level on
+// A frame of the board between battles: the squad of level 60 on
 // its slots, the enemy layout waiting, nothing touched.
 void BM_IdleBoardFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const int level = LargestLayoutLevel();
+    const int level = kGoalLevel;
     BattleSimulator sim(BattleSetup{.level = level, .squad = tools::BalanceModel().PlanFor(level).reasonable});
     sim.Prepare();
     sim.Engine().StepSeconds(1.0);
@@ -155,7 +166,7 @@ void BM_IdleBoardFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
 
 // A generated layout of `count` enemies, dragons and archers in turn, of
-// the largest level's unit levels, so that a full board meets a crowd.
+// level 60's unit levels, so that a full board meets a crowd.
 std::string CrowdLayout(int count) {
     std::string line;
     for (int i = 0; i < count; ++i) line += i % 2 == 0 ? "D6 " : "A5 ";
@@ -163,7 +174,7 @@ std::string CrowdLayout(int count) {
 }
 
 BattleSetup CrowdSetup(int enemies) {
-    const int level = LargestLayoutLevel();
+    const int level = kGoalLevel;
     return BattleSetup{.level = level, .squad = FullBoard(level), .layout = CrowdLayout(enemies)};
 }
 
