@@ -128,9 +128,6 @@ namespace {
 // loss screen 2 s after the decision): the start-up scene, the set-up, the
 // battle and the celebration, every frame at 60 fps. `realTime` is how many
 // seconds of the player's clock one second of this machine simulates.
-// The level the speed goals are set for.
-constexpr int kGoalLevel = 60;
-
 void BM_WholeLevel(benchmark::State& state) {
     engine::Log::SetEcho(false);
     const int level = kGoalLevel;
