@@ -70,6 +70,16 @@ void Restart(std::unique_ptr<BattleSimulator>& sim, const BattleSetup& setup) {
     StartBattle(*sim);
 }
 
+// One timed frame; an ended battle is first replaced, untimed.
+void TimedFrame(benchmark::State& state, std::unique_ptr<BattleSimulator>& sim, const BattleSetup& setup) {
+    if (Over(*sim)) {
+        state.PauseTiming();
+        Restart(sim, setup);
+        state.ResumeTiming();
+    }
+    sim->Step();
+}
+
 // The level the speed goals are set for.
 constexpr int kGoalLevel = 60;
 
@@ -82,12 +92,7 @@ void BattleFrames(benchmark::State& state, int level) {
     double arrows = 0.0;
     std::int64_t frames = 0, samples = 0;
     for (auto _ : state) {
-        if (Over(*sim)) {
-            state.PauseTiming();
-            Restart(sim, setup);
-            state.ResumeTiming();
-        }
-        sim->Step();
+        TimedFrame(state, sim, setup);
         if (++frames % 32 == 0) {
             state.PauseTiming();
             arrows += sim->ArrowsInFlight();
@@ -188,12 +193,7 @@ void BM_CrowdBattleFrame(benchmark::State& state) {
     auto sim = std::make_unique<BattleSimulator>(setup);
     StartBattle(*sim);
     for (auto _ : state) {
-        if (Over(*sim)) {
-            state.PauseTiming();
-            Restart(sim, setup);
-            state.ResumeTiming();
-        }
-        sim->Step();
+        TimedFrame(state, sim, setup);
     }
     CrowdCounters(state, *sim);
 }
