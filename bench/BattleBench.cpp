@@ -84,9 +84,11 @@ void TimedFrame(benchmark::State& state, std::unique_ptr<BattleSimulator>& sim, 
 constexpr int kGoalLevel = 60;
 
 // Frames of a full board against `level`'s layout, 3 s into the fight.
-void BattleFrames(benchmark::State& state, int level) {
+void BattleFrames(benchmark::State& state, int level, bool adsLive) {
     engine::Log::SetEcho(false);
-    const BattleSetup setup{.level = level, .squad = FullBoard(level)};
+    // adsLive: with the ads manager and the events tracker alive and both ad
+    // networks started (banner on screen, per-frame pacing work).
+    const BattleSetup setup{.level = level, .squad = FullBoard(level), .adsLive = adsLive};
     auto sim = std::make_unique<BattleSimulator>(setup);
     StartBattle(*sim);
     double arrows = 0.0;
@@ -104,10 +106,10 @@ void BattleFrames(benchmark::State& state, int level) {
     state.counters["arrowsInFlight"] = samples > 0 ? arrows / static_cast<double>(samples) : 0.0;
 }
 
-void BM_BattleFrame(benchmark::State& state) { BattleFrames(state, LargestLayoutLevel()); }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+void BM_BattleFrame(benchmark::State& state) { BattleFrames(state, LargestLayoutLevel(), state.range(0) == 1); }
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->ArgName("adsLive")->Unit(benchmark::kMicrosecond);
 
-void BM_BattleFrameLevel60(benchmark::State& state) { BattleFrames(state, kGoalLevel); }
+void BM_BattleFrameLevel60(benchmark::State& state) { BattleFrames(state, kGoalLevel, false); }
 BENCHMARK(BM_BattleFrameLevel60)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeBattle(benchmark::State& state) {

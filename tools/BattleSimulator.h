@@ -39,6 +39,9 @@ struct BattleSetup {
     // A layout line ("D6 A5 ...") played instead of the level's own; empty:
     // the level's own. For crowds larger than any authored level.
     std::string layout;
+    // The ad networks start and serve as in the game (banner on screen, the
+    // manager's per-frame work); off, they never finish starting.
+    bool adsLive = false;
 };
 
 struct BattleResult {
