@@ -114,12 +114,14 @@ TEST_F(ExecutableTest, SecondsRunsGameTimeAndDumps) {
     EXPECT_EQ(s["scene"]["name"], "GamePlay");
 }
 
-TEST_F(ExecutableTest, UnknownCallIsAScriptError) {
+TEST_F(ExecutableTest, UnknownCallIsAScriptErrorFoundBeforeAnythingRuns) {
     const auto script = Write("call.scn", "frames 1\ncall NoSuchManager Go\n");
-    const auto r = Run("--script " + script.string());
+    const auto out = dir / "out.json";
+    const auto r = Run("--script " + script.string() + " --dump " + out.string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("call.scn:2: call: no live instance of class 'NoSuchManager'"), std::string::npos)
+    EXPECT_NE(r.output.find("call.scn:2: call: no class 'NoSuchManager' with named operations"), std::string::npos)
         << r.output;
+    EXPECT_EQ(Dump(out)["time"]["frame"], 0) << "the script was rejected before its first line ran";
 }
 
 TEST_F(ExecutableTest, SameSeedAndScriptGiveTheSameRun) {

@@ -18,16 +18,17 @@
 using namespace engine;
 
 namespace {
-// A manager the way the game writes them: a single instance with named operations.
+// A manager the way the game writes them: a single instance with named
+// operations, registered by class name so scripts are checked up front.
+struct Counter;
+const OperationTable& CounterOperations();
+const OperationTable::Registration kCounterOperations("Counter", &CounterOperations);
+
 struct Counter : Component {
     int clicks = 0;
     int bootPrefs = -1;
     const char* ClassName() const override { return "Counter"; }
-    const OperationTable* Operations() const override {
-        static const OperationTable table =
-            OperationTable::For<Counter>().Add("Add", &Counter::Add).Add("Reset", &Counter::Reset);
-        return &table;
-    }
+    const OperationTable* Operations() const override { return &CounterOperations(); }
     bool Describe(nlohmann::ordered_json& out) const override {
         out["clicks"] = clicks;
         out["bootPrefs"] = bootPrefs;
@@ -37,6 +38,12 @@ struct Counter : Component {
     int Add(int n) { return clicks += n; }
     void Reset() { clicks = 0; }
 };
+
+const OperationTable& CounterOperations() {
+    static const OperationTable table =
+        OperationTable::For<Counter>().Add("Add", &Counter::Add).Add("Reset", &Counter::Reset);
+    return table;
+}
 
 // A unit-like object that notes presses on its collider.
 struct Pressable : Component {
@@ -94,7 +101,17 @@ struct ScenarioRunnerTest : ::testing::Test {
                                    label->AddComponent<Text>()->text = "LEVEL 1";
                                }, 0.1f});
     }
-    app::RunOutcome Run(const std::string& text) { return runner.Run(app::ParseScript(text, "t.scn")); }
+    // A script error found up front becomes the outcome the binary would report.
+    app::RunOutcome Run(const std::string& text) {
+        try {
+            return runner.Run(app::ParseScript(text, "t.scn"));
+        } catch (const app::ScriptError& e) {
+            app::RunOutcome outcome;
+            outcome.status = app::kExitBadInput;
+            outcome.message = e.what();
+            return outcome;
+        }
+    }
 };
 }  // namespace
 
@@ -134,7 +151,7 @@ TEST_F(ScenarioRunnerTest, CallRunsNamedOperationsAndRecordsTheResult) {
     EXPECT_NE(r.message.find("Counter has no operation 'Jump'"), std::string::npos) << r.message;
     r = Run("call Counter Add \"five\"\n");
     EXPECT_EQ(r.status, app::kExitBadInput);
-    EXPECT_NE(r.message.find("must be a number"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("must be a whole number"), std::string::npos) << r.message;
 }
 
 TEST_F(ScenarioRunnerTest, PointsNeedAKnownKindAndACamera) {
