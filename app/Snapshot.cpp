@@ -73,8 +73,9 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
     }
     if (want("prefs")) {
         nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : eng.Prefs().Entries()) {
-            std::visit([&](const auto& v) { prefs[key] = v; }, value);
+        for (const auto& entry : eng.Prefs().Entries()) {
+            const std::string& key = entry.first;
+            std::visit([&](const auto& v) { prefs[key] = v; }, entry.second);
         }
         s["prefs"] = prefs;
     }

@@ -9,8 +9,8 @@
 // A flush that fails (a full disk, a value over a limit) is retried change by
 // change, each in its own transaction, so one value that cannot be written
 // never keeps the others from the disk; what failed stays pending and is
-// tried again at the next flush (and at close). Each cause is logged once
-// until a flush succeeds again.
+// tried again at the next flush (and at close). Each key's failure is logged
+// once per cause until a flush succeeds again.
 //
 // Opening: the file is pre-created with mode 0600 because SQLite creates new
 // files (and its -wal/-shm files, which copy the database's mode) with the
@@ -176,8 +176,8 @@ struct PreferencesStore::Database {
         return rc;
     }
 
-    // Failures already logged (by their SQLite message), so that a flush that
-    // keeps failing for the same reason is logged once, not at every flush.
+    // Failures already logged (by key and SQLite message), so that a flush
+    // that keeps failing for the same reason is logged once, not every time.
     std::set<std::string> reportedFailures;
 
     void ReportOnce(const std::string& cause, const std::string& message) {
@@ -384,8 +384,6 @@ bool PreferencesStore::Save() {
         db->reportedFailures.clear();
         return true;
     }
-    db->ReportOnce(error, "Preferences: saving to '" + file.string() + "' failed (" + error +
-                              "); writing the changes one by one, the rest is retried at the next flush");
     // One change that cannot be written (a value too large for the free
     // space) must not hold back the others: each goes in its own
     // transaction, and what fails stays pending for the next flush.
@@ -400,8 +398,8 @@ bool PreferencesStore::Save() {
         if (db->Write({{it->first, it->second}}, false, error)) {
             it = pending.erase(it);
         } else {
-            db->ReportOnce(error, "Preferences: key '" + it->first + "' could not be saved (" + error +
-                                      "); it is retried at the next flush");
+            db->ReportOnce(it->first + "\n" + error, "Preferences: saving '" + it->first + "' to '" + file.string() +
+                                                      "' failed (" + error + "); it is retried at the next flush");
             ++it;
         }
     }

@@ -6,6 +6,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/input/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/PreferencesStore.h"
@@ -183,4 +184,14 @@ TEST_F(ScenarioRunnerTest, WorldPressesReachTheColliderUnderThePointerAndUiPress
         "release\n"
         "expect /objects/Pressable/downs == 1\n");
     EXPECT_EQ(r.status, app::kExitOk) << r.message;
+}
+
+TEST_F(ScenarioRunnerTest, AnyOtherErrorEndsTheRunWithStatusOneAtItsLine) {
+    engine::ScenarioHooks::AddPointName("broken", [](const std::string&) -> std::optional<Vector3> {
+        throw std::logic_error("the resolver broke");
+    });
+    const auto r = Run("frames 1\npress broken:1\nframes 5\n");
+    EXPECT_EQ(r.status, app::kExitRunFailed);
+    EXPECT_NE(r.message.find("t.scn:2: the run failed: the resolver broke"), std::string::npos) << r.message;
+    EXPECT_EQ(eng.TimeNow().frameCount, 1) << "the run stopped at the failing line";
 }
