@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -93,10 +95,36 @@ void SnapshotQuery(const std::uint8_t* data, std::size_t size) {
     (void)app::Compare(snapshot, path, op, expected);
 }
 
+// "#file NAME" on a line of its own starts the bytes of data-folder file
+// NAME (letters, digits, '.', '-', '_'), up to the next such line: a damaged
+// store, a stale temporary file, a damaged save.txt.
+std::vector<std::pair<std::string, std::string>> SplitFiles(std::string& text) {
+    std::vector<std::pair<std::string, std::string>> files;
+    const std::string marker = "\n#file ";
+    std::size_t at = text.find(marker);
+    if (at == std::string::npos) return files;
+    std::string rest = text.substr(at + 1);
+    text.resize(at + 1);
+    while (!rest.empty()) {
+        const std::size_t eol = rest.find('\n');
+        std::string name = rest.substr(6, eol == std::string::npos ? std::string::npos : eol - 6);
+        rest = eol == std::string::npos ? "" : rest.substr(eol + 1);
+        const std::size_t next = rest.find(marker);
+        std::string bytes = rest.substr(0, next);
+        rest = next == std::string::npos ? "" : rest.substr(next + 1);
+        const bool plain = !name.empty() && name.size() < 64 && name[0] != '.' &&
+                           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_") ==
+                               std::string::npos;
+        if (plain) files.emplace_back(std::move(name), std::move(bytes));
+    }
+    return files;
+}
+
 void ScriptRun(const std::uint8_t* data, std::size_t size) {
     constexpr int kFps = 30;
     constexpr double kMostGameSeconds = 40.0;
-    const std::string text = Text(data, size);
+    std::string text = Text(data, size);
+    const auto files = SplitFiles(text);
     try {
         const app::Script script = app::ParseScript(text, "fuzz.scn");
         if (GameSeconds(script, kFps) > kMostGameSeconds) return;
@@ -110,6 +138,8 @@ void ScriptRun(const std::uint8_t* data, std::size_t size) {
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(root, ec);
+    fs::create_directories(root / "data", ec);
+    for (const auto& [name, bytes] : files) std::ofstream(root / "data" / name, std::ios::binary) << bytes;
     const fs::path script = root / "input.scn";
     std::ofstream(script, std::ios::binary) << text;
     app::AppOptions options;

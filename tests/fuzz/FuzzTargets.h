@@ -22,7 +22,8 @@ void SaveReader(const std::uint8_t* data, std::size_t size);
 void SnapshotQuery(const std::uint8_t* data, std::size_t size);
 // A whole run of the game with the bytes as its script, on a fresh data
 // folder, the way the binary runs one (scripts that would write files
-// elsewhere or run for long are passed over).
+// elsewhere or run for long are passed over). Lines "#file NAME" end the
+// script: what follows each is put in the data folder as NAME first.
 void ScriptRun(const std::uint8_t* data, std::size_t size);
 
 // By folder name under tests/fuzz/fixtures.
