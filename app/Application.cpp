@@ -17,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Demo.h"
+#include "app/EventsCommand.h"
 #include "app/InterruptSignal.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -195,6 +196,7 @@ int RunApplication(const AppOptions& options) {
 }
 
 int Main(int argc, const char* const* argv) {
+    if (argc > 1 && std::string(argv[1]) == "events") return RunEventsCommand(argc - 1, argv + 1);
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::FILE* out = parsed.status == kExitOk ? stdout : stderr;

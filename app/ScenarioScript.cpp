@@ -83,6 +83,7 @@ std::string CheckCall(const std::vector<ScriptToken>& args) {
         const engine::OperationParameter& p = (*parameters)[i];
         const std::string name = "argument " + std::to_string(i + 1) + " of " + cls + " " + method;
         std::string why;
+        if (p.kind == Kind::Any) continue;
         if (p.kind == Kind::Text) {
             if (!token.quoted && ParseWholeNumber(token.text)) why = name + " must be a string, got " + token.text;
         } else {

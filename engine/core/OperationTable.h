@@ -43,7 +43,9 @@ using OperationArg = std::variant<std::int64_t, std::string>;
 
 // What one parameter of an operation accepts.
 struct OperationParameter {
-    enum class Kind { Integer, Boolean, Number, Text };
+    // Any: the operation converts the argument itself (an enumeration's
+    // value name, say); only the count is checked up front.
+    enum class Kind { Integer, Boolean, Number, Text, Any };
     Kind kind = Kind::Integer;
     std::int64_t min = 0;  // for Integer and Boolean (0..1)
     std::int64_t max = 0;
