@@ -123,7 +123,7 @@ void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
     const auto& a = c.args;
     auto fail = [&](const std::string& why) { throw ScriptError(script.file, c.line, why); };
     const std::string& n = c.name;
-    // Numbers were range-checked up front (ScenarioScript); Whole / Real only read them.
+    // Numbers were range-checked up front (ScenarioScript); whole / real only read them.
     auto whole = [&](const ScriptToken& t) {
         const auto v = ParseWholeNumber(t.text);
         if (!v) fail("'" + t.text + "' is not a whole number");
