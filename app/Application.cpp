@@ -22,6 +22,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "content/GameRegistration.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -116,6 +117,8 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     eo.headless = true;  // the window arrives with the renderer; until then every run is headless
     engine::Log::Clear();
     engine::Engine eng(eo);
+    // Sound goes to a device only in a window run; headless runs mix silently.
+    if (!eo.headless) engine::Audio::OpenDevice();
     content::RegisterGame(eng);
     ScenarioRunner runner(eng);
 
@@ -156,6 +159,7 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
         std::printf("%s\n", Summary(eng, runner).c_str());
     }
     eng.Shutdown();
+    engine::Audio::Close();
     const engine::PreferencesStore& prefs = eng.Prefs();
     if (!prefs.IsPersistent()) {
         std::fprintf(stderr, "dragonbow: progress was not saved: the data folder '%s' could not be used\n",

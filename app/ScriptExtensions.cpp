@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/AnalyticsScript.h"
+#include "app/FeedbackScript.h"
 
 namespace app {
 namespace {
@@ -15,6 +16,7 @@ std::map<std::string, ScriptExtension>& Table() {
 // list it here (one line each).
 void RegisterAll() {
     RegisterAnalyticsScript();
+    RegisterFeedbackScript();
 }
 }  // namespace
 

@@ -5,10 +5,13 @@
 #include "content/AnalyticsSnapshot.h"
 #include "content/GamePlayScene.h"
 #include "content/StartupScene.h"
+#include "game/feedback/FeedbackRun.h"
+#include "game/feedback/FeedbackSnapshot.h"
 #include "game/units/UnitSnapshot.h"
 #include "monetization/ads/KQ_Extensions.h"
 #include "monetization/tracking/FirebaseManager.h"
 #include "platform/common/DeviceSession.h"
+#include "startup/SplashScreenManager.h"
 
 namespace content {
 
@@ -18,10 +21,13 @@ void RegisterGame(engine::Engine& eng) {
     platform::DeviceSession::Open(eng);
     monetization::FirebaseManager::ResetProcessState();
     monetization::KQ_Extensions::UseSettings(nullptr);
+    game::StartFeedbackRun();
     eng.Scenes().Register({0, "Splash", [](engine::Engine& e) { BuildStartupScene(e); }, 0.5f});
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
     game::RegisterUnitSnapshot();
     RegisterAnalyticsSnapshot();
+    game::RegisterFeedbackSnapshot();
+    startup::SplashScreenManager::ConnectToAdsManager();
 }
 
 }  // namespace content
