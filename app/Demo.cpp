@@ -109,6 +109,11 @@ RunOutcome Demo::Play() {
                    : "the two level-" + std::to_string(mergedLevel) + " dragons did not merge.");
     }
 
+    // With the ads manager up, its gap from start-up (30 s) is waited out
+    // first, so the level's end can show an interstitial.
+    const bool ads = ResolvePath(s, "/objects/AdsManager").has_value();
+    if (ads && !Step("until /objects/AdsManager/adsGapOver == true 40", outcome)) return outcome;
+
     if (!Step("call LevelManager Battle", outcome)) return outcome;
     s = runner.Snapshot();
     const double battleStart = At(s, "/time/time", 0.0).get<double>();
@@ -125,7 +130,14 @@ RunOutcome Demo::Play() {
     Say(std::string(won ? "you won" : "you lost") + " level " + std::to_string(level) + " after " + seconds +
         " s of battle and took " + Plural(takings, "coin", "coins") + ".");
 
-    if (!Step("run 3", outcome)) return outcome;
+    if (ads) {
+        // The interstitial comes with the result (2 s after the decision); an
+        // ad that does not come is no failure of the demo.
+        runner.Run(ParseScript("until /ads/onScreen/fullscreen/format == \"interstitial\" 5\n", "demo"));
+        s = runner.Snapshot();
+        if (At(s, "/ads/onScreen/fullscreen/format") == "interstitial") Say("an interstitial ad showed with the result.");
+    }
+    if (!Step(ads ? "run 8" : "run 3", outcome)) return outcome;
     s = runner.Snapshot();
     const auto saved = At(s, "/prefs/GameData/Level");
     if (saved.is_number()) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/AdsScript.h"
 #include "app/AnalyticsScript.h"
 #include "app/FeedbackScript.h"
 
@@ -16,6 +17,7 @@ std::map<std::string, ScriptExtension>& Table() {
 // list it here (one line each).
 void RegisterAll() {
     RegisterAnalyticsScript();
+    RegisterAdsScript();
     RegisterFeedbackScript();
 }
 }  // namespace

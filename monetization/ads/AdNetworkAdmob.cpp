@@ -59,6 +59,17 @@ const engine::OperationTable* AdNetworkAdmob::Operations() const { return &AdNet
 
 void AdNetworkAdmob::Awake() { self = engine::Ref<AdNetworkAdmob>(this); }
 
+void AdNetworkAdmob::OnDestroy() {
+    for (auto* view : {&_bannerView, &_collapsableBannerView, &_mrecView}) {
+        if (*view) (*view)->Destroy();
+    }
+    if (_interstitialAd) _interstitialAd->Destroy();
+    if (_shownInterstitial) _shownInterstitial->Destroy();
+    if (_rewardedAd) _rewardedAd->Destroy();
+    if (_shownRewarded) _shownRewarded->Destroy();
+    if (_appOpenAd) _appOpenAd->Destroy();
+}
+
 AdsSetting* AdNetworkAdmob::Settings() const { return KQ_Extensions::Settings(); }
 
 void AdNetworkAdmob::OnMain(std::function<void()> work) const {
@@ -87,6 +98,14 @@ admob::AdSize AdNetworkAdmob::BannerSize() const {
 void AdNetworkAdmob::ReportPaid(const admob::AdValue& value, const AdmobImpressionData& impression, int seType) {
     RevenueManager::ReportRevenue_Admob(value, impression);
     RevenueManager::ReportRevenue_AdMob_SE(value, static_cast<SEAdType>(seType), impression);
+}
+
+bool AdNetworkAdmob::NextUnit(int& index, const std::vector<std::string>* ids) const {
+    index += 1;
+    const AdsSetting* settings = Settings();
+    if (ids && settings && !settings->testAds && index < static_cast<int>(ids->size())) return true;
+    index = 0;
+    return false;
 }
 
 int AdNetworkAdmob::InterCounter() const { return engine::PlayerPrefs::GetInt(kInterCounterKey, 0); }
@@ -170,6 +189,7 @@ void AdNetworkAdmob::RequestBanner() {
         BannerLoaded = true;
         OnMain([this, view] {
             KQ_Extensions::LogDebug("admob: Banner Ad Loaded");
+            NoteState(AdType::Banner, "loaded");
             view->Hide();
             if (AdsManager* m = Manager()) m->CheckShowBannerOnLoad();
         });
@@ -179,6 +199,7 @@ void AdNetworkAdmob::RequestBanner() {
         const std::string reason = error.GetResponseInfo().ToString();
         OnMain([this, reason] {
             AdServices::FailtoLoad(kNetwork, AdType::Banner, reason);
+            NoteState(AdType::Banner, "failed", reason);
             _bannerIndex += 1;
             const AdsSetting* s = Settings();
             if (!s || _bannerIndex >= static_cast<int>(s->bannerIds.size())) {
@@ -190,6 +211,7 @@ void AdNetworkAdmob::RequestBanner() {
     view->OnAdPaid.Add([this](const admob::AdValue& value) {
         OnMain([this, value] { ReportPaid(value, _bannerImp, static_cast<int>(SEAdType::Banner_Ads)); });
     });
+    NoteState(AdType::Banner, "loading");
     view->LoadAd({});
 }
 
@@ -252,6 +274,7 @@ void AdNetworkAdmob::ShowBanner() {
         _bannerStatus = true;
         AdsManager::BannerIsVisible = true;
         _bannerView->Show();
+        NoteState(AdType::Banner, "shown");
         AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Banner, 0, kImpressionNetwork, "Banner",
                                             "None");
     } else {
@@ -305,6 +328,7 @@ void AdNetworkAdmob::RequestMrec() {
     view->OnBannerAdLoaded.Add([this, view] {
         OnMain([this, view] {
             MrecLoaded = true;
+            NoteState(AdType::Mrec, "loaded");
             view->Hide();
         });
     });
@@ -313,6 +337,7 @@ void AdNetworkAdmob::RequestMrec() {
         OnMain([this, reason] {
             MrecLoaded = false;
             AdServices::FailtoLoad(kNetwork, AdType::Mrec, reason);
+            NoteState(AdType::Mrec, "failed", reason);
         });
     });
     view->OnAdPaid.Add([this](const admob::AdValue& value) {
@@ -327,6 +352,7 @@ void AdNetworkAdmob::ShowMrec(const std::string& PlaceMent) {
     _mrecStatus = true;
     AdsManager::MrecIsVisible = true;
     _mrecView->SetPlacement(PlaceMent);
+    NoteState(AdType::Mrec, "shown");
     _mrecView->Show();
 }
 
@@ -361,6 +387,7 @@ void AdNetworkAdmob::RequestInterstitial() {
         _interstitialAd->Destroy();
         _interstitialAd.reset();
     }
+    NoteState(AdType::Interstitial, "loading");
     admob::InterstitialAd::Load(id, {}, [this](std::shared_ptr<admob::InterstitialAd> ad, std::optional<admob::AdError> error) {
         OnMain([this, ad, error] { OnInterstitialAdLoaded(ad, error); });
     });
@@ -371,8 +398,11 @@ void AdNetworkAdmob::OnInterstitialAdLoaded(std::shared_ptr<admob::InterstitialA
     if (!error && ad) {
         if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
         _interstitialAd = ad;
+        NoteState(AdType::Interstitial, "loaded");
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
+                if (_shownInterstitial) _shownInterstitial->Destroy();
+                _shownInterstitial.reset();
                 if (AdsManager* m = Manager()) m->InterstitialDismissed();
                 _interIndex = 0;
                 RequestInterstitial();
@@ -387,13 +417,9 @@ void AdNetworkAdmob::OnInterstitialAdLoaded(std::shared_ptr<admob::InterstitialA
         return;
     }
     if (error) AdServices::FailtoLoad(kNetwork, AdType::Interstitial, error->ToString());
-    _interIndex += 1;
+    NoteState(AdType::Interstitial, "failed", error ? error->message : "no ad");
     const AdsSetting* settings = Settings();
-    if (settings && !settings->testAds && _interIndex < static_cast<int>(settings->interstitialIds.size())) {
-        RequestInterstitial();
-    } else {
-        _interIndex = 0;
-    }
+    if (NextUnit(_interIndex, settings ? &settings->interstitialIds : nullptr)) RequestInterstitial();
 }
 
 bool AdNetworkAdmob::HasInterstitial(bool doRequest) {
@@ -407,7 +433,10 @@ void AdNetworkAdmob::ShowInterstitial(const std::string& placement) {
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Interstitial, 0, kImpressionNetwork, "none",
                                         placement);
     ENGINE_FAIL_COND_MSG(!_interstitialAd, "Admob: no interstitial to show");
-    _interstitialAd->Show(placement);
+    if (_shownInterstitial) _shownInterstitial->Destroy();
+    _shownInterstitial = std::move(_interstitialAd);
+    _shownInterstitial->Show(placement);
+    NoteState(AdType::Interstitial, "shown");
     const int counter = InterCounter() + 1;
     engine::PlayerPrefs::SetInt(kInterCounterKey, counter);
     if (counter >= 3) AdServices::TrackEvent("AdmobInterShown" + std::to_string(counter));
@@ -428,6 +457,7 @@ void AdNetworkAdmob::RequestRewardedAd() {
         _rewardedAd->Destroy();
         _rewardedAd.reset();
     }
+    NoteState(AdType::Rewarded, "loading");
     admob::RewardedAd::Load(id, {}, [this](std::shared_ptr<admob::RewardedAd> ad, std::optional<admob::AdError> error) {
         OnMain([this, ad, error] { OnRewardedAdLoaded(ad, error); });
     });
@@ -437,9 +467,12 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
     if (!error && ad) {
         if (_rewardedAd && _rewardedAd != ad) _rewardedAd->Destroy();
         _rewardedAd = ad;
+        NoteState(AdType::Rewarded, "loaded");
         ad->OnAdFullScreenContentOpened.Add([] {});
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
+                if (_shownRewarded) _shownRewarded->Destroy();
+                _shownRewarded.reset();
                 _rewardIndex = 0;
                 RequestRewardedAd();
                 if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, false);
@@ -454,13 +487,9 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
         return;
     }
     if (error) AdServices::FailtoLoad(kNetwork, AdType::Rewarded, error->ToString());
-    _rewardIndex += 1;
+    NoteState(AdType::Rewarded, "failed", error ? error->message : "no ad");
     const AdsSetting* settings = Settings();
-    if (settings && !settings->testAds && _rewardIndex < static_cast<int>(settings->rewardedIds.size())) {
-        RequestRewardedAd();
-    } else {
-        _rewardIndex = 0;
-    }
+    if (NextUnit(_rewardIndex, settings ? &settings->rewardedIds : nullptr)) RequestRewardedAd();
 }
 
 bool AdNetworkAdmob::HasRewarded(bool doRequest) {
@@ -474,7 +503,10 @@ void AdNetworkAdmob::ShowRewardedAd(const std::string& Placement) {
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Rewarded, 0, kImpressionNetwork, "none",
                                         Placement);
     ENGINE_FAIL_COND_MSG(!_rewardedAd, "Admob: no rewarded ad to show");
-    _rewardedAd->Show(
+    if (_shownRewarded) _shownRewarded->Destroy();
+    _shownRewarded = std::move(_rewardedAd);
+    NoteState(AdType::Rewarded, "shown");
+    _shownRewarded->Show(
         [this](const admob::Reward&) {
             OnMain([this] {
                 if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, true);
@@ -489,12 +521,15 @@ void AdNetworkAdmob::ShowRewardedAd(const std::string& Placement) {
 // hears back and the next ad loads.
 void AdNetworkAdmob::OnFullScreenPresentFailed(AdType type, const admob::AdError& error) {
     AdServices::FailtoLoad(kNetwork, type, "Show failed: " + error.ToString());
+    NoteState(type, "failed", "show failed: " + error.message);
     AdsManager* m = Manager();
     if (type == AdType::Interstitial) {
+        _shownInterstitial.reset();
         if (m) m->InterstitialDismissed();
         _interIndex = 0;
         RequestInterstitial();
     } else if (type == AdType::Rewarded) {
+        _shownRewarded.reset();
         _rewardIndex = 0;
         RequestRewardedAd();
         if (m) m->OnRewardedAdDismissedFrom(this, false);
@@ -517,6 +552,7 @@ void AdNetworkAdmob::RequestAppOpenAd() {
     }
     KQ_Extensions::LogDebug("Admob: Loading App open");
     _loadingAppOpen = true;
+    NoteState(AdType::AppOpen, "loading");
     _appOpenImp = AdmobImpressionData(id, AdType::AppOpen);
     admob::AppOpenAd::Load(id, {}, [this](std::shared_ptr<admob::AppOpenAd> ad, std::optional<admob::AdError> error) {
         OnMain([this, ad, error] { AppOpenResponse(ad, error); });
@@ -527,12 +563,14 @@ void AdNetworkAdmob::AppOpenResponse(std::shared_ptr<admob::AppOpenAd> ad, const
     _loadingAppOpen = false;
     if (error || !ad) {
         KQ_Extensions::LogDebug("Admob: App open Not Loaded");
+        NoteState(AdType::AppOpen, "failed", error ? error->message : "no ad");
         if (error) KQ_Extensions::LogDebug("App open error is " + error->ToString());
         if (ad) KQ_Extensions::LogDebug("App open responseInfo is " + ad->GetResponseInfo().ToString());
         Invoke("LoadNextAppOpen", 2.0f);
         return;
     }
     KQ_Extensions::LogDebug("Admob: App open Loaded");
+    NoteState(AdType::AppOpen, "loaded");
     if (_appOpenAd && _appOpenAd != ad) _appOpenAd->Destroy();
     _appOpenAd = ad;
     ad->OnAdFullScreenContentOpened.Add([this] { OnMain([this] { _mIsShowingAppOpenAd = true; }); });
@@ -595,6 +633,7 @@ void AdNetworkAdmob::ShowAppOpen(const std::string& Placement) {
         AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::AppOpen, 0, kImpressionNetwork, "None",
                                             Placement);
         _appOpenAd->Show(Placement);
+        NoteState(AdType::AppOpen, "shown");
     } else if (!_loadingAppOpen) {
         KQ_Extensions::LogDebug("Admob: App open was null");
         currentAppOpenLoadingTry = 0;
@@ -612,6 +651,8 @@ bool AdNetworkAdmob::Describe(nlohmann::ordered_json& out) const {
     out["_interstitialAd"] = _interstitialAd != nullptr;
     out["_rewardedAd"] = _rewardedAd != nullptr;
     out["_appOpenAd"] = _appOpenAd != nullptr;
+    out["_shownInterstitial"] = _shownInterstitial != nullptr;
+    out["_shownRewarded"] = _shownRewarded != nullptr;
     out["_bannerIndex"] = _bannerIndex;
     out["_mrecIndex"] = _mrecIndex;
     out["_interIndex"] = _interIndex;
@@ -638,6 +679,7 @@ bool AdNetworkAdmob::Describe(nlohmann::ordered_json& out) const {
     out["currentAppOpenLoadingTry"] = currentAppOpenLoadingTry;
     out["InterCounter"] = InterCounter();
     out["isAppopenLoaded"] = isAppopenLoaded();
+    out["formats"] = DescribeStates();
     return true;
 }
 

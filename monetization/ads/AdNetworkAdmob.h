@@ -11,6 +11,8 @@
 // MREC handlers too (run where they arrive they would send events and touch
 // state off the main thread).
 //
+// Mended: a reload while an interstitial or rewarded ad is on screen leaves
+// that ad alone (it is moved aside when shown and destroyed when it closes).
 // Mended: an interstitial or rewarded ad that fails to present is reported
 // as a show failure and handled as a close without a reward, so the
 // manager's callback runs and a new ad loads; an app-open ad that fails to
@@ -43,6 +45,13 @@ public:
     std::shared_ptr<platform::ads::admob::InterstitialAd> _interstitialAd;
     std::shared_ptr<platform::ads::admob::RewardedAd> _rewardedAd;
     std::shared_ptr<platform::ads::admob::AppOpenAd> _appOpenAd;
+    // The interstitial / rewarded ad on screen, kept apart from the held one
+    // until it closes: a reload (the manager's periodic rewarded top-up, an
+    // availability test with a request) would otherwise destroy the ad on
+    // screen and lose its reward and close reports, leaving the caller
+    // without an answer.
+    std::shared_ptr<platform::ads::admob::InterstitialAd> _shownInterstitial;
+    std::shared_ptr<platform::ads::admob::RewardedAd> _shownRewarded;
     int _bannerIndex = 0;
     int _mrecIndex = 0;
     int _interIndex = 0;
@@ -65,6 +74,10 @@ public:
     const engine::OperationTable* Operations() const override;
     bool Describe(nlohmann::ordered_json& out) const override;
     void Awake() override;
+    // Destroys every view and ad it holds, so nothing of theirs reports to a
+    // gone adapter. (Loads in flight are dropped with the SDK, which the
+    // sandbox resets with each new engine, as a process ends with its SDK.)
+    void OnDestroy() override;
 
     // Start-up.
     void ShowConsentAndInitialize();
@@ -113,6 +126,9 @@ private:
     // else list[index]; "" (the request does nothing) when there is none.
     std::string PickId(AdType type, const std::vector<std::string>& list, int index) const;
     platform::ads::admob::AdSize BannerSize() const;
+    // After a failed full-screen load: the next identifier of `ids` (true:
+    // request it), or back to the first one and no request.
+    bool NextUnit(int& index, const std::vector<std::string>* ids) const;
     AdsSetting* Settings() const;
     // Hands `work` to the main thread; it runs only if this adapter still exists.
     void OnMain(std::function<void()> work) const;

@@ -140,6 +140,7 @@ void AdNetworkAppLovin::InitializeBanner() {
         Handle([this, info] {
             _lastBannerLoadedNetwork = info.NetworkName;
             BannerLoaded = true;
+            NoteState(AdType::Banner, "loaded");
             if (AdsManager* m = Manager()) {
                 if (m->admob) m->admob->DestroyBanner();
                 const AdsSetting* s = Settings();
@@ -150,6 +151,7 @@ void AdNetworkAppLovin::InitializeBanner() {
     Subscribe(Callbacks::Banner::OnAdLoadFailedEvent, [this](const std::string&, const max::ErrorInfo& error) {
         Handle([this, error] {
             BannerLoaded = false;
+            NoteState(AdType::Banner, "failed", error.Message);
             Invoke("LoadBanner", kViewRetrySeconds);
             engine::Log::Error("MAX Banner FAILED : " + error.ToString());
         });
@@ -162,6 +164,7 @@ void AdNetworkAppLovin::InitializeBanner() {
 
 void AdNetworkAppLovin::LoadBanner() {
     if (!_bannerID.empty()) max::MaxSdk::LoadBanner(_bannerID);
+    if (!BannerLoaded) NoteState(AdType::Banner, "loading");
     KQ_Extensions::LogDebug("Applovin: Loading Banner");
 }
 
@@ -176,6 +179,7 @@ void AdNetworkAppLovin::ShowBanner() {
         _bannerStatus = true;
         AdsManager::BannerIsVisible = true;
         if (!_bannerID.empty()) max::MaxSdk::ShowBanner(_bannerID);
+        NoteState(AdType::Banner, "shown");
         AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Banner, 0, _lastBannerLoadedNetwork, "none",
                                             "None");
     }
@@ -224,6 +228,7 @@ void AdNetworkAppLovin::InitializeMRec() {
     Subscribe(Callbacks::MRec::OnAdLoadFailedEvent, [this](const std::string&, const max::ErrorInfo& error) {
         Handle([this, error] {
             MrecLoaded = false;
+            NoteState(AdType::Mrec, "failed", error.Message);
             Invoke("LoadMrec", kViewRetrySeconds);
             engine::Log::Error("MAX MREC FAILED : " + error.ToString());
         });
@@ -232,6 +237,7 @@ void AdNetworkAppLovin::InitializeMRec() {
         Handle([this, info] {
             _lastMrecLoadedNetwork = info.NetworkName;
             MrecLoaded = true;
+            NoteState(AdType::Mrec, "loaded");
             if (AdsManager* m = Manager()) {
                 if (m->admob) m->admob->DestroyMrec();
             }
@@ -260,6 +266,7 @@ void AdNetworkAppLovin::InitializeMRec() {
 
 void AdNetworkAppLovin::LoadMrec() {
     if (!_mrecID.empty()) max::MaxSdk::LoadMRec(_mrecID);
+    if (!MrecLoaded) NoteState(AdType::Mrec, "loading");
     KQ_Extensions::LogDebug("Applovin: Loading Mrec");
 }
 
@@ -268,6 +275,7 @@ void AdNetworkAppLovin::ShowMrec(const std::string& Placement) {
     _mrecStatus = true;
     AdsManager::MrecIsVisible = true;
     max::MaxSdk::ShowMRec(_mrecID);
+    NoteState(AdType::Mrec, "shown");
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Mrec, 0, kImpressionNetwork, "None", Placement);
 }
 
@@ -358,6 +366,13 @@ void AdNetworkAppLovin::InitializeRewardedAds() {
                       if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, true);
                   });
               });
+    // For the test panel only: MAX retries a failed rewarded load when asked.
+    Subscribe(Callbacks::Rewarded::OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
+        Handle([this] { NoteState(AdType::Rewarded, "loaded"); });
+    });
+    Subscribe(Callbacks::Rewarded::OnAdLoadFailedEvent, [this](const std::string&, const max::ErrorInfo& error) {
+        Handle([this, error] { NoteState(AdType::Rewarded, "failed", error.Message); });
+    });
     Subscribe(Callbacks::Rewarded::OnAdRevenuePaidEvent, [this](const std::string&, const max::AdInfo& info) {
         Handle([info] {
             RevenueManager::ReportRevenue_Applovin(info, AdType::Rewarded);
@@ -374,6 +389,7 @@ void AdNetworkAppLovin::InitializeRewardedAds() {
               [this](const std::string&, const max::ErrorInfo& error, const max::AdInfo&) {
                   Handle([this, error] {
                       AdServices::FailtoLoad("Applovin", AdType::Rewarded, "Show failed: " + error.ToString());
+                      NoteState(AdType::Rewarded, "failed", "show failed: " + error.Message);
                       RequestRewardedAd();
                       if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, false);
                   });
@@ -381,7 +397,10 @@ void AdNetworkAppLovin::InitializeRewardedAds() {
     RequestRewardedAd();
 }
 
-void AdNetworkAppLovin::RequestRewardedAd() { max::MaxSdk::LoadRewardedAd(_rewardedID); }
+void AdNetworkAppLovin::RequestRewardedAd() {
+    max::MaxSdk::LoadRewardedAd(_rewardedID);
+    NoteState(AdType::Rewarded, "loading");
+}
 
 bool AdNetworkAppLovin::HasRewarded(bool doRequest) {
     if (!isInitialized) return false;
@@ -393,6 +412,7 @@ bool AdNetworkAppLovin::HasRewarded(bool doRequest) {
 void AdNetworkAppLovin::ShowRewardedAd(const std::string& Placement) {
     if (!HasRewarded(true)) KQ_Extensions::LogError("Rewarded Ad is not available");
     max::MaxSdk::ShowRewardedAd(_rewardedID, Placement);
+    NoteState(AdType::Rewarded, "shown");
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Rewarded, 0, kImpressionNetwork, "None",
                                         Placement);
     KQ_Extensions::LogDebug("Applovin : Showing RewardedAd");
@@ -407,7 +427,14 @@ void AdNetworkAppLovin::InitializeInterstitialAds() {
             RevenueManager::ReportRevenue_Applovin_SE(info, SEAdType::Interstitial_Ads);
         });
     });
-    Subscribe(Callbacks::Interstitial::OnAdLoadFailedEvent, [](const std::string&, const max::ErrorInfo&) {});
+    // A failed load is retried only when someone asks HasInterstitial(true);
+    // the handler only keeps the state for the test panel.
+    Subscribe(Callbacks::Interstitial::OnAdLoadFailedEvent, [this](const std::string&, const max::ErrorInfo& error) {
+        Handle([this, error] { NoteState(AdType::Interstitial, "failed", error.Message); });
+    });
+    Subscribe(Callbacks::Interstitial::OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
+        Handle([this] { NoteState(AdType::Interstitial, "loaded"); });
+    });
     Subscribe(Callbacks::Interstitial::OnAdHiddenEvent, [this](const std::string&, const max::AdInfo& info) {
         Handle([this, info] { Interstitial_OnAdHiddenEvent(info.NetworkName); });
     });
@@ -415,6 +442,7 @@ void AdNetworkAppLovin::InitializeInterstitialAds() {
               [this](const std::string&, const max::ErrorInfo& error, const max::AdInfo& info) {
                   Handle([this, error, info] {
                       AdServices::FailtoLoad("Applovin", AdType::Interstitial, "Show failed: " + error.ToString());
+                      NoteState(AdType::Interstitial, "failed", "show failed: " + error.Message);
                       Interstitial_OnAdHiddenEvent(info.NetworkName);
                   });
               });
@@ -427,7 +455,10 @@ void AdNetworkAppLovin::Interstitial_OnAdHiddenEvent(const std::string& network)
     RequestInterstitial();
 }
 
-void AdNetworkAppLovin::RequestInterstitial() { max::MaxSdk::LoadInterstitial(_interstitialID); }
+void AdNetworkAppLovin::RequestInterstitial() {
+    max::MaxSdk::LoadInterstitial(_interstitialID);
+    NoteState(AdType::Interstitial, "loading");
+}
 
 bool AdNetworkAppLovin::HasInterstitial(bool doRequest) {
     if (!isInitialized) return false;
@@ -438,6 +469,7 @@ bool AdNetworkAppLovin::HasInterstitial(bool doRequest) {
 
 void AdNetworkAppLovin::ShowInterstitial(const std::string& Placement) {
     max::MaxSdk::ShowInterstitial(_interstitialID, Placement);
+    NoteState(AdType::Interstitial, "shown");
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Interstitial, 0, kImpressionNetwork, "None",
                                         Placement);
     const int counter = InterCounter() + 1;
@@ -464,6 +496,7 @@ bool AdNetworkAppLovin::Describe(nlohmann::ordered_json& out) const {
     out["InterCounter"] = InterCounter();
     out["interstitialReady"] = isInitialized && max::MaxSdk::IsInterstitialReady(_interstitialID);
     out["rewardedReady"] = isInitialized && max::MaxSdk::IsRewardedAdReady(_rewardedID);
+    out["formats"] = DescribeStates();
     return true;
 }
 

@@ -46,8 +46,6 @@ public:
     static bool SolarEngineReady();
     static void SendFirebaseEvent(const std::string& name, const std::vector<RevenueParameter>& parameters);
     static void SendSolarEngineImpression(const AdImpressionRecord& record);
-    // A remote-configuration integer (the default when the key is absent).
-    static int RemoteGap(const std::string& key, int defaultValue);
 };
 
 }  // namespace monetization

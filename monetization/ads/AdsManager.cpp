@@ -12,6 +12,7 @@
 #include "monetization/ads/AdServices.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/KQ_Extensions.h"
+#include "monetization/tracking/FirebaseManager.h"
 
 namespace monetization {
 
@@ -101,6 +102,19 @@ int AdsManager::OffMainThreadCalls() { return offMainThreadCalls; }
 const std::vector<AdsManager::RewardOutcome>& AdsManager::RewardOutcomes() { return Outcomes(); }
 void AdsManager::ClearRewardOutcomes() { Outcomes().clear(); }
 
+void AdsManager::ResetProcessState() {
+    Instance.Reset();
+    BlockInterstitials = BlockBanner = BannerIsVisible = MrecIsVisible = false;
+    CanCheckAdButtonAdAvailability = true;
+    ShowingAppOpen = AdsRemoved = CantShowAppOpen = false;
+    OnAdmobInitSuccess = nullptr;
+    OnApplovinInitSuccess = nullptr;
+    SplashIsLoading = nullptr;
+    SplashFillImmediately = nullptr;
+    offMainThreadCalls = 0;
+    Outcomes().clear();
+}
+
 bool AdsManager::OnMainThread(const char* entry, std::function<void()> call) {
     if (std::this_thread::get_id() == mainThread) {
         call();
@@ -153,7 +167,14 @@ void AdsManager::CreateInstances() {
     }
     KQ_Extensions::UseSettings(adsSettings.Get());
     KQ_Extensions::OnAdsRemovedSet([](bool value) { AdsManager::AdsRemoved = value; });
+    // Remote values reach the settings through the manager once fetched.
+    FirebaseManager::SetRemoteConfigReceiver([] {
+        if (AdsManager* m = Instance.Get()) m->RemoteConfigDataLoad();
+    });
 }
+
+AdsManager::AdsManager(AdsSetting* settings, AdNetworkAdmob* admobNetwork, AdNetworkAppLovin* applovinNetwork)
+    : admob(admobNetwork), applovin(applovinNetwork), adsSettings(settings) {}
 
 void AdsManager::Start() { Initialize_AdNetworks(); }
 
@@ -197,39 +218,27 @@ void AdsManager::CheckApplovinInitialization(int ramSize) {
 void AdsManager::RemoteConfigDataLoad() {
     // The remote gap is taken as it comes (no start-up minimum) and applies
     // from the next reset of the gap timer.
-    if (adsSettings) adsSettings->interstitialGap = AdServices::RemoteGap(AdsSetting::kRemoteGapKey, AdsSetting::kRemoteGapDefault);
+    if (adsSettings) adsSettings->ApplyRemoteOverrides();
     OnRemoteConfigDataLoad.Raise();
 }
 
 // ------------------------------------------------------------------ availability
 
-bool AdsManager::InterstitialAdAvailable() const {
-    AdsManager* m = Instance.Get();
+// AdMob first; MAX is asked only when AdMob has none. Always through
+// Instance, whichever manager object is asked.
+static bool AskNetworks(bool interstitial, bool doRequest) {
+    AdsManager* m = AdsManager::Instance.Get();
     if (!m) return false;
-    if (m->admob && m->admob->HasInterstitial(false)) return true;
-    return m->applovin && m->applovin->HasInterstitial(false);
+    for (AdNetworkBase* n : {static_cast<AdNetworkBase*>(m->admob.Get()), static_cast<AdNetworkBase*>(m->applovin.Get())}) {
+        if (n && (interstitial ? n->HasInterstitial(doRequest) : n->HasRewarded(doRequest))) return true;
+    }
+    return false;
 }
 
-bool AdsManager::InterstitialAdAvailableIfNotDoRequest() const {
-    AdsManager* m = Instance.Get();
-    if (!m) return false;
-    if (m->admob && m->admob->HasInterstitial(true)) return true;
-    return m->applovin && m->applovin->HasInterstitial(true);
-}
-
-bool AdsManager::RewardedAdAvailable() const {
-    AdsManager* m = Instance.Get();
-    if (!m) return false;
-    if (m->admob && m->admob->HasRewarded(false)) return true;
-    return m->applovin && m->applovin->HasRewarded(false);
-}
-
-bool AdsManager::RewardedAdAvailableIfNotDoRequest() const {
-    AdsManager* m = Instance.Get();
-    if (!m) return false;
-    if (m->admob && m->admob->HasRewarded(true)) return true;
-    return m->applovin && m->applovin->HasRewarded(true);
-}
+bool AdsManager::InterstitialAdAvailable() const { return AskNetworks(true, false); }
+bool AdsManager::InterstitialAdAvailableIfNotDoRequest() const { return AskNetworks(true, true); }
+bool AdsManager::RewardedAdAvailable() const { return AskNetworks(false, false); }
+bool AdsManager::RewardedAdAvailableIfNotDoRequest() const { return AskNetworks(false, true); }
 
 void AdsManager::PauseAdButtonCheck(float pauseTime) {
     CanCheckAdButtonAdAvailability = false;
@@ -341,13 +350,17 @@ void AdsManager::PlayInterstitialAd(const std::string& placement) {
     const bool admobFirst = adsSettings && adsSettings->interstitialAdPriority == AdSdkType::Admob;
     AdNetworkBase* first = Network(admobFirst ? AdSdkType::Admob : AdSdkType::Applovin);
     AdNetworkBase* second = Network(admobFirst ? AdSdkType::Applovin : AdSdkType::Admob);
+    AdNetworkBase* chosen = nullptr;
     if (first && first->HasInterstitial(true)) {
-        first->ShowInterstitial(placement);
+        chosen = first;
     } else if (second && second->HasInterstitial(true)) {
-        second->ShowInterstitial(placement);
+        chosen = second;
     } else {
         return;
     }
+    chosen->ShowInterstitial(placement);
+    KQ_Extensions::LogDebug(std::string("AdsManager: Showing ") + (chosen == admob.Get() ? "Admob" : "Applovin") +
+                            " Interstitial, placement " + placement);
     ResetAdTimer();
 }
 
@@ -523,6 +536,10 @@ void AdsManager::ShowBanner() {
     if (ApplovinBannerLoaded()) {
         if (admob) admob->HideBanner();
         applovin->ShowBanner();
+        // AdMob's hide clears the flag; MAX's show leaves it alone when its
+        // banner was already up (a refresh), so set it from MAX's own state:
+        // the banner is on screen, and an app-open ad's close must bring it back.
+        if (applovin->_bannerStatus) BannerIsVisible = true;
         bannerShowCounter = 0;
         timerforbanner = 0.0f;
         KQ_Extensions::LogDebug("AdsManager: Showing Applovin Banner");

@@ -111,6 +111,11 @@ public:
     int MrecShowCounter = 0;
     float timerforbanner = 0.0f;
 
+    // The references are authored with the scene (they may also be set
+    // before the node is activated).
+    explicit AdsManager(AdsSetting* settings = nullptr, AdNetworkAdmob* admob = nullptr,
+                        AdNetworkAppLovin* applovin = nullptr);
+
     const char* ClassName() const override { return "AdsManager"; }
     const engine::OperationTable* Operations() const override;
     bool Describe(nlohmann::ordered_json& out) const override;
@@ -181,6 +186,8 @@ public:
     };
     static const std::vector<RewardOutcome>& RewardOutcomes();
     static void ClearRewardOutcomes();
+    // A new run of the app: the class-wide flags and the record start afresh.
+    static void ResetProcessState();
     // A rewarded request whose outcome only goes to the record (the runner's
     // `call AdsManager PlayRewardedAd PLACEMENT`, the test panel).
     void PlayRewardedAdForTest(const std::string& placement);

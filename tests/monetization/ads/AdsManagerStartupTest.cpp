@@ -3,6 +3,7 @@
 #include "tests/monetization/ads/AdsFixture.h"
 
 #include "platform/ads/admob/MobileAds.h"
+#include "platform/ads/admob/Consent.h"
 #include "platform/ads/max/MaxSdk.h"
 
 namespace monetization_test {
@@ -91,6 +92,42 @@ TEST_F(AdsManagerStartupTest, TheMemoryRule) {
             EXPECT_FALSE(LogHas("All SDKs Initialized"));
             EXPECT_FALSE(LogHas("No Internet"));
             EXPECT_FALSE(manager->RewardedAdAvailable());
+        }
+    }
+}
+
+TEST_F(AdsManagerStartupTest, TheConsentStepDecidesWhetherAdmobStarts) {
+    struct Case {
+        platform::ads::ConsentOutcome outcome;
+        bool started;
+        const char* log;
+    };
+    const Case cases[] = {
+        {platform::ads::ConsentOutcome::CanRequestAds, true, "Debug Consent=>Obtained"},
+        {platform::ads::ConsentOutcome::CannotRequestAds, false, "Debug Consent=>Required"},
+        {platform::ads::ConsentOutcome::Error, false, "Consent information update failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        TearDownEngine();
+        sandbox.SetConsent(c.outcome);
+        CreateManager([](monetization::AdsSetting& s) {
+            s.showConsentMsg = true;
+            s.testAds = true;
+            s.debugGeography = monetization::DebugGeography::EEA;
+        });
+        Run(4);
+        EXPECT_EQ(admob->isInitialized, c.started);
+        EXPECT_TRUE(LogHas(c.log));
+        EXPECT_TRUE(applovin->isInitialized) << "MAX starts either way";
+        const auto request = platform::ads::ump::ConsentInformation::LastRequest();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->consentDebugSettings.testDeviceHashedIds,
+                  std::vector<std::string>{admob->consentTestDeviceHashedId});
+        if (c.started) {
+            // testAds: the public test units, the MREC with the banner's.
+            EXPECT_EQ(sandbox.Loads(SdkNetwork::Admob, SdkFormat::Mrec).requested, 1);
+            EXPECT_EQ(admob->_bannerImp.adUnit(), "ca-app-pub-3940256099942544/6300978111");
         }
     }
 }
