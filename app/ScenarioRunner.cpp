@@ -268,12 +268,20 @@ void ScenarioRunner::Compare(const Script& script, const ScriptCommand& c, bool 
     // Only the section the path reads is built: `until` looks every frame.
     // A path that is not a pointer reads the whole snapshot (and finds nothing).
     std::string section;
+    std::size_t second = std::string::npos;
     if (path.size() > 1 && path[0] == '/') {
-        const std::size_t second = path.find('/', 1);
+        second = path.find('/', 1);
         section = path.substr(1, second == std::string::npos ? std::string::npos : second - 1);
     }
+    // And of `objects` only the class it names (a plain name: no pointer escapes, not the count).
+    std::string objectClass;
+    if (section == "objects" && second != std::string::npos) {
+        const std::size_t third = path.find('/', second + 1);
+        objectClass = path.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1);
+        if (objectClass == "#" || objectClass.find('~') != std::string::npos) objectClass.clear();
+    }
     for (int frame = 0;; ++frame) {
-        const auto snapshot = nlohmann::json(BuildSnapshotSection(eng, lastCall, section));
+        const auto snapshot = nlohmann::json(BuildSnapshotSection(eng, lastCall, section, objectClass));
         const ComparisonResult r = app::Compare(snapshot, path, op, expected);
         if (!r.error.empty()) throw ScriptError(script.file, c.line, c.name + " " + path + ": " + r.error);
         if (r.holds) {

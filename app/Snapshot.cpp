@@ -61,6 +61,11 @@ nlohmann::ordered_json Files(const std::filesystem::path& folder) {
 
 nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann::json& lastCall,
                                             const std::string& only) {
+    return BuildSnapshotSection(eng, lastCall, only, "");
+}
+
+nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann::json& lastCall,
+                                            const std::string& only, const std::string& objectClass) {
     auto want = [&](const char* key) { return only.empty() || only == key; };
     nlohmann::ordered_json s = nlohmann::ordered_json::object();
     if (want("time")) {
@@ -88,11 +93,14 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
     if (want("ui")) s["ui"] = BuildUiSection(eng);
     if (want("objects")) {
         nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+        // One scratch object for every component asked (most contribute nothing).
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
         eng.ForEachNode([&](engine::Node& node) {
             for (const auto& c : node.Components()) {
                 if (!c->IsAlive()) continue;
-                nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                if (!objectClass.empty() && objectClass != c->ClassName()) continue;
                 if (c->Describe(fields)) objects[c->ClassName()] = fields;
+                if (!fields.is_object() || !fields.empty()) fields = nlohmann::ordered_json::object();
             }
         });
         s["objects"] = objects;

@@ -245,6 +245,7 @@ void LevelManager::SetAi() {
     if (index >= n) index = n - 1;
     if (index < 0) index = 0;
     levelSetUp = engine::Ref<engine::Node>(levelSet->GetChild(index));
+    if (buildLayout && levelSetUp->ChildCount() == 0) buildLayout(index, *levelSetUp);
     // Children are collected first: the new units become children of the markers.
     std::vector<engine::Node*> markers;
     for (int i = 0; i < levelSetUp->ChildCount(); ++i) markers.push_back(levelSetUp->GetChild(i));

@@ -29,9 +29,10 @@ constexpr std::int32_t kDragonRewardFactor = 35;
 
 
 // 1: the player's side, -1: the enemy's, 0: not a unit tag.
+// Contacts ask this for every pair in every step: the length decides first.
 int Side(const std::string& tag) {
-    if (tag == "TeamDragon" || tag == "TeamArcher") return 1;
-    if (tag == "AiDragon" || tag == "AiArcher") return -1;
+    if (tag.size() == 10 && (tag == "TeamDragon" || tag == "TeamArcher")) return 1;
+    if (tag.size() == 8 && (tag == "AiDragon" || tag == "AiArcher")) return -1;
     return 0;
 }
 bool IsEnemy(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == -Side(own); }
