@@ -32,6 +32,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     rng.Seed(options.seed);
     dataFolder = DataFolder::Resolve(options.dataDir);
     if (options.persistentPreferences && DataFolder::Ensure(dataFolder)) {
+        DataFolder::RemoveStaleTemporaryFiles(dataFolder);
         prefs = std::make_unique<PreferencesStore>(dataFolder / "prefs.sqlite");
     } else {
         prefs = std::make_unique<PreferencesStore>();
