@@ -16,6 +16,7 @@ struct AppOptions {
     std::filesystem::path script;
     std::filesystem::path dump;
     bool demo = false;                    // the short demo of ./run
+    bool openUrls = false;                // hand opened web pages to the desktop browser
 };
 
 // Exit statuses of a run.

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "content/GameRegistration.h"
+#include "platform/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -92,6 +93,7 @@ int RunApplication(const AppOptions& options) {
     engine::Log::Clear();
     engine::Engine eng(eo);
     content::RegisterGame(eng);
+    platform::UrlOpener::SetOpenInBrowser(options.openUrls);
     ScenarioRunner runner(eng);
 
     RunOutcome outcome;

@@ -19,6 +19,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--script", script, "scenario script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", dump, "write the snapshot to this file when the run ends");
     cli.add_flag("--demo", options.demo, "the short headless demo");
+    cli.add_flag("--open-urls", options.openUrls, "open web pages (the store page) in the desktop browser");
 
     CommandLineResult result;
     try {

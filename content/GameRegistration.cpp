@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "content/GamePlayScene.h"
 #include "game/units/UnitSnapshot.h"
+#include "platform/UrlOpener.h"
 
 namespace content {
 
@@ -16,6 +17,7 @@ void RegisterGame(engine::Engine& eng) {
                            }, 0.5f});
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
     game::RegisterUnitSnapshot();
+    platform::UrlOpener::RegisterSnapshot();
 }
 
 }  // namespace content
