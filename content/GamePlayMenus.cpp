@@ -1,6 +1,8 @@
 #include "content/GamePlayMenus.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "content/MenuData.h"
@@ -35,11 +37,18 @@ constexpr engine::Color kHandColor{1.0f, 0.9f, 0.8f, 1.0f};
 struct Builder {
     engine::Engine& eng;
     UiManager* ui;
+    // Full-screen nodes whose children are placed in screen units from the
+    // lower-left corner; every other child is placed from its parent's centre.
+    std::vector<engine::Node*> screenFrames;
 
     engine::Node* Node(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size,
                        bool active = true) {
         engine::Node* n = eng.CreateNode(name, parent);
-        n->AddComponent<engine::UiRect>()->SetCentered(at, size);
+        auto* rect = n->AddComponent<engine::UiRect>();
+        rect->SetCentered(at, size);
+        if (std::find(screenFrames.begin(), screenFrames.end(), parent) != screenFrames.end()) {
+            rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+        }
         n->SetActive(active);
         return n;
     }
@@ -218,13 +227,15 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     const MenuSettings& data = Menus();
     engine::Node* controller = eng.CreateNode("UiManager");
     auto* ui = controller->AddComponent<UiManager>();
-    Builder b{eng, ui};
+    Builder b{eng, ui, {}};
 
     engine::Node* canvasNode = eng.CreateNode("MenuCanvas");
     canvasNode->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    b.screenFrames.push_back(canvasNode);
 
     // ---- main menu
     engine::Node* mainMenu = b.Stretched("mainMenu", canvasNode);
+    b.screenFrames.push_back(mainMenu);
     ui->mainMenu = engine::Ref<engine::Node>(mainMenu);
     ui->level = engine::Ref<engine::Text>(b.Label("level", mainMenu, {540, 1860}, {400, 80}, "LEVEL", 52));
     engine::Node* coin = b.Icon("coin", mainMenu, {70, 1860}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
@@ -264,6 +275,7 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
 
     // ---- battle
     engine::Node* fighting = b.Stretched("fightingPanel", canvasNode, false);
+    b.screenFrames.push_back(fighting);
     ui->fightingPanel = engine::Ref<engine::Node>(fighting);
     b.Icon("fightingCoin", fighting, {70, 1860}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
     ui->FightCoins = engine::Ref<engine::Text>(b.Label("FightCoins", fighting, {210, 1860}, {200, 70}, "0"));
