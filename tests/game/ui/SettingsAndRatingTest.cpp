@@ -2,6 +2,7 @@
 // scene reload) and the rating panel.
 #include <gtest/gtest.h>
 
+#include "game/units/DragonHandler.h"
 #include "tests/game/ui/MenuFixture.h"
 
 namespace gametest {
@@ -63,12 +64,19 @@ TEST_F(SettingsTest, TheClickPlaysBeforeTheFlipSoSwitchingSoundOffIsHeard) {
     EXPECT_TRUE(game::MenuHooks::SoundsOn());
 }
 
-TEST_F(SettingsTest, WithHapticsOffTheResultPanelsDoNotVibrate) {
-    Start(Record(2, 100, 3));
-    Ui().OnCLickSettingHapticBtn();
-    Ui().Win();
-    Ui().Failed();
-    EXPECT_EQ(haptics->heavy, 0);
+TEST_F(SettingsTest, WithHapticsOffNeitherMergesNorResultPanelsVibrate) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        Start(Record(2, 100, 3, [](game::SaveObj& r) { r.playerDragonLevels = {1}; }));
+        if (!on) Ui().OnCLickSettingHapticBtn();
+        auto* survivor = Squad().Player->GetChild(0)->GetComponent<game::DragonHandler>();
+        Squad().MergeDragon(nullptr, 2, survivor->GetNode().Position(), survivor);
+        eng->StepSeconds(0.2);
+        Ui().Win();
+        Ui().Failed();
+        EXPECT_EQ(haptics->medium, on ? 1 : 0);
+        EXPECT_EQ(haptics->heavy, on ? 2 : 0);
+    }
 }
 
 struct RatingTest : MenuFixture {
