@@ -188,6 +188,32 @@ engine::Node* Tab(Builder& b, const std::string& name, engine::Node* parent, flo
     return tab;
 }
 
+// A card panel (my cards, summon): wallet labels, the archer and dragon tabs
+// with their lists (the dragons' shown first), and a back button.
+struct TabbedPanel {
+    engine::Node* panel;
+    engine::Text* coins;
+    engine::Text* diamonds;
+    engine::Node* archerTab;
+    engine::Node* dragonTab;
+    engine::Node* archerContent;
+    engine::Node* dragonContent;
+};
+
+TabbedPanel BuildTabbedPanel(Builder& b, const std::string& prefix, engine::Node* parent, std::function<void()> onArcherTab,
+                             std::function<void()> onDragonTab) {
+    TabbedPanel t{};
+    t.panel = b.FullPanel(prefix + "Panel", parent);
+    t.coins = b.Label(prefix + "PanelCoins", t.panel, {-300, 880}, {300, 70}, "0");
+    t.diamonds = b.Label(prefix + "PanelDiamonds", t.panel, {100, 880}, {300, 70}, "0");
+    t.archerTab = Tab(b, prefix + "ArcherButton", t.panel, -220, "ARCHERS", false, std::move(onArcherTab));
+    t.dragonTab = Tab(b, prefix + "DragonButton", t.panel, 220, "DRAGONS", true, std::move(onDragonTab));
+    t.archerContent = CardList(b, prefix + "Archer", t.panel, false);
+    t.dragonContent = CardList(b, prefix + "Dragon", t.panel, true);
+    b.BackButton(t.panel, {0, -860});
+    return t;
+}
+
 // A rare panel. Children: 0 the content (picture, title, text, free ribbon),
 // 1 the grant button (0 ad view, 1 free view), 2 back, 3 the "owned" mark.
 engine::Node* RarePanel(Builder& b, const std::string& kind, const std::string& title, engine::Node* parent,
@@ -310,34 +336,30 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     b.BackButton(gems, {0, -300});
 
     // ---- my cards
-    engine::Node* cards = b.FullPanel("myCardPanel", canvasNode);
-    ui->myCardPanel = engine::Ref<engine::Node>(cards);
-    ui->myCardPanelCoins = engine::Ref<engine::Text>(b.Label("myCardPanelCoins", cards, {-300, 880}, {300, 70}, "0"));
-    ui->myCardPanelDiamonds = engine::Ref<engine::Text>(b.Label("myCardPanelDiamonds", cards, {100, 880}, {300, 70}, "0"));
-    ui->myCardArcherButton = engine::Ref<engine::Node>(Tab(b, "myCardArcherButton", cards, -220, "ARCHERS", false, [ui] { ui->OnClickMyCardArcherButton(); }));
-    ui->myCardDragonButton = engine::Ref<engine::Node>(Tab(b, "myCardDragonButton", cards, 220, "DRAGONS", true, [ui] { ui->OnClickMyCardDragonButton(); }));
-    engine::Node* myArchers = CardList(b, "myCardArcher", cards, false);
-    engine::Node* myDragons = CardList(b, "myCardDragon", cards, true);
-    MyCards(b, "myCardArcher", myArchers, UiManager::kRareArcherLevel);
-    MyCards(b, "myCardDragon", myDragons, UiManager::kRareDragonLevel);
-    ui->myCardArcherContent = engine::Ref<engine::Node>(myArchers);
-    ui->myCardDragonContent = engine::Ref<engine::Node>(myDragons);
-    b.BackButton(cards, {0, -860});
+    const TabbedPanel cards = BuildTabbedPanel(b, "myCard", canvasNode, [ui] { ui->OnClickMyCardArcherButton(); },
+                                               [ui] { ui->OnClickMyCardDragonButton(); });
+    ui->myCardPanel = engine::Ref<engine::Node>(cards.panel);
+    ui->myCardPanelCoins = engine::Ref<engine::Text>(cards.coins);
+    ui->myCardPanelDiamonds = engine::Ref<engine::Text>(cards.diamonds);
+    ui->myCardArcherButton = engine::Ref<engine::Node>(cards.archerTab);
+    ui->myCardDragonButton = engine::Ref<engine::Node>(cards.dragonTab);
+    MyCards(b, "myCardArcher", cards.archerContent, UiManager::kRareArcherLevel);
+    MyCards(b, "myCardDragon", cards.dragonContent, UiManager::kRareDragonLevel);
+    ui->myCardArcherContent = engine::Ref<engine::Node>(cards.archerContent);
+    ui->myCardDragonContent = engine::Ref<engine::Node>(cards.dragonContent);
 
     // ---- summon
-    engine::Node* summon = b.FullPanel("summonPanel", canvasNode);
-    ui->summonPanel = engine::Ref<engine::Node>(summon);
-    ui->summonPanelCoins = engine::Ref<engine::Text>(b.Label("summonPanelCoins", summon, {-300, 880}, {300, 70}, "0"));
-    ui->summonPanelDiamonds = engine::Ref<engine::Text>(b.Label("summonPanelDiamonds", summon, {100, 880}, {300, 70}, "0"));
-    ui->summonArcherButton = engine::Ref<engine::Node>(Tab(b, "summonArcherButton", summon, -220, "ARCHERS", false, [ui] { ui->OnClickSummonArcherButton(); }));
-    ui->summonDragonButton = engine::Ref<engine::Node>(Tab(b, "summonDragonButton", summon, 220, "DRAGONS", true, [ui] { ui->OnClickSummonDragonButton(); }));
-    engine::Node* summonArchers = CardList(b, "summonArcher", summon, false);
-    engine::Node* summonDragons = CardList(b, "summonDragon", summon, true);
-    ui->summonArcherContent = engine::Ref<engine::Node>(summonArchers);
-    ui->summonDragonContent = engine::Ref<engine::Node>(summonDragons);
-    ui->sumonArcherCard = SummonCards(b, "sumonArcherCard", summonArchers, data.summonArcherDiamonds, false, summon, player);
-    ui->sumonDragonCard = SummonCards(b, "sumonDragonCard", summonDragons, data.summonDragonDiamonds, true, summon, player);
-    b.BackButton(summon, {0, -860});
+    const TabbedPanel summon = BuildTabbedPanel(b, "summon", canvasNode, [ui] { ui->OnClickSummonArcherButton(); },
+                                                [ui] { ui->OnClickSummonDragonButton(); });
+    ui->summonPanel = engine::Ref<engine::Node>(summon.panel);
+    ui->summonPanelCoins = engine::Ref<engine::Text>(summon.coins);
+    ui->summonPanelDiamonds = engine::Ref<engine::Text>(summon.diamonds);
+    ui->summonArcherButton = engine::Ref<engine::Node>(summon.archerTab);
+    ui->summonDragonButton = engine::Ref<engine::Node>(summon.dragonTab);
+    ui->summonArcherContent = engine::Ref<engine::Node>(summon.archerContent);
+    ui->summonDragonContent = engine::Ref<engine::Node>(summon.dragonContent);
+    ui->sumonArcherCard = SummonCards(b, "sumonArcherCard", summon.archerContent, data.summonArcherDiamonds, false, summon.panel, player);
+    ui->sumonDragonCard = SummonCards(b, "sumonDragonCard", summon.dragonContent, data.summonDragonDiamonds, true, summon.panel, player);
 
     // ---- rare panels
     ui->rareArcherPanel = engine::Ref<engine::Node>(RarePanel(b, "Archer", "RARE ARCHER", canvasNode, [ui] { ui->OnClickRareArcher(); }, ui->getArcherRewardBtn));

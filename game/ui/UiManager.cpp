@@ -415,38 +415,61 @@ void UiManager::RequestRewarded(const std::string& placement, std::function<void
 
 // ---------------------------------------------------------------- buying and offers
 
+// The dragon's and the archer's fields, so that buying, the advertisement
+// modes and the hot offers are written once for both kinds.
+struct UiManager::UnitKind {
+    std::int32_t UiManager::*price;
+    bool UiManager::*adMode;
+    bool UiManager::*limited;
+    bool* turn;
+    bool* otherTurn;
+    bool UiManager::*activated;
+    std::string UiManager::*hotIcon;
+    std::string UiManager::*plainIcon;
+    engine::Ref<engine::Image> UiManager::*icon;
+    engine::Ref<engine::Node> UiManager::*button;
+    engine::Ref<engine::Text> UiManager::*priceLabel;
+    const char* hotPlacement;
+    bool UiManager::*hotReward;
+    const char* plainPlacement;
+    bool UiManager::*plainReward;
+    bool (GameManager::*add)(std::int32_t);
+    void (UiManager::*tutorialStep)();
+};
+
+const UiManager::UnitKind& UiManager::Dragons() {
+    static const UnitKind kind{&UiManager::dragonAmount, &UiManager::showdragonAd, &UiManager::dragonLimitedOffer,
+                               &staticDragonOffer, &staticArcherOffer, &UiManager::dragonOfferAcitvated,
+                               &UiManager::DragonHotImage, &UiManager::dragonAdImage, &UiManager::dragonBtnAdIcon,
+                               &UiManager::AdDragonBtn, &UiManager::adDragonBtnCoins, "HOtDragonOffer",
+                               &UiManager::AddOfferDragonOnAd, "ClaimRewardedDragon", &UiManager::AddDragonOnAd,
+                               &GameManager::AddNewDragon, &UiManager::TutorialDragonStep};
+    return kind;
+}
+
+const UiManager::UnitKind& UiManager::Archers() {
+    static const UnitKind kind{&UiManager::archerAmount, &UiManager::showArcherAd, &UiManager::archerLimitedOffer,
+                               &staticArcherOffer, &staticDragonOffer, &UiManager::ArcherOfferActivated,
+                               &UiManager::archerHotImage, &UiManager::archerAdImage, &UiManager::archerBtnAdIcon,
+                               &UiManager::adArcherBtn, &UiManager::adArcherBtnCoins, "HOtArcherOfferRewarded",
+                               &UiManager::AddOfferArcherOnAd, "ClaimRewardedArcher", &UiManager::AddArcherOnAd,
+                               &GameManager::AddNewArcher, &UiManager::TutorialArcherStep};
+    return kind;
+}
+
 void UiManager::CheckUserCoins() {
-    struct Kind {
-        std::int32_t UiManager::*price;
-        bool UiManager::*adMode;
-        bool UiManager::*limited;
-        bool* turn;
-        bool UiManager::*activated;
-        std::string UiManager::*hotIcon;
-        std::string UiManager::*plainIcon;
-        engine::Ref<engine::Image> UiManager::*icon;
-        engine::Ref<engine::Node> UiManager::*button;
-    };
-    static const Kind kinds[] = {
-        {&UiManager::dragonAmount, &UiManager::showdragonAd, &UiManager::dragonLimitedOffer, &staticDragonOffer,
-         &UiManager::dragonOfferAcitvated, &UiManager::DragonHotImage, &UiManager::dragonAdImage,
-         &UiManager::dragonBtnAdIcon, &UiManager::AdDragonBtn},
-        {&UiManager::archerAmount, &UiManager::showArcherAd, &UiManager::archerLimitedOffer, &staticArcherOffer,
-         &UiManager::ArcherOfferActivated, &UiManager::archerHotImage, &UiManager::archerAdImage,
-         &UiManager::archerBtnAdIcon, &UiManager::adArcherBtn},
-    };
-    for (const Kind& k : kinds) {
-        if (userCoins >= this->*k.price) continue;
-        this->*k.adMode = true;
-        engine::Image* icon = (this->*k.icon).Get();
-        const engine::Ref<engine::Node>& button = this->*k.button;
-        if (this->*k.limited && *k.turn) {
-            this->*k.activated = true;
-            if (icon) icon->spriteId = this->*k.hotIcon;
+    for (const UnitKind* k : {&Dragons(), &Archers()}) {
+        if (userCoins >= this->*k->price) continue;
+        this->*k->adMode = true;
+        engine::Image* icon = (this->*k->icon).Get();
+        const engine::Ref<engine::Node>& button = this->*k->button;
+        if (this->*k->limited && *k->turn) {
+            this->*k->activated = true;
+            if (icon) icon->spriteId = this->*k->hotIcon;
             SetChildActive(button, 2, true);
             SetChildActive(button, 0, false);
         } else {
-            if (icon) icon->spriteId = this->*k.plainIcon;
+            if (icon) icon->spriteId = this->*k->plainIcon;
             SetChildActive(button, 1, true);
             SetChildActive(button, 0, false);
             SetChildActive(button, 2, false);
@@ -454,47 +477,29 @@ void UiManager::CheckUserCoins() {
     }
 }
 
-void UiManager::OnClickAddDragon() {
-    if (showdragonAd) {
-        if (dragonOfferAcitvated) {
-            RequestRewarded("HOtDragonOffer", [](UiManager& m) { m.AddOfferDragonOnAd = true; });
-        } else {
-            RequestRewarded("ClaimRewardedDragon", [](UiManager& m) { m.AddDragonOnAd = true; });
-        }
+void UiManager::Buy(const UnitKind& kind) {
+    if (this->*kind.adMode) {
+        const bool hot = this->*kind.activated;
+        bool UiManager::*reward = hot ? kind.hotReward : kind.plainReward;
+        RequestRewarded(hot ? kind.hotPlacement : kind.plainPlacement, [reward](UiManager& m) { m.*reward = true; });
     } else {
-        const bool placed = GameManager::instance && GameManager::instance->AddNewDragon(0);
+        const bool placed = GameManager::instance && (GameManager::instance.Get()->*kind.add)(0);
+        std::int32_t& price = this->*kind.price;
         if (placed) {
-            userCoins -= dragonAmount;
-            dragonAmount = static_cast<std::int32_t>(std::floor(static_cast<float>(dragonAmount) * kPriceGrowth));
-            if (userCoins < dragonAmount) CheckUserCoins();
+            userCoins -= price;
+            price = static_cast<std::int32_t>(std::floor(static_cast<float>(price) * kPriceGrowth));
+            if (userCoins < price) CheckUserCoins();
         }
-        if (tutorial) TutorialDragonStep();
+        if (tutorial) (this->*kind.tutorialStep)();
     }
     FormatCoins(mainMenuCoins, static_cast<float>(userCoins));
-    FormatCoins(adDragonBtnCoins, static_cast<float>(dragonAmount));
+    FormatCoins(this->*kind.priceLabel, static_cast<float>(this->*kind.price));
     Sound(&SoundHooks::PlayPurchaseSfx);
 }
 
-void UiManager::OnClickAddArcher() {
-    if (showArcherAd) {
-        if (ArcherOfferActivated) {
-            RequestRewarded("HOtArcherOfferRewarded", [](UiManager& m) { m.AddOfferArcherOnAd = true; });
-        } else {
-            RequestRewarded("ClaimRewardedArcher", [](UiManager& m) { m.AddArcherOnAd = true; });
-        }
-    } else {
-        const bool placed = GameManager::instance && GameManager::instance->AddNewArcher(0);
-        if (placed) {
-            userCoins -= archerAmount;
-            archerAmount = static_cast<std::int32_t>(std::floor(static_cast<float>(archerAmount) * kPriceGrowth));
-            if (userCoins < archerAmount) CheckUserCoins();
-        }
-        if (tutorial) TutorialArcherStep();
-    }
-    Sound(&SoundHooks::PlayPurchaseSfx);
-    FormatCoins(mainMenuCoins, static_cast<float>(userCoins));
-    FormatCoins(adArcherBtnCoins, static_cast<float>(archerAmount));
-}
+void UiManager::OnClickAddDragon() { Buy(Dragons()); }
+
+void UiManager::OnClickAddArcher() { Buy(Archers()); }
 
 void UiManager::TutorialDragonStep() {
     if (!dragonAdded) {
@@ -529,41 +534,36 @@ void UiManager::AddSimpleArcher() {
     if (GameManager::instance) GameManager::instance->AddNewArcher(0);
 }
 
-void UiManager::DraganOfferActivted() {
-    dragonOfferAcitvated = false;
+void UiManager::ConsumeHotOffer(const UnitKind& kind) {
+    this->*kind.activated = false;
     dragonLimitedOffer = false;
     archerLimitedOffer = false;
-    staticDragonOffer = false;
-    staticArcherOffer = true;
+    *kind.turn = false;
+    *kind.otherTurn = true;
     LevelManager::battleCount = 0;
+}
+
+void UiManager::DraganOfferActivted() {
+    ConsumeHotOffer(Dragons());
     StartRoutine(AddPairDragon());
 }
 
 void UiManager::AddOfferArcher() {
-    ArcherOfferActivated = false;
-    dragonLimitedOffer = false;
-    archerLimitedOffer = false;
-    staticArcherOffer = false;
-    staticDragonOffer = true;
-    LevelManager::battleCount = 0;
+    ConsumeHotOffer(Archers());
     StartRoutine(AddPairArcher());
 }
 
-engine::Routine UiManager::AddPairDragon() {
+engine::Routine UiManager::AddPair(bool (GameManager::*add)(std::int32_t)) {
     co_await engine::WaitForSeconds{kPairStep};
-    if (GameManager::instance) GameManager::instance->AddNewDragon(0);
+    if (GameManager::instance) (GameManager::instance.Get()->*add)(0);
     co_await engine::WaitForSeconds{kPairStep};
-    if (GameManager::instance) GameManager::instance->AddNewDragon(0);
+    if (GameManager::instance) (GameManager::instance.Get()->*add)(0);
     CheckUserCoins();
 }
 
-engine::Routine UiManager::AddPairArcher() {
-    co_await engine::WaitForSeconds{kPairStep};
-    if (GameManager::instance) GameManager::instance->AddNewArcher(0);
-    co_await engine::WaitForSeconds{kPairStep};
-    if (GameManager::instance) GameManager::instance->AddNewArcher(0);
-    CheckUserCoins();
-}
+engine::Routine UiManager::AddPairDragon() { return AddPair(&GameManager::AddNewDragon); }
+
+engine::Routine UiManager::AddPairArcher() { return AddPair(&GameManager::AddNewArcher); }
 
 // ---------------------------------------------------------------- rare units
 
@@ -597,85 +597,101 @@ void UiManager::OpenRareButtons() {
     else SetActive(uiArcherModel, true);
 }
 
-void UiManager::OpenRareArcherPanel() {
+// The rare archer's and the rare dragon's fields, for the grants written once.
+struct UiManager::RareKind {
+    std::int32_t level;
+    const char* name;
+    const char* placement;
+    bool SaveObj::*freeOnce;
+    engine::Ref<engine::Node> UiManager::*panel;
+    engine::Ref<engine::Node> UiManager::*button;
+    engine::Ref<engine::Node> UiManager::*grantButton;
+    bool UiManager::*freeActive;
+    bool UiManager::*consumed;
+    bool UiManager::*opened;
+    bool UiManager::*adReward;
+    bool (GameManager::*add)(std::int32_t);
+    // The dragon reports its free grant after restoring the buttons, the archer before.
+    bool reportAfterButtons;
+};
+
+const UiManager::RareKind& UiManager::RareArcher() {
+    static const RareKind kind{kRareArcherLevel, "Archer", "RewardedRareArcher", &SaveObj::rareArcherFreeOnce,
+                               &UiManager::rareArcherPanel, &UiManager::rareArcherBtn, &UiManager::getArcherRewardBtn,
+                               &UiManager::freeRareArcherActived, &UiManager::freeRareArcherConsumed,
+                               &UiManager::openRareArcher, &UiManager::AddRareArcherOnAd, &GameManager::AddNewArcher,
+                               false};
+    return kind;
+}
+
+const UiManager::RareKind& UiManager::RareDragon() {
+    static const RareKind kind{kRareDragonLevel, "Dragon", "RewardedRareDragon", &SaveObj::rareDragonFreeOnce,
+                               &UiManager::rareDragonPanel, &UiManager::rareDragonBtn, &UiManager::getDragonRewardBtn,
+                               &UiManager::freeRareDragonActivated, &UiManager::freeRareDragonConsumed,
+                               &UiManager::openRareDragon, &UiManager::AddRareDragonOnAd, &GameManager::AddNewDragon,
+                               true};
+    return kind;
+}
+
+void UiManager::OpenRareArcherPanel() { OpenRarePanelOf(RareArcher()); }
+
+void UiManager::OpenRareDragonPanel() { OpenRarePanelOf(RareDragon()); }
+
+void UiManager::OpenRarePanelOf(const RareKind& kind) {
     Click();
-    SetActive(rareArcherPanel, true);
+    SetActive(this->*kind.panel, true);
     OpenRarePanel();
-    OnClickRareArcherPanelButton();
+    CheckFreeRare(kind);
 }
 
-void UiManager::OpenRareDragonPanel() {
-    Click();
-    SetActive(rareDragonPanel, true);
-    OpenRarePanel();
-    OnCLickRareDragonPanelButton();
+void UiManager::CheckFreeRare(const RareKind& kind) {
+    if (!LevelManager::instance || !(LevelManager::instance->savedData.*kind.freeOnce)) return;
+    this->*kind.freeActive = true;
+    ShowSecondView(this->*kind.grantButton, true);
 }
 
-void UiManager::OnClickRareArcherPanelButton() {
-    if (!LevelManager::instance || !LevelManager::instance->savedData.rareArcherFreeOnce) return;
-    freeRareArcherActived = true;
-    ShowSecondView(getArcherRewardBtn, true);
-}
+void UiManager::OnClickRareArcherPanelButton() { CheckFreeRare(RareArcher()); }
 
-void UiManager::OnCLickRareDragonPanelButton() {
-    if (!LevelManager::instance || !LevelManager::instance->savedData.rareDragonFreeOnce) return;
-    freeRareDragonActivated = true;
-    ShowSecondView(getDragonRewardBtn, true);
-}
+void UiManager::OnCLickRareDragonPanelButton() { CheckFreeRare(RareDragon()); }
 
-void UiManager::OnClickRareArcher() {
-    if (!freeRareArcherActived || freeRareArcherConsumed) {
-        RequestRewarded("RewardedRareArcher", [](UiManager& m) { m.AddRareArcherOnAd = true; });
+void UiManager::GrantRare(const RareKind& kind) {
+    if (!(this->*kind.freeActive) || this->*kind.consumed) {
+        bool UiManager::*reward = kind.adReward;
+        RequestRewarded(kind.placement, [reward](UiManager& m) { m.*reward = true; });
         return;
     }
-    if (GameManager::instance) GameManager::instance->AddNewArcher(kRareArcherLevel);
-    freeRareArcherConsumed = true;
-    ShowSecondView(getArcherRewardBtn, false);
-    SetActive(rareArcherPanel, false);
-    SetLastChildActive(rareArcherBtn, false);
-    SetLastChildActive(rareArcherPanel, true);
-    if (rareArcherBtn && mainMenu) rareArcherBtn->SetParent(mainMenu.Get(), false);
-    openRareArcher = true;
-    SetActive(rareArcherBtn, false);
+    if (GameManager::instance) (GameManager::instance.Get()->*kind.add)(kind.level);
+    this->*kind.consumed = true;
+    ShowSecondView(this->*kind.grantButton, false);
+    SetActive(this->*kind.panel, false);
+    const engine::Ref<engine::Node>& button = this->*kind.button;
+    SetLastChildActive(button, false);
+    SetLastChildActive(this->*kind.panel, true);
+    if (button && mainMenu) button->SetParent(mainMenu.Get(), false);
+    this->*kind.opened = true;
+    SetActive(button, false);
     SetActive(blackScreen, false);
-    Report([](AnalyticsHooks& a) { a.SelectedRareCharacter("Archer"); });
+    const std::string name = kind.name;
+    if (!kind.reportAfterButtons) Report([&](AnalyticsHooks& a) { a.SelectedRareCharacter(name); });
+    OpenRareButtons();
+    if (kind.reportAfterButtons) Report([&](AnalyticsHooks& a) { a.SelectedRareCharacter(name); });
+}
+
+void UiManager::OnClickRareArcher() { GrantRare(RareArcher()); }
+
+void UiManager::OnClickRareDragon() { GrantRare(RareDragon()); }
+
+void UiManager::SpawnRare(const RareKind& kind) {
+    SetActive(this->*kind.panel, false);
+    if (GameManager::instance) (GameManager::instance.Get()->*kind.add)(kind.level);
+    this->*kind.opened = true;
+    SetActive(this->*kind.button, false);
     OpenRareButtons();
 }
 
-void UiManager::OnClickRareDragon() {
-    if (!freeRareDragonActivated || freeRareDragonConsumed) {
-        RequestRewarded("RewardedRareDragon", [](UiManager& m) { m.AddRareDragonOnAd = true; });
-        return;
-    }
-    if (GameManager::instance) GameManager::instance->AddNewDragon(kRareDragonLevel);
-    freeRareDragonConsumed = true;
-    ShowSecondView(getDragonRewardBtn, false);
-    SetActive(rareDragonPanel, false);
-    SetLastChildActive(rareDragonBtn, false);
-    SetLastChildActive(rareDragonPanel, true);
-    if (rareDragonBtn && mainMenu) rareDragonBtn->SetParent(mainMenu.Get(), false);
-    openRareDragon = true;
-    SetActive(rareDragonBtn, false);
-    SetActive(blackScreen, false);
-    OpenRareButtons();
-    Report([](AnalyticsHooks& a) { a.SelectedRareCharacter("Dragon"); });
-}
+void UiManager::SpawnRareArcher() { SpawnRare(RareArcher()); }
 
-void UiManager::SpawnRareArcher() {
-    SetActive(rareArcherPanel, false);
-    if (GameManager::instance) GameManager::instance->AddNewArcher(kRareArcherLevel);
-    openRareArcher = true;
-    SetActive(rareArcherBtn, false);
-    OpenRareButtons();
-}
-
-void UiManager::SpawnRareDragon() {
-    SetActive(rareDragonPanel, false);
-    if (GameManager::instance) GameManager::instance->AddNewDragon(kRareDragonLevel);
-    openRareDragon = true;
-    SetActive(rareDragonBtn, false);
-    OpenRareButtons();
-}
+void UiManager::SpawnRareDragon() { SpawnRare(RareDragon()); }
 
 // ---------------------------------------------------------------- cards
 
@@ -713,50 +729,45 @@ engine::Ref<engine::Node> ListOf(const engine::Ref<engine::Node>& content) {
 }
 }  // namespace
 
-void UiManager::ShowTab(const engine::Ref<engine::Node>& showContent, const engine::Ref<engine::Node>& hideContent,
-                        const engine::Ref<engine::Node>& ownButton, const engine::Ref<engine::Node>& otherButton) {
+bool UiManager::SelectTab(bool& own, bool& other, const engine::Ref<engine::Node>& showContent,
+                          const engine::Ref<engine::Node>& hideContent, const engine::Ref<engine::Node>& ownButton,
+                          const engine::Ref<engine::Node>& otherButton) {
+    Click();
+    if (own) return false;
+    own = true;
+    other = false;
     SetActive(ListOf(showContent), true);
     SetActive(ListOf(hideContent), false);
     SetChildActive(ownButton, 1, true);
     SetChildActive(otherButton, 1, false);
+    return true;
+}
+
+void UiManager::RefreshCardPanelWallet() {
+    FormatCoins(myCardPanelCoins, static_cast<float>(userCoins));
+    FormatCoins(myCardPanelDiamonds, static_cast<float>(userDiamonds));
 }
 
 void UiManager::OnClickMyCardArcherButton() {
-    Click();
-    if (!isMyCardArcherPanel) {
-        isMyCardArcherPanel = true;
-        isMyCardDragonPanel = false;
-        ShowTab(myCardArcherContent, myCardDragonContent, myCardArcherButton, myCardDragonButton);
-    }
-    FormatCoins(myCardPanelCoins, static_cast<float>(userCoins));
-    FormatCoins(myCardPanelDiamonds, static_cast<float>(userDiamonds));
+    SelectTab(isMyCardArcherPanel, isMyCardDragonPanel, myCardArcherContent, myCardDragonContent, myCardArcherButton,
+              myCardDragonButton);
+    RefreshCardPanelWallet();
 }
 
 void UiManager::OnClickMyCardDragonButton() {
-    Click();
-    if (!isMyCardDragonPanel) {
-        isMyCardDragonPanel = true;
-        isMyCardArcherPanel = false;
-        ShowTab(myCardDragonContent, myCardArcherContent, myCardDragonButton, myCardArcherButton);
-    }
-    FormatCoins(myCardPanelCoins, static_cast<float>(userCoins));
-    FormatCoins(myCardPanelDiamonds, static_cast<float>(userDiamonds));
+    SelectTab(isMyCardDragonPanel, isMyCardArcherPanel, myCardDragonContent, myCardArcherContent, myCardDragonButton,
+              myCardArcherButton);
+    RefreshCardPanelWallet();
 }
 
 void UiManager::OnClickSummonArcherButton() {
-    Click();
-    if (isSummonArcherPanel) return;
-    isSummonArcherPanel = true;
-    isSummonDragonPanel = false;
-    ShowTab(summonArcherContent, summonDragonContent, summonArcherButton, summonDragonButton);
+    SelectTab(isSummonArcherPanel, isSummonDragonPanel, summonArcherContent, summonDragonContent, summonArcherButton,
+              summonDragonButton);
 }
 
 void UiManager::OnClickSummonDragonButton() {
-    Click();
-    if (isSummonDragonPanel) return;
-    isSummonDragonPanel = true;
-    isSummonArcherPanel = false;
-    ShowTab(summonDragonContent, summonArcherContent, summonDragonButton, summonArcherButton);
+    SelectTab(isSummonDragonPanel, isSummonArcherPanel, summonDragonContent, summonArcherContent, summonDragonButton,
+              summonArcherButton);
 }
 
 void UiManager::NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) {
@@ -910,26 +921,19 @@ void UiManager::SetRow(const engine::Ref<engine::Node>& row, bool on) {
     SetChildActive(row, 0, on);
 }
 
-void UiManager::OnCLickSettingSoundBtn() {
+void UiManager::Toggle(bool& flag, bool& staticFlag, const engine::Ref<engine::Node>& row) {
+    // The click comes first: switching sound off is still heard.
     Click();
-    gameSounds = !gameSounds;
-    staticSounds = gameSounds;
-    SetRow(soundSetting, gameSounds);
+    flag = !flag;
+    staticFlag = flag;
+    SetRow(row, flag);
 }
 
-void UiManager::OnCLickSettingMusicBtn() {
-    Click();
-    gameMusic = !gameMusic;
-    staticMusic = gameMusic;
-    SetRow(musicSetting, gameMusic);
-}
+void UiManager::OnCLickSettingSoundBtn() { Toggle(gameSounds, staticSounds, soundSetting); }
 
-void UiManager::OnCLickSettingHapticBtn() {
-    Click();
-    gameHaptics = !gameHaptics;
-    staticHaptics = gameHaptics;
-    SetRow(hapticsSetting, gameHaptics);
-}
+void UiManager::OnCLickSettingMusicBtn() { Toggle(gameMusic, staticMusic, musicSetting); }
+
+void UiManager::OnCLickSettingHapticBtn() { Toggle(gameHaptics, staticHaptics, hapticsSetting); }
 
 void UiManager::OpenRateUs() {
     if (rateUs) rateUs->OpenPanel();

@@ -32,6 +32,7 @@ class Text;
 namespace game {
 
 class ArrowMultiplier;
+class GameManager;
 class RateUs;
 
 class UiManager : public engine::Component, public MenuHooks {
@@ -240,9 +241,28 @@ private:
     void TutorialDragonStep();
     void TutorialArcherStep();
     void SetRow(const engine::Ref<engine::Node>& row, bool on);
-    void ShowTab(const engine::Ref<engine::Node>& showContent, const engine::Ref<engine::Node>& hideContent,
-                 const engine::Ref<engine::Node>& ownButton, const engine::Ref<engine::Node>& otherButton);
+    void Toggle(bool& flag, bool& staticFlag, const engine::Ref<engine::Node>& row);
+    // Selects a tab unless it is selected already; true when it changed.
+    bool SelectTab(bool& own, bool& other, const engine::Ref<engine::Node>& showContent,
+                   const engine::Ref<engine::Node>& hideContent, const engine::Ref<engine::Node>& ownButton,
+                   const engine::Ref<engine::Node>& otherButton);
+    void RefreshCardPanelWallet();
     void MaybeOpenRateUs();
+
+    struct UnitKind;
+    static const UnitKind& Dragons();
+    static const UnitKind& Archers();
+    void Buy(const UnitKind& kind);
+    void ConsumeHotOffer(const UnitKind& kind);
+    engine::Routine AddPair(bool (GameManager::*add)(std::int32_t));
+
+    struct RareKind;
+    static const RareKind& RareArcher();
+    static const RareKind& RareDragon();
+    void OpenRarePanelOf(const RareKind& kind);
+    void CheckFreeRare(const RareKind& kind);
+    void GrantRare(const RareKind& kind);
+    void SpawnRare(const RareKind& kind);
 };
 
 }  // namespace game
