@@ -390,8 +390,9 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     ui->levelWinCoins = engine::Ref<engine::Text>(b.Label("levelWinCoins", winPanel, {0, 500}, {500, 90}, "0", 56));
     ui->winArrow = engine::Ref<game::ArrowMultiplier>(Dial(b, "winDial", winPanel, data.winDial));
     ui->levelWinRewardedCoins = engine::Ref<engine::Text>(b.Label("levelWinRewardedCoins", winPanel, {0, 0}, {500, 90}, "0", 56));
-    engine::Node* winCoinIcon = b.Icon("winPanelCoinIcon", winPanel, {-200, 820}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
-    ui->winPanelCoinsText = engine::Ref<engine::Text>(b.Label("winPanelCoinsText", winPanel, {-40, 820}, {240, 70}, "0"));
+    b.Icon("winPanelCoinIcon", winPanel, {-200, 820}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
+    engine::Text* winWallet = b.Label("winPanelCoinsText", winPanel, {-40, 820}, {240, 70}, "0");
+    ui->winPanelCoinsText = engine::Ref<engine::Text>(winWallet);
     b.Button("winClaimBtn", winPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
     ui->winNoThanks = engine::Ref<engine::Node>(b.Button("winNoThanks", winPanel, {0, -480}, {400, 110}, [ui] { ui->ReloadScene(true); }, kBackColor, false));
     engine::Node* coins = b.Stretched("coinAnimation", winPanel, false);
@@ -399,7 +400,8 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     for (int i = 0; i < data.flyingCoins; ++i) {
         engine::Node* c = b.Icon("flyingCoin" + std::to_string(i), coins, {-100.0f + 30.0f * static_cast<float>(i), 250}, {50, 50},
                                  {1.0f, 0.85f, 0.1f, 1.0f}, false);
-        c->AddComponent<game::CashEffect>()->obj = engine::Ref<engine::UiRect>(winCoinIcon->GetComponent<engine::UiRect>());
+        // The coins fly to the wallet label of the panel.
+        c->AddComponent<game::CashEffect>()->obj = engine::Ref<engine::UiRect>(winWallet->GetComponent<engine::UiRect>());
     }
 
     // ---- fail panel: the sliding dial, the damage bar

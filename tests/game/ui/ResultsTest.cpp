@@ -2,6 +2,7 @@
 // no-thanks buttons, the wallet top-ups, and rewards that arrive late.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiRect.h"
 #include "tests/game/ui/MenuFixture.h"
 
 namespace gametest {
@@ -40,6 +41,36 @@ TEST_F(ResultsTest, WinOpensOnceWithTheBattleCoinsAndAHeavyHaptic) {
     EXPECT_FALSE(Shown("winPanel"));
     eng->Step();
     EXPECT_EQ(TextOf("levelWinRewardedCoins"), game::UiManager::ShortNumber(static_cast<float>(Ui().rewardedCash)));
+}
+
+TEST_F(ResultsTest, TheCoinsFlyOneByOneToTheWalletLabelAndVanish) {
+    Start(Record(2, 100, 3));
+    WinWith(100);
+    engine::Node* coins = Ui().coinAnimation.Get();
+    ASSERT_TRUE(coins && coins->ActiveSelf());
+    const engine::Vector2 target = N("winPanelCoinsText")->GetComponent<engine::UiRect>()->anchoredPosition;
+    std::vector<double> shownAt(static_cast<std::size_t>(coins->ChildCount()), -1.0);
+    const double start = engine::Time::GameTime();
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        eng->Step();
+        for (int i = 0; i < coins->ChildCount(); ++i) {
+            if (shownAt[static_cast<std::size_t>(i)] < 0 && coins->GetChild(i)->ActiveSelf()) {
+                shownAt[static_cast<std::size_t>(i)] = engine::Time::GameTime() - start;
+            }
+        }
+    }
+    for (int i = 0; i < coins->ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        // Delay i x 0.1 s plus 0.1 to 0.5 s.
+        EXPECT_GE(shownAt[static_cast<std::size_t>(i)], 0.1 * i + 0.1 - 0.02);
+        EXPECT_LE(shownAt[static_cast<std::size_t>(i)], 0.1 * i + 0.5 + 0.02);
+        engine::Node* c = coins->GetChild(i);
+        EXPECT_FALSE(c->ActiveSelf());
+        const engine::Vector2 at = c->GetComponent<engine::UiRect>()->anchoredPosition;
+        EXPECT_NEAR(at.x, target.x, 0.01f);
+        EXPECT_NEAR(at.y, target.y, 0.01f);
+    }
+    EXPECT_FALSE(coins->ActiveSelf());
 }
 
 TEST_F(ResultsTest, TheClaimPaysTheOfferedRewardOnceSavesAndReloads) {
