@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -401,8 +402,15 @@ void UiManager::RequestRewarded(const std::string& placement, std::function<void
         return;
     }
     const engine::Ref<UiManager> self(this);
+    // One answer per request: a second call of the same callback grants nothing.
+    auto answered = std::make_shared<bool>(false);
     ads->PlayRewardedAd(
-        [self, placement, grant = std::move(grant)](bool rewarded) {
+        [self, placement, answered, grant = std::move(grant)](bool rewarded) {
+            if (*answered) {
+                engine::Log::Warning("Rewarded \"" + placement + "\" answered twice; the second answer is ignored.");
+                return;
+            }
+            *answered = true;
             if (!rewarded) return;
             if (!self) {
                 engine::Log::Warning("Reward of \"" + placement + "\" arrived after its scene closed; nothing granted.");

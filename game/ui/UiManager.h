@@ -13,7 +13,7 @@
 // Rewarded advertisements: every request hands the ads manager a callback
 // that holds a weak handle to this controller. A reward that arrives after
 // the scene was reloaded finds the handle empty and grants nothing; false
-// (no reward) is ignored. Unit rewards only raise a flag; the per-frame step
+// (no reward) is ignored, and so is a second answer to the same request. Unit rewards only raise a flag; the per-frame step
 // turns each flag into a delayed grant and an analytics report.
 #include <cstdint>
 #include <functional>

@@ -109,6 +109,20 @@ TEST_F(BuyingTest, AConfirmedAdvertisementGrantsOneFreeUnitHalfASecondLaterARefu
     EXPECT_EQ(Ui().dragonAmount, DragonPrice());
 }
 
+TEST_F(BuyingTest, ARewardAnsweredTwiceGrantsOneUnit) {
+    Start(Record(2, 0, 3));
+    ads->holdRewarded = true;
+    ASSERT_TRUE(Tap("AdDragonBtn"));
+    ASSERT_EQ(ads->pending.size(), 1u);
+    const auto callback = ads->pending.front();
+    ads->Answer(true);
+    eng->Step();
+    callback(true);  // a faulty network answers again, a frame later
+    eng->StepSeconds(1.0);
+    EXPECT_EQ(PlayerUnits(), 1);
+    EXPECT_TRUE(engine::Log::Contains("answered twice; the second answer is ignored"));
+}
+
 TEST_F(BuyingTest, TwoRewardFlagsOfOneFrameAreBothServedWithTheirOwnDelayedCall) {
     Start(Record(2, 0, 3));
     Ui().AddDragonOnAd = true;
