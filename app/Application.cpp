@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/EventsCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
@@ -122,6 +123,7 @@ int RunApplication(const AppOptions& options) {
 }
 
 int Main(int argc, const char* const* argv) {
+    if (argc > 1 && std::string(argv[1]) == "events") return RunEventsCommand(argc - 1, argv + 1);
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::FILE* out = parsed.status == kExitOk ? stdout : stderr;

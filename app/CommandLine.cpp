@@ -20,6 +20,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--dump", dump, "write the snapshot to this file when the run ends");
     cli.add_flag("--demo", options.demo, "the short headless demo");
     cli.add_flag("--open-urls", options.openUrls, "open web pages (the store page) in the desktop browser");
+    cli.footer("dragonbow events --help: the analytics events kept on this device.");
 
     CommandLineResult result;
     try {

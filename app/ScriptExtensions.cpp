@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/AnalyticsScript.h"
+
 namespace app {
 namespace {
 std::map<std::string, ScriptExtension>& Table() {
@@ -11,7 +13,9 @@ std::map<std::string, ScriptExtension>& Table() {
 
 // Each subsystem that adds script commands has one registration function;
 // list it here (one line each).
-void RegisterAll() {}
+void RegisterAll() {
+    RegisterAnalyticsScript();
+}
 }  // namespace
 
 void AddScriptExtension(const std::string& name, ScriptExtension command) { Table()[name] = std::move(command); }

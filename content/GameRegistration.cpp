@@ -2,21 +2,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "content/AnalyticsSnapshot.h"
 #include "content/GamePlayScene.h"
+#include "content/StartupScene.h"
 #include "game/units/UnitSnapshot.h"
+#include "monetization/ads/KQ_Extensions.h"
+#include "monetization/tracking/FirebaseManager.h"
+#include "platform/common/DeviceSession.h"
 #include "platform/UrlOpener.h"
 
 namespace content {
 
-// Scene 0 stands in for the splash until the start-up issue: it loads
-// "GamePlay" at once.
+// An engine is one run of the app: the simulated device and the library's
+// class-wide state start afresh with it.
 void RegisterGame(engine::Engine& eng) {
-    eng.Scenes().Register({0, "Splash", [](engine::Engine& e) {
-                               e.CreateNode("Splash");
-                               e.Scenes().LoadScene("GamePlay");
-                           }, 0.5f});
+    platform::DeviceSession::Open(eng);
+    monetization::FirebaseManager::ResetProcessState();
+    monetization::KQ_Extensions::UseSettings(nullptr);
+    eng.Scenes().Register({0, "Splash", [](engine::Engine& e) { BuildStartupScene(e); }, 0.5f});
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
     game::RegisterUnitSnapshot();
+    RegisterAnalyticsSnapshot();
+    platform::UrlOpener::Clear();
     platform::UrlOpener::RegisterSnapshot();
 }
 

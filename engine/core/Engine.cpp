@@ -85,10 +85,14 @@ void Engine::Shutdown() {
         for (auto& root : scene->roots) Destroy(root.get());
     }
     ProcessDestruction();
+    for (auto& hook : shutdownHooks) hook();
+    shutdownHooks.clear();
     if (prefs) prefs->Save();
     activeScene.reset();
     persistentScene.reset();
 }
+
+void Engine::AddShutdownHook(std::function<void()> hook) { shutdownHooks.push_back(std::move(hook)); }
 
 void Engine::Boot() {
     if (booted) return;

@@ -82,6 +82,10 @@ public:
     bool Paused() const { return paused; }
     // Clean shutdown: flushes preferences and destroys every scene.
     void Shutdown();
+    // Runs at a clean shutdown, after every component's OnDestroy and before
+    // the preferences are flushed, in registration order (services that must
+    // write out what they accepted).
+    void AddShutdownHook(std::function<void()> hook);
 
     // Nodes. A node created without a parent becomes a root of the active scene
     // (or of the scene being built).
@@ -168,6 +172,7 @@ private:
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
+    std::vector<std::function<void()>> shutdownHooks;
     Engine* previous = nullptr;
     bool paused = false;
     bool shutDown = false;

@@ -26,14 +26,13 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/CorruptFile.h"
 
 namespace engine {
 namespace {
 
 // Stored in the "type" column; the values are part of the file format.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
-
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 
 std::string SqliteMessage(sqlite3* handle, int code) {
     std::string text = sqlite3_errstr(code);
@@ -62,11 +61,6 @@ bool PreCreatePrivate(const std::filesystem::path& file, std::string& error) {
     ::fchmod(fd, 0600);
     ::close(fd);
     return true;
-}
-
-bool Exists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 }  // namespace
@@ -213,28 +207,15 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db
 
     if (IsCorruption(rc)) {
         // Keep the user's data for inspection or recovery: rename, never delete.
-        std::filesystem::path aside;
-        for (int n = 1;; ++n) {
-            aside = file;
-            aside += ".corrupt-" + std::to_string(n);
-            if (!Exists(aside)) break;
-        }
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
+        std::string why;
+        const std::optional<std::filesystem::path> moved = CorruptFile::MoveAside(file, why);
+        if (!moved) {
             Log::Error("Preferences: '" + file.string() + "' is corrupt (" + error +
-                       ") and could not be moved aside (" + ec.message() + "); working in memory");
+                       ") and could not be moved aside (" + why + "); working in memory");
             values.clear();
             return;
         }
-        for (const char* suffix : kSidecars) {
-            std::filesystem::path sidecar = file;
-            sidecar += suffix;
-            if (!Exists(sidecar)) continue;
-            std::filesystem::path sidecarAside = aside;
-            sidecarAside += suffix;
-            std::filesystem::rename(sidecar, sidecarAside, ec);
-        }
+        const std::filesystem::path& aside = *moved;
         Log::Error("Preferences: '" + file.string() + "' is corrupt (" + error + "); moved it to '" +
                    aside.string() + "' and started a fresh store");
         values.clear();

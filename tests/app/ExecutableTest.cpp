@@ -81,18 +81,18 @@ TEST_F(ExecutableTest, UntilGivesUpAfterItsLimit) {
 
 TEST_F(ExecutableTest, PrefsBeforeBootActOnAFreshInstallAndPersist) {
     const auto script = Write("prefs.scn",
-                              "prefs.int SessionCount 4\n"
+                              "prefs.int Visits 4\n"
                               "prefs.float Volume 0.5\n"
                               "prefs.string Name \"a \\\"quoted\\\" name\"\n"
                               "expect /time/frame == 0\n"
                               "frames 1\n"
-                              "expect /prefs/SessionCount == 4\n"
+                              "expect /prefs/Visits == 4\n"
                               "expect /prefs/Name == \"a \\\"quoted\\\" name\"\n"
                               "prefs.delete Volume\n"
                               "expect /prefs/Volume absent\n");
     const auto r = Run("--script " + script.string());
     EXPECT_EQ(r.status, 0) << r.output;
-    const auto again = Write("again.scn", "expect /prefs/SessionCount == 4\nexpect /prefs/Volume absent\n");
+    const auto again = Write("again.scn", "expect /prefs/Visits == 4\nexpect /prefs/Volume absent\n");
     EXPECT_EQ(Run("--script " + again.string()).status, 0);
 }
 

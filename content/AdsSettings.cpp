@@ -1,0 +1,40 @@
+// The game's ads settings. Values not set here keep the record's
+// construction defaults. The SolarEngine application key is not written
+// here: it comes from the environment (DRAGONBOW_SOLARENGINE_APP_KEY), and
+// without one the key of our sandbox service is used.
+#include "content/AdsSettings.h"
+
+#include <cstdlib>
+
+#include "monetization/ads/AdsSetting.h"
+#include "monetization/tracking/EventsTracker.h"
+
+namespace content {
+
+void AuthorAdsSetting(monetization::AdsSetting& s) {
+    // A development build: the library's debug lines go to the log (not to toasts).
+    s.debugLogs = true;
+    s.showDebugOnToast = false;
+    s.interstitialGap = 30;
+    s.IdleAdTime = 30;
+    s.AdsCheckingTime = 4.0f;
+    s.testAds = true;
+    s.showBannerOnLoad = true;
+    s.showAppOpenOnLoad = true;
+    s.eventsSdkType = monetization::EventsTrackerSDKType::GoogleAnalytics;
+    s.showLogsOnEditor = false;
+    s.showLogsOnDevice = true;
+    s.showLogsOnAndroidToast = false;
+    s.UseSolarEngine = true;
+    const char* key = std::getenv("DRAGONBOW_SOLARENGINE_APP_KEY");
+    s.SolorEnginAppKey = key && *key ? key : "sandbox-solarengine";
+}
+
+void ConfigureEventsTracker(monetization::EventsTracker& tracker, const monetization::AdsSetting& s) {
+    tracker.SetSettings(s.eventsSdkType, s.showLogsOnEditor, s.showLogsOnDevice, s.showLogsOnAndroidToast);
+    tracker.SetPrefs(s.userCashPref, s.soundSettingsPref, s.musicSettingPref, s.hapticSettingPref, s.userLevPref);
+    tracker.LogOnGameAnalytics = true;
+    tracker.LogOnGoogleAnalytics = true;
+}
+
+}  // namespace content
