@@ -109,6 +109,45 @@ bool BalanceModel::Buy(std::vector<std::int32_t>& levels, std::int32_t topLevel,
     return true;
 }
 
+NewUnitPace NewUnitPace::Of(const std::vector<LevelPlan>& plans) {
+    NewUnitPace pace;
+    std::vector<Moment> reached, missing;
+    auto scan = [&](char kind, std::int32_t top, auto levelsOf) {
+        for (std::int32_t unit = 2; unit <= top; ++unit) {
+            Moment m{kind, unit, 0};
+            for (const LevelPlan& plan : plans) {
+                // Holding a higher level means this one was merged on the way.
+                const std::vector<std::int32_t>& levels = levelsOf(plan.reasonable);
+                if (std::any_of(levels.begin(), levels.end(), [unit](std::int32_t l) { return l >= unit; })) {
+                    m.level = plan.level;
+                    break;
+                }
+            }
+            (m.level > 0 ? reached : missing).push_back(m);
+        }
+    };
+    scan('D', BalanceModel::kTopMergedDragon, [](const Squad& s) -> const std::vector<std::int32_t>& { return s.dragonLevels; });
+    scan('A', BalanceModel::kTopMergedArcher, [](const Squad& s) -> const std::vector<std::int32_t>& { return s.archerLevels; });
+    std::stable_sort(reached.begin(), reached.end(), [](const Moment& a, const Moment& b) { return a.level < b.level; });
+    const std::int32_t end = plans.empty() ? 0 : plans.back().level;
+    std::int32_t previous = plans.empty() ? 0 : plans.front().level;
+    auto gap = [&](std::int32_t from, std::int32_t to) {
+        if (to - from > pace.longestGap) {
+            pace.longestGap = to - from;
+            pace.gapFrom = from;
+            pace.gapTo = to;
+        }
+    };
+    for (const Moment& m : reached) {
+        gap(previous, m.level);
+        previous = m.level;
+    }
+    gap(previous, end);
+    pace.moments = reached;
+    pace.moments.insert(pace.moments.end(), missing.begin(), missing.end());
+    return pace;
+}
+
 std::vector<LevelPlan> BalanceModel::Plan(std::int32_t lastLevel) const {
     std::vector<LevelPlan> plans;
     std::int64_t wallet = kStartingCoins;

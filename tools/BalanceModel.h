@@ -48,6 +48,22 @@ struct LevelPlan {
     double enemyStrength = 0.0;
 };
 
+// The new-unit moments of a plan: the level at which the reasonable squad
+// first holds each unit level or a higher one of its kind (dragons 2..12,
+// archers 2..10); 0 when not reached within the plan.
+struct NewUnitPace {
+    struct Moment {
+        char kind = 'D';          // 'D' dragon, 'A' archer
+        std::int32_t unitLevel = 0;
+        std::int32_t level = 0;   // 0: not reached
+    };
+    std::vector<Moment> moments;  // reached ones in level order, then the unreached
+    std::int32_t longestGap = 0;  // levels between two moments in a row, or from the last to the plan's end
+    std::int32_t gapFrom = 0, gapTo = 0;
+
+    static NewUnitPace Of(const std::vector<LevelPlan>& plans);
+};
+
 class BalanceModel {
 public:
     static constexpr std::int64_t kStartingCoins = 8;

@@ -3,7 +3,12 @@
 // weaker one, and prints the table of outcomes (see tools/BalanceModel.h
 // for the model and README.md "Balance report" for the goals).
 //
-//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--markdown] [--every N]
+// Then a sample of replayed levels above 100 (each draws its layout from
+// 35..94 by the seed) fought by the model's level-100 squads, and the
+// new-unit pace: the level at which the reasonable squad first holds each
+// unit level, and the longest stretch of levels without one.
+//
+//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--replays N] [--markdown] [--every N]
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -38,14 +43,17 @@ struct Row {
     LevelPlan plan;
     BattleResult strong;
     BattleResult weak;
+    std::int32_t level = 0;  // the level fought (above 100 a replay of plan's squads)
 };
 
 void PrintMarkdown(const std::vector<Row>& rows, int every) {
     std::printf("| level | enemy (strength) | reasonable squad (strength) | won? | s | weaker squad (strength) | won? | s |\n");
     std::printf("| ---: | --- | --- | --- | ---: | --- | --- | ---: |\n");
     for (const Row& r : rows) {
-        if (every > 1 && r.plan.level > 5 && r.plan.level % every != 0) continue;
-        std::printf("| %d | %s | %s | %s | %.1f | %s | %s | %.1f |\n", r.plan.level,
+        if (every > 1 && r.level > 5 && r.level <= 100 && r.level % every != 0) continue;
+        const std::string level = r.level > 100 ? std::to_string(r.level) + " (plays " + std::to_string(r.strong.playedLevel) + ")"
+                                                : std::to_string(r.level);
+        std::printf("| %s | %s | %s | %s | %.1f | %s | %s | %.1f |\n", level.c_str(),
                     Cell(r.plan.enemy, r.plan.enemyStrength).c_str(),
                     Cell(r.plan.reasonable, r.plan.reasonableStrength).c_str(), Outcome(r.strong).c_str(),
                     r.strong.battleSeconds, Cell(r.plan.weaker, r.plan.weakerStrength).c_str(),
@@ -57,7 +65,8 @@ void PrintText(const std::vector<Row>& rows) {
     std::printf("%5s  %-34s %-42s %-7s %5s  %-40s %-7s %5s  %9s %9s\n", "level", "enemy (strength)",
                 "reasonable squad (strength)", "won?", "s", "weaker squad (strength)", "won?", "s", "takings", "paid");
     for (const Row& r : rows) {
-        std::printf("%5d  %-34s %-42s %-7s %5.1f  %-40s %-7s %5.1f  %9lld %9d\n", r.plan.level,
+        if (r.level > 100) std::printf("  replay: level %d plays layout %d\n", r.level, r.strong.playedLevel);
+        std::printf("%5d  %-34s %-42s %-7s %5.1f  %-40s %-7s %5.1f  %9lld %9d\n", r.level,
                     Cell(r.plan.enemy, r.plan.enemyStrength).c_str(),
                     Cell(r.plan.reasonable, r.plan.reasonableStrength).c_str(), Outcome(r.strong).c_str(),
                     r.strong.battleSeconds, Cell(r.plan.weaker, r.plan.weakerStrength).c_str(),
@@ -69,10 +78,32 @@ void PrintText(const std::vector<Row>& rows) {
     }
 }
 
+void PrintPace(const tools::NewUnitPace& pace, std::int32_t last) {
+    std::string reached, missing;
+    for (const tools::NewUnitPace::Moment& m : pace.moments) {
+        const std::string unit = std::string(1, m.kind) + std::to_string(m.unitLevel);
+        if (m.level > 0) reached += (reached.empty() ? "" : ", ") + unit + " " + std::to_string(m.level);
+        else missing += (missing.empty() ? "" : " ") + unit;
+    }
+    std::printf("new-unit pace (level first reached by the reasonable squad): %s\n", reached.c_str());
+    if (!missing.empty()) std::printf("not reached by level %d: %s\n", last, missing.c_str());
+    std::printf("longest stretch without a new unit level: %d levels (%d to %d)\n", pace.longestGap, pace.gapFrom,
+                pace.gapTo);
+}
+
 void PrintSummary(const std::vector<Row>& rows) {
     int strongWins = 0, weakLosses = 0, weakPastFive = 0, weakLossesPastFive = 0, inBounds = 0, battles = 0;
     double shortest = 1e9, longest = 0.0;
+    int replays = 0, replayWins = 0, replayWeakLosses = 0;
     for (const Row& r : rows) {
+        if (r.level > 100) {
+            ++replays;
+            replayWins += r.strong.won;
+            replayWeakLosses += !r.weak.won;
+        }
+    }
+    for (const Row& r : rows) {
+        if (r.level > 100) continue;
         strongWins += r.strong.won;
         weakLosses += !r.weak.won;
         if (r.plan.level > 5) {
@@ -87,27 +118,34 @@ void PrintSummary(const std::vector<Row>& rows) {
             longest = std::max(longest, b->battleSeconds);
         }
     }
-    const int n = static_cast<int>(rows.size());
+    const int n = static_cast<int>(rows.size()) - replays;
     std::printf("\nreasonable squad won %d of %d; weaker squad lost %d of %d (%d of %d past level 5)\n", strongWins, n,
                 weakLosses, n, weakLossesPastFive, weakPastFive);
     if (battles > 0) {
         std::printf("decided battles: %d, %d within 10..40 s, shortest %.1f s, longest %.1f s\n", battles, inBounds,
                     shortest, longest);
     }
+    if (replays > 0) {
+        std::printf("replays above 100 with the level-100 squads: reasonable squad won %d of %d; weaker squad lost %d of %d\n",
+                    replayWins, replays, replayWeakLosses, replays);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"dragonbow_balance: the balance report of levels 1..60"};
+    CLI::App cli{"dragonbow_balance: the balance report of levels 1..100 and sampled replays above"};
     int from = 1;
-    int to = 60;
+    int to = 100;
+    int replays = 8;
     std::uint64_t seed = 1;
     bool markdown = false;
     int every = 1;
     cli.add_option("--from", from, "first level")->check(CLI::Range(1, 1000));
     cli.add_option("--to", to, "last level")->check(CLI::Range(1, 1000));
     cli.add_option("--seed", seed, "seed of every battle");
+    cli.add_option("--replays", replays, "replayed levels above 100 to sample (101, 102, ...), seeds from --seed on")
+        ->check(CLI::Range(0, 1000));
     cli.add_flag("--markdown", markdown, "print the table as Markdown (README)");
     cli.add_option("--every", every, "Markdown: list levels 1..5 and then every Nth level (the summary counts all)")
         ->check(CLI::Range(1, 1000));
@@ -123,14 +161,32 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     for (const LevelPlan& plan : plans) {
         if (plan.level < from) continue;
-        Row row{plan, {}, {}};
+        Row row{plan, {}, {}, plan.level};
         row.strong = BattleSimulator::Run(BattleSetup{.level = plan.level, .squad = plan.reasonable, .seed = seed});
         row.weak = BattleSimulator::Run(BattleSetup{.level = plan.level, .squad = plan.weaker, .seed = seed});
         engine::Log::Clear();
         rows.push_back(std::move(row));
     }
+    // Replays: the layout is drawn from the seed; the squads are the model's
+    // level-100 ones (a player past 100 is at least that strong).
+    if (!plans.empty() && to >= 100) {
+        const LevelPlan& last = plans[std::min<std::size_t>(plans.size(), 100) - 1];
+        for (int i = 0; i < replays; ++i) {
+            const std::int32_t level = 101 + i;
+            const std::uint64_t replaySeed = seed + static_cast<std::uint64_t>(i);
+            Row row{last, {}, {}, level};
+            row.strong = BattleSimulator::Run(BattleSetup{.level = level, .squad = last.reasonable, .seed = replaySeed});
+            row.weak = BattleSimulator::Run(BattleSetup{.level = level, .squad = last.weaker, .seed = replaySeed});
+            row.plan.enemy = model.Enemy(row.strong.playedLevel);
+            row.plan.enemyStrength = model.Strength(row.plan.enemy);
+            row.plan.guaranteedTakings = model.GuaranteedTakings(row.strong.playedLevel);
+            engine::Log::Clear();
+            rows.push_back(std::move(row));
+        }
+    }
     if (markdown) PrintMarkdown(rows, every);
     else PrintText(rows);
     PrintSummary(rows);
+    PrintPace(tools::NewUnitPace::Of(plans), to);
     return 0;
 }

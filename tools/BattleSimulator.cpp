@@ -122,6 +122,7 @@ BattleResult BattleSimulator::Result() const {
     r.firstError = firstError;
     if (battleStart >= 0.0) r.battleSeconds = eng->TimeNow().time - battleStart;
     if (const game::LevelManager* level = game::LevelManager::instance.Get()) {
+        r.playedLevel = level->PlayedLevel();
         r.decided = level->callOnce;
         r.won = level->callOnce && level->win;
         r.survivors = static_cast<int>(level->tempPlayerDragonHandlers.size() + level->tempPlayerArhcerHandlers.size());

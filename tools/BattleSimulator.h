@@ -47,6 +47,7 @@ struct BattleResult {
     int enemySurvivors = 0;      // living enemy units at the decision
     int placed = 0;              // player units on the board when the battle started
     int enemies = 0;             // enemy units when the battle started
+    std::int32_t playedLevel = 0;  // the layout's level (above 100: the replayed draw)
     int errors = 0;              // error lines the game logged during the run
     std::string firstError;      // the first of them, if any
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -37,10 +38,10 @@ void InvokeScheduler::RunDue(double gameTime) {
     const std::uint64_t cutoff = nextSequence;
     std::vector<Entry> due;
     for (const auto& e : entries) {
-        if (e.due <= gameTime + 1e-9 && e.sequence < cutoff) due.push_back(e);
+        if (e.due <= gameTime + kDueTolerance && e.sequence < cutoff) due.push_back(e);
     }
     if (due.empty()) return;
-    std::erase_if(entries, [&](const Entry& e) { return e.due <= gameTime + 1e-9 && e.sequence < cutoff; });
+    std::erase_if(entries, [&](const Entry& e) { return e.due <= gameTime + kDueTolerance && e.sequence < cutoff; });
     std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });

@@ -108,8 +108,8 @@ void RoutineScheduler::RunDue(const TimeState& time) {
         switch (wait.kind) {
             case RoutineWait::Kind::None:
             case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::GameSeconds: ready = time.time + 1e-9 >= wait.until; break;
-            case RoutineWait::Kind::RealSeconds: ready = time.unscaledTime + 1e-9 >= wait.until; break;
+            case RoutineWait::Kind::GameSeconds: ready = time.time + kDueTolerance >= wait.until; break;
+            case RoutineWait::Kind::RealSeconds: ready = time.unscaledTime + kDueTolerance >= wait.until; break;
             case RoutineWait::Kind::Until: {
                 try {
                     ready = wait.condition ? wait.condition() : true;

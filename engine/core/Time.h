@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// Slack for "is it due yet" on the game and unscaled clocks, for every delayed
+// call and routine wait. Delays are single-precision constants (0.1f is
+// 0.10000000149 s, 0.4f is 0.4000000060 s), and a hair past a frame boundary
+// must not cost a whole frame; a microsecond is far below any frame.
+inline constexpr double kDueTolerance = 1e-6;
+
 struct TimeState {
     double time = 0.0;               // game clock, seconds
     double unscaledTime = 0.0;       // unscaled clock, seconds

@@ -9,9 +9,10 @@
 // number has no JSON form: it is written as null with a warning.
 // Read: a tolerant reader. Unknown keys are ignored, absent keys keep the
 // record's current values, a `null` document gives Null and leaves the record
-// alone. Broken text, a non-object document, a value of the wrong type
-// (including a fraction for an integer field) or a number out of the field's
-// range gives Error with a message that names the key path ("squad[2]",
+// alone. A whole number written as a float (12345.0, 1e3) reads into an
+// integer field as that integer. Broken text, a non-object document, a value
+// of the wrong type (including a fraction for an integer field) or a number
+// out of the field's range gives Error with a message that names the key path ("squad[2]",
 // "inner.x"); the record is then left exactly as it was, since the text is
 // read into a copy that replaces the record only when all of it was good.
 // List elements and records inside lists start from default values.
@@ -186,6 +187,17 @@ bool FromJson(const Json& json, T& out, const std::string& path, std::string& er
         out = json.get<bool>();
         return true;
     } else if constexpr (Integer<T>) {
+        if (json.is_number_float()) {
+            // Another writer's 12345.0 is still 12345; a fraction is no integer.
+            const double v = json.get<double>();
+            if (!std::isfinite(v) || v != std::floor(v)) return TypeError(json, "an integer", path, error);
+            // The limits as doubles: min is a power of two, max + 1 is one.
+            constexpr double kLow = static_cast<double>(std::numeric_limits<T>::min());
+            constexpr double kHighExclusive = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+            if (v < kLow || v >= kHighExclusive) return RangeError(json, TypeName<T>(), path, error);
+            out = static_cast<T>(v);
+            return true;
+        }
         if (!json.is_number_integer()) return TypeError(json, "an integer", path, error);
         if (json.is_number_unsigned()) {
             const auto v = json.get<std::uint64_t>();

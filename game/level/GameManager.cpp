@@ -110,9 +110,16 @@ void GameManager::SetPlayerArchers() {
 BattlePositionerHandler* GameManager::SlotForNewUnit(const engine::Ref<BattlePositionerHandler>& preferred,
                                                      const std::vector<engine::Ref<BattlePositionerHandler>>& first,
                                                      const std::vector<engine::Ref<BattlePositionerHandler>>& second) const {
-    if (preferred && !preferred->EnableBaseHighLighter()) return preferred.Get();
-    if (BattlePositionerHandler* slot = FirstFree(first)) return slot;
-    return FirstFree(second);
+    auto freeHere = [this](const engine::Ref<BattlePositionerHandler>& slot) {
+        return slot && !slot->EnableBaseHighLighter() && !Held(slot.Get());
+    };
+    if (freeHere(preferred)) return preferred.Get();
+    for (const auto* side : {&first, &second}) {
+        for (const auto& slot : *side) {
+            if (freeHere(slot)) return slot.Get();
+        }
+    }
+    return nullptr;
 }
 
 void GameManager::PlayEffectAt(const engine::Vector3& at) {
@@ -127,11 +134,44 @@ void GameManager::SetSquadActive(bool active) {
     }
 }
 
+bool GameManager::Held(const BattlePositionerHandler* slot) const {
+    return std::any_of(heldSlots.begin(), heldSlots.end(), [slot](const auto& held) { return held.Get() == slot; });
+}
+
+// The slots' upward rays cannot see hidden units, so while the squad hides
+// every slot reads free: each slot a hidden unit names (and the slot that a
+// showcased merge will fill) is held until the squad is shown again, so that
+// a unit added meanwhile never lands on one.
+void GameManager::HideSquad(BattlePositionerHandler* mergeSlot) {
+    if (mergeSlot) heldSlots.emplace_back(mergeSlot);
+    if (Player) {
+        for (const auto& child : Player->Children()) {
+            if (!child || !child->IsAlive()) continue;
+            engine::Ref<BattlePositionerHandler> slot;
+            if (auto* d = child->GetComponent<DragonHandler>()) slot = d->_currentBattlePositionerHandler;
+            else if (auto* a = child->GetComponent<ArcherHandler>()) slot = a->_currentBattlePositionerHandler;
+            if (slot) heldSlots.push_back(slot);
+        }
+    }
+    SetSquadActive(false);
+}
+
+// Back in sight, the units' slots are marked again: the rays freed them while
+// the units were hidden and never claim a slot themselves. A held slot left
+// empty is freed by its ray as usual.
+void GameManager::ShowSquad() {
+    SetSquadActive(true);
+    for (const auto& slot : heldSlots) {
+        if (slot) slot->SetEnableBaseHighLighter(true);
+    }
+    heldSlots.clear();
+}
+
 void GameManager::StartSummonShowcase(const engine::Vector3& at) {
     PlayEffectAt(at);
     summonAnimation = true;
     if (MenuHooks* menus = MenuHooks::Instance()) menus->DisableMainMenu();
-    SetSquadActive(false);
+    HideSquad(nullptr);
 }
 
 template <class Handler, class Showcase, class SetUp>
@@ -221,7 +261,7 @@ void GameManager::MergeArchers(BattlePositionerHandler* battlePositioner, std::i
     archerAnimating = true;
     unlockedArcherLevel = level;
     if (menus) menus->NewWarriorUnlocked(1, level - 2);
-    SetSquadActive(false);
+    HideSquad(battlePositioner);
     ShowcaseHooks::Instance()->AniamteForArcher(MergedArcher, 180.0f, 0.0f, 1.0f, level);
 }
 
@@ -246,7 +286,7 @@ void GameManager::MergeDragon(BattlePositionerHandler* battlePositioner, std::in
     dragonAimating = true;
     unlockedDragonLevel = level;
     if (menus) menus->NewWarriorUnlocked(0, level - 2);
-    SetSquadActive(false);
+    HideSquad(battlePositioner);
     ShowcaseHooks::Instance()->AniamteForDragon(MergedDragon, 180.0f, 0.0f, 1.0f, level);
 }
 
@@ -336,7 +376,7 @@ engine::Routine GameManager::destroyDemoDragon(engine::Ref<DragonHandler> surviv
     if (survivor) engine::Engine::Current().Destroy(&survivor->GetNode());
 }
 
-void GameManager::EnablePlayerTeam() { SetSquadActive(true); }
+void GameManager::EnablePlayerTeam() { ShowSquad(); }
 
 void GameManager::enableButtons() {
     if (MenuHooks* menus = MenuHooks::Instance()) menus->EnableMainMenu();

@@ -132,6 +132,12 @@ private:
     void PlaceMergedUnit(const engine::Template& unitTemplate, const char* operation, SetUp setUp);
     void PlayEffectAt(const engine::Vector3& at);
     void SetSquadActive(bool active);
+    // Hiding the squad for a showcase holds its units' slots (and `mergeSlot`);
+    // showing it marks them taken again. New units never go to a held slot.
+    void HideSquad(BattlePositionerHandler* mergeSlot);
+    void ShowSquad();
+    bool Held(const BattlePositionerHandler* slot) const;
+    std::vector<engine::Ref<BattlePositionerHandler>> heldSlots;
     void AfterMergeSpawn();
 };
 

@@ -1,5 +1,9 @@
 #include "game/level/LevelManager.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -63,6 +67,29 @@ bool TakeOut(std::vector<engine::Ref<Unit>>& list, const Unit* unit, std::int32_
     return false;
 }
 
+// An unreadable record may still be the player's only copy of their
+// progress, and the first Save overwrites it. So its text is kept in the data
+// folder first, as "GameData.unreadable-N.txt" (the first N not taken by
+// another text; the same text found again is already kept). Returns the file
+// name, or empty when it could not be written.
+std::string KeepUnreadableRecord(const std::string& key, const std::string& text) {
+    const std::filesystem::path folder = engine::Engine::Current().DataFolder();
+    if (!engine::DataFolder::Ensure(folder)) return {};
+    constexpr int kMaxKept = 100;
+    for (int n = 1; n <= kMaxKept; ++n) {
+        const std::string name = key + ".unreadable-" + std::to_string(n) + ".txt";
+        const std::filesystem::path file = folder / name;
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec) || ec) {
+            const std::optional<std::string> kept = engine::DataFolder::ReadTextFile(file);
+            if (kept && *kept == text) return name;
+            continue;
+        }
+        return engine::DataFolder::WriteTextFile(file, text) ? name : std::string();
+    }
+    return {};
+}
+
 float Share(std::size_t living, float atStart) {
     if (atStart <= 0.0f) return 0.0f;
     return engine::Clamp01(static_cast<float>(living) / atStart);
@@ -100,6 +127,12 @@ void LevelManager::Load() {
         const engine::JsonReadResult result = engine::JsonRecord::Read(text, parsed);
         if (result.status == engine::JsonReadStatus::Error) {
             engine::Log::Error("Load failed: " + result.message + ". Initializing defaults.");
+            const std::string kept = KeepUnreadableRecord(SaveDataKey, text);
+            if (kept.empty()) {
+                engine::Log::Error("Could not keep the unreadable saved record aside; the next save replaces it.");
+            } else {
+                engine::Log::Warning("The unreadable saved record is kept as " + kept + " in the data folder.");
+            }
             NullFileFound();
         } else if (result.status == engine::JsonReadStatus::Null) {
             engine::Log::Error("Loaded data is null. Initializing defaults.");
@@ -243,6 +276,12 @@ void LevelManager::StartDragonBattle(DragonHandler& d) {
 void LevelManager::Battle() {
     if (!player) {
         engine::Log::Error("Player reference is null!");
+        return;
+    }
+    // A second start (a script, two taps within one frame) would put every
+    // unit into the rosters again, and the save would hold the squad twice.
+    if (startBattle) {
+        engine::Log::Warning("Battle: the battle has already started; ignored.");
         return;
     }
     try {

@@ -40,7 +40,8 @@ const engine::OperationTable* ArcherHandler::Operations() const {
     static const engine::OperationTable table = engine::OperationTable::For<ArcherHandler>()
                                                     .Add("CallBackForSattle", &ArcherHandler::CallBackForSattle)
                                                     .Add("setOpponentTransform", &ArcherHandler::setOpponentTransform)
-                                                    .Add("CalculateHealth", &ArcherHandler::CalculateHealth)
+                                                    .Add("CalculateHealth", static_cast<void (ArcherHandler::*)(std::int32_t, std::int32_t)>(
+                                                                                &ArcherHandler::CalculateHealth))
                                                     .Add("ShootArrow", &ArcherHandler::ShootArrow)
                                                     .Add("PlayIdleAnimation", &ArcherHandler::PlayIdleAnimation)
                                                     .Add("PlayVictoryAnimation", &ArcherHandler::PlayVictoryAnimation);
@@ -142,12 +143,12 @@ void ArcherHandler::Update() {
     }
 }
 
-void ArcherHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLevel) {
+void ArcherHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLevel, engine::Node* attacker) {
     // A dead archer takes no more hits: a second death would pay the kill again.
     if (died) return;
     archerHealth -= attack;
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PLayHumanHurtSfx();
-    if (GetNode().Tag() == "AiArcher") Reward(HitReward(attack, archerAttack, attackerLevel, kArcherRewardFactor));
+    if (GetNode().Tag() == "AiArcher") Reward(HitReward(attack, archerAttack, attackerLevel, KindOfAttacker(attacker), kArcherRewardFactor));
     if (archerHealth > 0) return;
     died = true;
     if (worldCanvas) worldCanvas->SetActive(false);

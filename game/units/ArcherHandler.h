@@ -80,8 +80,11 @@ public:
 
     void SetArcher(std::int32_t lvl, const std::string& unitTag);
     void StartBattle();
-    // One hit; `attackerLevel` decides the flat reward of the rare units.
-    void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel);
+    // One hit; `attackerLevel` and the kind of `attacker` (a dragon's node, or
+    // an arrow's) decide the flat reward of the rare units.
+    void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel, engine::Node* attacker);
+    // An arrow's hit (also the named operation "CalculateHealth").
+    void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel) { CalculateHealth(attack, attackerLevel, nullptr); }
     void PlayVictoryAnimation();
     void CallBackForSattle();
     void setOpponentTransform();

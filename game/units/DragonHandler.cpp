@@ -7,7 +7,6 @@
 #include "engine/core/OperationTable.h"
 #include "engine/core/Time.h"
 #include "engine/input/Camera.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -153,8 +152,9 @@ void DragonHandler::setOpponentTransform() {
 engine::Vector3 DragonHandler::PointerWorldPoint() const { return BoardPointer::WorldPoint(zCoord, GetNode().Position()); }
 
 void DragonHandler::OnPointerDown() {
-    if (MenuHooks* menus = MenuHooks::Instance(); menus && menus->StopDragging()) return;
-    if (engine::Input::IsPointerOverUi()) return;
+    if (MenuHooks::DraggingStopped()) return;
+    // A press over the interface leaves the dragon where it is (the archer is pulled back).
+    if (MenuHooks::PointerOverUi()) return;
     if (ShowcaseHooks::Animating() || Battle) return;
     if (Tag() == "AiDragon" || Tag() == "AiArcher") return;
     const engine::Camera* camera = engine::Camera::Main();
@@ -167,7 +167,12 @@ void DragonHandler::OnPointerDown() {
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayHoldSfx();
 }
 
-void DragonHandler::OnPointerUp() { ReleaseSteps(); }
+// As for the archer: nothing can be picked up in battle, so a release then
+// is no drag's end, and its steps would set "Idle" over the looping attack.
+void DragonHandler::OnPointerUp() {
+    if (Battle) return;
+    ReleaseSteps();
+}
 
 void DragonHandler::Drag() {
     const engine::Vector3 position = GetNode().Position();
@@ -288,7 +293,7 @@ void DragonHandler::Bite(const engine::Contact& contact) {
     if (DragonCollsion && collidingDragonHandler && collidingDragonHandler.Get() != this) {
         collidingDragonHandler->CalculateHealth(dragonAttack, level, &GetNode());
     } else if (archerCollision && collidingArcherHandler) {
-        collidingArcherHandler->CalculateHealth(dragonAttack, level);
+        collidingArcherHandler->CalculateHealth(dragonAttack, level, &GetNode());
     }
 }
 
@@ -362,12 +367,11 @@ void DragonHandler::PlayAttackAnimation() {
 void DragonHandler::PlayDieAniamtion() { SetTrigger("Die"); }
 
 void DragonHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLevel, engine::Node* attacker) {
-    (void)attacker;
     // A dead dragon takes no more bites: a second death would pay the kill again.
     if (died) return;
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayDinoAttackSfx();
     dragonHealth -= attack;
-    if (GetNode().Tag() == "AiDragon") Reward(HitReward(attack, dragonAttack, attackerLevel, kDragonRewardFactor));
+    if (GetNode().Tag() == "AiDragon") Reward(HitReward(attack, dragonAttack, attackerLevel, KindOfAttacker(attacker), kDragonRewardFactor));
     if (dragonHealth > 0) return;
     if (rb) rb->isKinematic = true;
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);

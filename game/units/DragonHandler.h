@@ -107,7 +107,8 @@ public:
 
     void SetDragon(std::int32_t lvl, const std::string& unitTag);
     void StartBattle();
-    // One bite or arrow; `attacker` takes no part in the result.
+    // One bite or arrow; `attacker` (the biting dragon's node or the arrow's)
+    // only tells a rare dragon's bite from a rare archer's arrow.
     void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel, engine::Node* attacker);
     // A hit without an attacker node (also the named operation "CalculateHealth").
     void CalculateHealth(std::int32_t attack, std::int32_t attackerLevel) { CalculateHealth(attack, attackerLevel, nullptr); }

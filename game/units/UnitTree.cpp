@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
+#include "game/units/DragonHandler.h"
 
 namespace game {
 
@@ -33,8 +34,16 @@ engine::Node* SwapModel(engine::Node* model, const engine::Template& visual, eng
     return fresh;
 }
 
-std::int64_t HitReward(std::int32_t attack, std::int32_t victimAttack, std::int32_t attackerLevel, std::int32_t factor) {
-    if (attackerLevel == 11 || attackerLevel == 13) return 50;
+AttackerKind KindOfAttacker(const engine::Node* attacker) {
+    return attacker && attacker->GetComponent<DragonHandler>() ? AttackerKind::Dragon : AttackerKind::Archer;
+}
+
+std::int64_t HitReward(std::int32_t attack, std::int32_t victimAttack, std::int32_t attackerLevel, AttackerKind attacker,
+                       std::int32_t factor) {
+    constexpr std::int32_t kRareDragonLevel = 13;
+    constexpr std::int32_t kRareArcherLevel = 11;
+    const bool rare = attackerLevel == (attacker == AttackerKind::Dragon ? kRareDragonLevel : kRareArcherLevel);
+    if (rare) return 50;
     return (static_cast<std::int64_t>(attack) + victimAttack) * factor;
 }
 

@@ -42,8 +42,16 @@ float HealthFillShare(std::int32_t health, std::int32_t rowHealth);
 // `scale`; returns the new visual, or nullptr when there is no template or parent.
 engine::Node* SwapModel(engine::Node* model, const engine::Template& visual, engine::Node* modelParent, float scale);
 
-// Coins for one hit on an enemy unit: a flat 50 from the rare levels 11 and
-// 13, otherwise (attack + the victim's attack) times the kind's factor.
-std::int64_t HitReward(std::int32_t attack, std::int32_t victimAttack, std::int32_t attackerLevel, std::int32_t factor);
+// Who dealt a hit. An arrow is an archer's; a hit without an attacker node is
+// taken for an arrow (the only attacker that is not a unit).
+enum class AttackerKind { Dragon, Archer };
+AttackerKind KindOfAttacker(const engine::Node* attacker);
+
+// Coins for one hit on an enemy unit: a flat 50 from the rare units (the rare
+// dragon, level 13; the rare archer, level 11), otherwise (attack + the
+// victim's attack) times the victim kind's factor. An ordinary dragon of
+// level 11 is paid by the formula like every other merged unit.
+std::int64_t HitReward(std::int32_t attack, std::int32_t victimAttack, std::int32_t attackerLevel, AttackerKind attacker,
+                       std::int32_t factor);
 
 }  // namespace game

@@ -97,3 +97,49 @@ TEST(BalanceModelTest, TheAuthoredContentGivesTheTutorialSquadOnLevelOne) {
     EXPECT_EQ(first.reasonable.Text(), "D2 A1");
     EXPECT_EQ(first.weaker.Text(), "D1");
 }
+
+// The pace reads "first reached" as holding that level or a higher one (a
+// squad that jumps from A1 to A3 passed A2 on the way), lists what was never
+// reached, and measures the longest stretch, the one up to the plan's end
+// included.
+TEST(BalanceModelTest, NewUnitPaceListsFirstReachedLevelsAndTheLongestStretch) {
+    std::vector<LevelPlan> plans(30);
+    for (int i = 0; i < 30; ++i) plans[static_cast<std::size_t>(i)].level = i + 1;
+    auto at = [&](int level) -> Squad& { return plans[static_cast<std::size_t>(level - 1)].reasonable; };
+    at(1) = Squad{{2}, {1}};
+    for (int l = 2; l <= 30; ++l) at(l) = Squad{{2}, {3}};
+    for (int l = 5; l <= 30; ++l) at(l).dragonLevels = {4, 1};
+    const tools::NewUnitPace pace = tools::NewUnitPace::Of(plans);
+    ASSERT_EQ(pace.moments.size(), 11u + 9u);
+    auto moment = [&](char kind, int unit) {
+        for (const auto& m : pace.moments) {
+            if (m.kind == kind && m.unitLevel == unit) return m.level;
+        }
+        return -1;
+    };
+    EXPECT_EQ(moment('D', 2), 1);
+    EXPECT_EQ(moment('A', 2), 2);
+    EXPECT_EQ(moment('A', 3), 2);
+    EXPECT_EQ(moment('D', 3), 5);
+    EXPECT_EQ(moment('D', 4), 5);
+    EXPECT_EQ(moment('D', 5), 0);
+    EXPECT_EQ(moment('A', 10), 0);
+    // Reached ones first, in level order.
+    EXPECT_EQ(pace.moments.front().level, 1);
+    EXPECT_EQ(pace.moments[4].level, 5);
+    EXPECT_EQ(pace.moments[5].level, 0);
+    EXPECT_EQ(pace.longestGap, 25);
+    EXPECT_EQ(pace.gapFrom, 5);
+    EXPECT_EQ(pace.gapTo, 30);
+}
+
+// The authored content keeps the new unit levels coming: no stretch of more
+// than ten levels without one over levels 1..100.
+TEST(BalanceModelTest, TheAuthoredContentKeepsASteadyPaceOfNewUnitLevels) {
+    const BalanceModel model;
+    const tools::NewUnitPace pace = tools::NewUnitPace::Of(model.Plan(100));
+    int reached = 0;
+    for (const auto& m : pace.moments) reached += m.level > 0;
+    EXPECT_GE(reached, 19);
+    EXPECT_LE(pace.longestGap, 10) << "from level " << pace.gapFrom << " to " << pace.gapTo;
+}

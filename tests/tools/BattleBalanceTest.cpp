@@ -44,8 +44,8 @@ TEST_F(BattleBalanceTest, TheTutorialSquadWinsLevelOneAndIsPaid) {
 
 TEST_F(BattleBalanceTest, TheReasonableSquadWinsSampledLevelsAndTheWeakerOneLoses) {
     const BalanceModel model;
-    const std::vector<LevelPlan> plans = model.Plan(60);
-    for (int level : {5, 20, 40, 60}) {
+    const std::vector<LevelPlan> plans = model.Plan(100);
+    for (int level : {5, 20, 40, 60, 80, 100}) {
         const LevelPlan& plan = plans[static_cast<std::size_t>(level - 1)];
         SCOPED_TRACE("level " + std::to_string(level) + ": " + plan.reasonable.Text() + " / " + plan.weaker.Text() +
                      " against " + plan.enemy.Text());
@@ -62,6 +62,20 @@ TEST_F(BattleBalanceTest, TheReasonableSquadWinsSampledLevelsAndTheWeakerOneLose
         EXPECT_FALSE(weak.won) << Describe(weak);
         EXPECT_LE(weak.battleSeconds, kLongestBattle) << Describe(weak);
         EXPECT_EQ(strong.errors + weak.errors, 0) << strong.firstError << weak.firstError;
+    }
+}
+
+// Above 100 a level replays a layout drawn from 35..94; the level-100 squad wins it.
+TEST_F(BattleBalanceTest, TheLevelHundredSquadWinsReplaysAboveHundred) {
+    const LevelPlan plan = BalanceModel().PlanFor(100);
+    for (std::uint64_t seed : {1u, 2u}) {
+        const BattleResult r = BattleSimulator::Run(BattleSetup{.level = 101, .squad = plan.reasonable, .seed = seed});
+        SCOPED_TRACE("seed " + std::to_string(seed) + " plays layout " + std::to_string(r.playedLevel));
+        EXPECT_GE(r.playedLevel, 35);
+        EXPECT_LE(r.playedLevel, 94);
+        EXPECT_TRUE(r.won) << Describe(r);
+        EXPECT_GE(r.battleSeconds, kShortestBattle) << Describe(r);
+        EXPECT_LE(r.battleSeconds, kLongestBattle) << Describe(r);
     }
 }
 

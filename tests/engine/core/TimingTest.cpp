@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/core/InvokeScheduler.h"
@@ -207,4 +208,45 @@ TEST_F(TimingTest, OperationTableConvertsArgumentsAndResults) {
     EXPECT_THROW(t->Call(*r, "Add", {std::int64_t{2}}), OperationError);
     EXPECT_THROW(t->Call(*r, "Greet", {std::int64_t{2}}), OperationError);
     EXPECT_THROW(t->Call(*r, "Missing"), OperationError);
+}
+
+// Delays are single-precision constants, a hair above the decimal they name
+// (0.1f is 0.10000000149 s): each must still come on the frame it names
+// (frame 6 and 24 at 60 fps), whether it is a delayed call or a routine wait.
+TEST_F(TimingTest, SinglePrecisionDelaysComeOnTheFrameTheyName) {
+    struct Case {
+        const char* name;
+        float seconds;
+        int frame;
+        std::function<void(Recorder*, float)> schedule;
+    };
+    const Case cases[] = {
+        {"delayed call 0.1", 0.1f, 6, [](Recorder* rec, float s) { rec->Invoke("Ping", s); }},
+        {"delayed call 0.4", 0.4f, 24, [](Recorder* rec, float s) { rec->Invoke("Ping", s); }},
+        {"game-clock wait 0.1", 0.1f, 6,
+         [](Recorder* rec, float s) {
+             rec->StartRoutine([](Recorder* x, float w) -> Routine {
+                 co_await WaitForSeconds(w);
+                 x->Note("Ping");
+             }(rec, s));
+         }},
+        {"real-time wait 0.4", 0.4f, 24,
+         [](Recorder* rec, float s) {
+             rec->StartRoutine([](Recorder* x, float w) -> Routine {
+                 co_await WaitForSecondsRealtime(w);
+                 x->Note("Ping");
+             }(rec, s));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal->clear();
+        c.schedule(r, c.seconds);
+        int frames = 0;
+        while (journal->empty() && frames < 100) {
+            eng.Step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frame);
+    }
 }

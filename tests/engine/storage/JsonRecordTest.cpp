@@ -200,7 +200,25 @@ const ReadCase kReadCases[] = {
     {"array document", "[1,2]", JsonReadStatus::Error, Filled, "expected a JSON object, got an array"},
     {"number document", "12", JsonReadStatus::Error, Filled, "expected a JSON object"},
     {"string for int", R"({"Level":"3"})", JsonReadStatus::Error, Filled, "key 'Level': expected an integer, got a string"},
-    {"fraction for int", R"({"Level":3.0})", JsonReadStatus::Error, Filled, "key 'Level': expected an integer, got a fractional number"},
+    // Another writer's whole numbers with a decimal point are still whole numbers.
+    {"whole float for int", R"({"Level":3.0,"coins":1.2345e4})", JsonReadStatus::Ok,
+     [] {
+         Sample r = Filled();
+         r.Level = 3;
+         r.coins = 12345;
+         return r;
+     },
+     nullptr},
+    {"whole float at the int32 limit", R"({"Level":-2147483648.0})", JsonReadStatus::Ok,
+     [] {
+         Sample r = Filled();
+         r.Level = -2147483647 - 1;
+         return r;
+     },
+     nullptr},
+    {"fraction for int", R"({"Level":3.5})", JsonReadStatus::Error, Filled, "key 'Level': expected an integer, got a fractional number"},
+    {"whole float above int32", R"({"Level":2147483648.0})", JsonReadStatus::Error, Filled, "key 'Level': value 2147483648.0 is out of range for int32"},
+    {"whole float above int64", R"({"coins":9.3e18})", JsonReadStatus::Error, Filled, "out of range for int64"},
     {"number for bool", R"({"flag":1})", JsonReadStatus::Error, Filled, "key 'flag': expected a boolean"},
     {"null for a field", R"({"coins":null})", JsonReadStatus::Error, Filled, "key 'coins': expected an integer, got null"},
     {"bool for float", R"({"ratio":true})", JsonReadStatus::Error, Filled, "key 'ratio': expected a number"},

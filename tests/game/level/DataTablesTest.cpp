@@ -129,7 +129,8 @@ TEST(ContentTest, LevelOnePricesLetTheTutorialBuyDragonArcherDragonFromEightCoin
 TEST(ContentTest, LayoutsAreReadableAndGrowStronger) {
     engine::Log::Clear();
     const auto& lines = content::LevelLayoutLines();
-    ASSERT_GE(lines.size(), 40u);
+    // Every level up to 100 has a layout of its own (the replays above 100 draw from 35..94).
+    ASSERT_EQ(lines.size(), 100u);
     // Strength as the balance model counts it (sqrt(attack x health) summed
     // over the markers), since a dragon and an archer of one level are not
     // equally strong.

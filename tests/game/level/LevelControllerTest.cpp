@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -65,7 +68,10 @@ TEST_F(LevelControllerTest, LayoutChoiceFollowsTheLevelAndStopsAtTheLast) {
     Boot();
     const int last = Level().levelSet->ChildCount() - 1;
     eng.reset();
-    for (const Case& c : {Case{1, 0}, Case{35, 34}, Case{last + 1, last}, Case{last + 2, last}, Case{100, last}, Case{0, 0}}) {
+    std::vector<Case> cases{{1, 0}, {35, 34}, {100, std::min(99, last)}, {0, 0}};
+    // Levels past the last layout (up to 100, where replays begin) play the last one.
+    for (int past = last + 2; past <= std::min(last + 3, 100); ++past) cases.push_back({past, last});
+    for (const Case& c : cases) {
         Boot("{\"Level\":" + std::to_string(c.level) + "}");
         EXPECT_EQ(Level().levelSetUp->SiblingIndex(), c.layout) << "level " << c.level;
         const int markers = Level().levelSetUp->ChildCount();
@@ -223,4 +229,20 @@ TEST_F(LevelControllerTest, AStoredEnvironmentOutsideTheSetsShowsTheFirstWithAWa
     EXPECT_TRUE(Environments::Instance->environments[0]->ActiveSelf());
     EXPECT_EQ(Level().grid, Environments::Instance->grids[0]);
     EXPECT_TRUE(engine::Log::Contains("environment 9 does not exist"));
+}
+
+TEST_F(LevelControllerTest, ASecondBattleStartIsIgnored) {
+    Boot(R"({"Level":3,"dinoLevel":4,"playerDragonLevels":[4,4,3],"playerArcherLevels":[2]})");
+    LevelManager& l = Level();
+    const std::int32_t battles = LevelManager::battleCount;
+    l.Battle();
+    l.Battle();
+    EXPECT_EQ(LevelManager::battleCount, battles + 1);
+    EXPECT_EQ(l.playerDragonHandlers.size(), 3u);
+    EXPECT_EQ(l.tempPlayerDragonHandlers.size(), 3u);
+    EXPECT_EQ(l.playerArhcerHandlers.size(), 1u);
+    EXPECT_EQ(l.playerTeamCount, 4.0f);
+    EXPECT_EQ(l.aiTeamCount, static_cast<float>(l.aiDragonHandlers.size() + l.aiArhcerHandlers.size()));
+    l.Save();
+    EXPECT_NE(Stored().find("\"playerDragonLevels\":[4,4,3],\"playerArcherLevels\":[2]"), std::string::npos) << Stored();
 }

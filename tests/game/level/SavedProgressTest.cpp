@@ -176,3 +176,40 @@ TEST_F(SavedProgressTest, SavingTwiceWritesTheSameOutcome) {
     EXPECT_EQ(Stored(), first);
     EXPECT_EQ(StoredJson(first)["Level"], 6);
 }
+
+// A whole number written as a float is that number: the record loads whole
+// and the next save keeps the progress.
+TEST_F(SavedProgressTest, AWholeNumberWrittenAsAFloatLoadsAsThatNumber) {
+    Boot(R"({"Level":12.0,"userCoins":12345.0,"dinoLevel":5,"playerDragonLevels":[5.0,3],"playerArcherLevels":[]})");
+    EXPECT_FALSE(engine::Log::Contains("Load failed"));
+    EXPECT_FALSE(Level().notLoad);
+    EXPECT_EQ(Level().loadLevel, 12);
+    EXPECT_EQ(Level().savedData.userCoins, 12345);
+    EXPECT_EQ(Level().savedData.playerDragonLevels, (std::vector<std::int32_t>{5, 3}));
+    Level().Save();
+    EXPECT_EQ(StoredJson(Stored())["Level"], 12);
+}
+
+// A record that still cannot be read is kept aside, under a name the log
+// gives, before the default step or a save could overwrite it; starting
+// again with the same bad text keeps no second copy, another text gets one.
+TEST_F(SavedProgressTest, AnUnreadableRecordIsKeptAsideBeforeAnythingOverwritesIt) {
+    const std::string bad = R"({"Level":40,"userCoins":12345.5,"playerDragonLevels":[9,9]})";
+    Boot(bad);
+    EXPECT_TRUE(engine::Log::Contains("Load failed: "));
+    EXPECT_TRUE(engine::Log::Contains("kept as GameData.unreadable-1.txt in the data folder"));
+    EXPECT_EQ(ReadFile(dataDir / "GameData.unreadable-1.txt"), bad);
+    EXPECT_EQ(Level().loadLevel, 1);
+    Level().Save();
+    EXPECT_EQ(ReadFile(dataDir / "GameData.unreadable-1.txt"), bad);
+    eng.reset();
+
+    for (const std::string& text : {bad, std::string(R"({"Level":"forty"})")}) {
+        engine::Log::Clear();
+        Boot(text);
+        eng.reset();
+    }
+    EXPECT_EQ(ReadFile(dataDir / "GameData.unreadable-1.txt"), bad);
+    EXPECT_EQ(ReadFile(dataDir / "GameData.unreadable-2.txt"), R"({"Level":"forty"})");
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "GameData.unreadable-3.txt"));
+}

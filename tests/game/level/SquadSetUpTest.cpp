@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/Node.h"
 #include "game/level/ShowcaseHooks.h"
 #include "game/units/ArcherHandler.h"
@@ -116,4 +119,67 @@ TEST_F(SquadSetUpTest, SummonsShowcaseOnlyWhenTheCameraIsIdle) {
     EXPECT_FALSE(g.summonAnimation);
     eng->StepSeconds(3.0);
     EXPECT_TRUE(g.Player->GetChild(0)->ActiveSelf());
+}
+
+namespace {
+// Every living squad unit names a slot of its own, and every such slot reads taken.
+void ExpectOneUnitPerSlot(GameManager& g) {
+    std::vector<const BattlePositionerHandler*> seen;
+    for (const auto& child : g.Player->Children()) {
+        if (!child->IsAlive()) continue;
+        const BattlePositionerHandler* slot = nullptr;
+        if (auto* d = child->GetComponent<DragonHandler>()) slot = d->_currentBattlePositionerHandler.Get();
+        else if (auto* a = child->GetComponent<ArcherHandler>()) slot = a->_currentBattlePositionerHandler.Get();
+        ASSERT_NE(slot, nullptr) << child->Name();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), slot), 0) << "two units on one slot";
+        EXPECT_TRUE(slot->EnableBaseHighLighter());
+        seen.push_back(slot);
+    }
+}
+}  // namespace
+
+// While the squad hides for a showcase the slots' rays see none of it; a unit
+// added meanwhile (rare unit, free unit, the second unit of an offer) or the
+// fresh unit of a showcased merge must still find a slot of its own.
+TEST_F(SquadSetUpTest, UnitsAddedDuringAShowcaseNeverShareASlot) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> startShowcase;
+    };
+    const Case cases[] = {
+        {"a summon showcase", [](GameManager& g) { ASSERT_TRUE(g.AddNewArcher(5)); }},
+        {"a merge showcase",
+         [](GameManager& g) {
+             DragonHandler* survivor = nullptr;
+             DragonHandler* carried = nullptr;
+             for (const auto& child : g.Player->Children()) {
+                 auto* d = child->GetComponent<DragonHandler>();
+                 if (!d || d->level != 2) continue;
+                 (survivor ? carried : survivor) = d;
+             }
+             ASSERT_TRUE(survivor && carried);
+             engine::Engine::Current().Destroy(&carried->GetNode());
+             g.MergeDragon(survivor->_currentBattlePositionerHandler.Get(), 3, survivor->GetNode().Position(), survivor);
+             ASSERT_TRUE(g.dragonAimating);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two level-2 dragons on the default slot and the first free one, an archer beside them.
+        Boot("{\"Level\":4,\"dinoLevel\":2,\"archerLevel\":1,\"playerDragonLevels\":[2,2],\"playerArcherLevels\":[1]}");
+        GameManager& g = Squad();
+        c.startShowcase(g);
+        eng->StepFrames(3);  // the rays have looked at the hidden squad
+        // The camera is busy, so these are placed at once.
+        ASSERT_TRUE(g.AddNewDragon(13));
+        ASSERT_TRUE(g.AddNewArcher(11));
+        ASSERT_TRUE(g.AddNewDragon(0));
+        eng->StepSeconds(6.0);
+        ExpectOneUnitPerSlot(g);
+        // Back in sight, the board still knows which slots are free.
+        int units = 0;
+        for (const auto& child : g.Player->Children()) units += child->IsAlive() ? 1 : 0;
+        EXPECT_EQ(Occupied(g.dragonPositionHandlerArr) + Occupied(g.archerPositionHandlerArr), units);
+        eng.reset();
+    }
 }

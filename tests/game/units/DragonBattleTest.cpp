@@ -259,3 +259,40 @@ TEST_F(DragonBattleTest, WithNoEnemyLeftADragonTargetsItselfAndStandsStill) {
     EXPECT_TRUE(a->stop);
     EXPECT_NEAR(engine::Vector3::Distance(a->GetNode().Position(), {20, 0, 20}), 0.0f, 1e-5f);
 }
+
+// The flat 50 coins a hit belong to the rare units only: the rare dragon is
+// level 13, the rare archer level 11. A dragon merged up to level 11 is paid
+// by the formula, (attack + the victim's attack) x the victim kind's factor.
+TEST_F(DragonBattleTest, OnlyTheRareUnitsEarnTheFlatRewardPerHit) {
+    struct Case {
+        const char* name;
+        std::int32_t biterLevel;
+        bool victimIsDragon;
+        std::int64_t coins;  // with level-1 victims (attack 3 dragon, 2 archer)
+    };
+    const Case cases[] = {
+        {"level-11 dragon on a dragon", 11, true, (5004 + 3) * 35},
+        {"level-11 dragon on an archer", 11, false, (5004 + 2) * 25},
+        {"rare dragon on a dragon", 13, true, 50},
+        {"rare dragon on an archer", 13, false, 50},
+        {"level-12 dragon on a dragon", 12, true, (10508 + 3) * 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragonHandler* biter = Dragon(c.biterLevel, "TeamDragon", {40, 0, 40});
+        const std::int64_t before = menus->fightingCoins;
+        if (c.victimIsDragon) {
+            DragonHandler* victim = Dragon(1, "AiDragon", {40, 0, 45});
+            victim->dragonHealth = 1 << 30;
+            victim->CalculateHealth(biter->dragonAttack, biter->level, &biter->GetNode());
+        } else {
+            engine::Node* n = Squad().archer.Instantiate();
+            n->SetPosition({40, 0, 45});
+            auto* victim = n->GetComponent<ArcherHandler>();
+            victim->SetArcher(1, "AiArcher");
+            victim->archerHealth = 1 << 30;
+            victim->CalculateHealth(biter->dragonAttack, biter->level, &biter->GetNode());
+        }
+        EXPECT_EQ(menus->fightingCoins - before, c.coins);
+    }
+}

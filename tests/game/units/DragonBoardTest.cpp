@@ -1,8 +1,5 @@
 // Dragons before the battle: picking up, dragging, releasing, slots, merging.
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 #include "game/units/BattlePositionerHandler.h"
 #include "tests/game/units/DragonFixture.h"
 
@@ -26,20 +23,15 @@ TEST_F(DragonBoardTest, PickingUpIsRefusedWhileAnythingForbidsIt) {
     struct Case {
         const char* name;
         std::function<void(DragonHandler*)> setUp;
+        bool releaseSteps = true;  // whether the release still runs them
     };
-    engine::Node* overlay = nullptr;
     const Case cases[] = {
         {"a panel stops dragging", [&](DragonHandler*) { menus->stopDragging = true; }},
-        {"the pointer is over the interface",
-         [&](DragonHandler*) {
-             overlay = eng->CreateNode("overlay");
-             overlay->AddComponent<engine::Canvas>();
-             engine::Node* panel = eng->CreateNode("panel", overlay);
-             panel->AddComponent<engine::UiRect>()->SetStretched();
-             panel->AddComponent<engine::Image>();
-         }},
+        // The menus answer for the interface, as for the archer.
+        {"the menus see the pointer over the interface", [&](DragonHandler*) { menus->overUi = true; }},
         {"the showcase camera runs", [&](DragonHandler*) { camera->animating = true; }},
-        {"the battle has started", [&](DragonHandler* d) { d->Battle = true; }},
+        // A release in battle would set "Idle" over the looping attack.
+        {"the battle has started", [&](DragonHandler* d) { d->Battle = true; }, false},
         {"an enemy dragon", [&](DragonHandler* d) { d->GetNode().SetTag("AiDragon"); }},
         {"tagged as an enemy archer", [&](DragonHandler* d) { d->GetNode().SetTag("AiArcher"); }},
     };
@@ -58,12 +50,11 @@ TEST_F(DragonBoardTest, PickingUpIsRefusedWhileAnythingForbidsIt) {
         // Unlike the archer, a refused press leaves the dragon's merge flag alone...
         EXPECT_FALSE(d->Merge);
         Release();
-        // ...but the release still runs the release steps.
-        EXPECT_TRUE(d->Merge);
+        // ...but outside the battle the release still runs the release steps.
+        EXPECT_EQ(d->Merge, c.releaseSteps);
         menus->stopDragging = false;
+        menus->overUi = false;
         camera->animating = false;
-        if (overlay) eng->Destroy(overlay);
-        overlay = nullptr;
         eng->Destroy(&d->GetNode());
         eng->Step();
     }
