@@ -9,6 +9,7 @@
 #include "app/EventsCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -70,15 +71,18 @@ std::string Summary(engine::Engine& eng, ScenarioRunner& runner) {
 
 const std::string& DemoScript() {
     static const std::string script = R"(# The short demo that ./run plays headless:
-# the first-level purchases, then the battle.
+# the first-level purchases, then the battle; the banner shows once loaded,
+# and the level's end brings an interstitial (the gap of 30 s from start-up
+# is waited out first).
 run 1
 call GameManager AddNewDragon 0
 call GameManager AddNewArcher 0
 call GameManager AddNewDragon 0
-run 1
+until /objects/AdsManager/adsGapOver == true 40
 call LevelManager Battle
 until /objects/LevelManager/callOnce == true 60
-run 3
+until /ads/onScreen/fullscreen/format == "interstitial" 5
+run 8
 )";
     return script;
 }
@@ -93,6 +97,8 @@ int RunApplication(const AppOptions& options) {
     eo.headless = true;  // the window arrives with the renderer; until then every run is headless
     engine::Log::Clear();
     engine::Engine eng(eo);
+    // Sound goes to a device only in a window run; headless runs mix silently.
+    if (!eo.headless) engine::Audio::OpenDevice();
     content::RegisterGame(eng);
     platform::UrlOpener::SetOpenInBrowser(options.openUrls);
     ScenarioRunner runner(eng);
@@ -119,6 +125,7 @@ int RunApplication(const AppOptions& options) {
     if (!outcome.message.empty()) std::fprintf(stderr, "dragonbow: %s\n", outcome.message.c_str());
     if (options.script.empty()) std::printf("%s\n", Summary(eng, runner).c_str());
     eng.Shutdown();
+    engine::Audio::Close();
     return outcome.status;
 }
 

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/AdsScript.h"
 #include "app/AnalyticsScript.h"
+#include "app/FeedbackScript.h"
 
 namespace app {
 namespace {
@@ -15,6 +17,8 @@ std::map<std::string, ScriptExtension>& Table() {
 // list it here (one line each).
 void RegisterAll() {
     RegisterAnalyticsScript();
+    RegisterAdsScript();
+    RegisterFeedbackScript();
 }
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "engine/core/Node.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/KQ_Extensions.h"
-#include "monetization/ads/ServicesStartup.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
 #include "platform/analytics/EventStore.h"
@@ -45,7 +45,7 @@ void BM_TrackEventFiveParameters(benchmark::State& state) {
     monetization::FirebaseManager::ResetProcessState();
     engine::Node* ads = eng->CreateNode("AdsManager");
     auto* settings = ads->AddComponent<monetization::AdsSetting>();
-    ads->AddComponent<monetization::ServicesStartup>(settings);
+    ads->AddComponent<monetization::AdsManager>(settings);
     auto* tracker = eng->CreateNode("EventsTracker")->AddComponent<monetization::EventsTracker>();
     tracker->showLogsOnDevice = true;
     tracker->LogOnGameAnalytics = true;

@@ -60,7 +60,9 @@ void StartBattle(BattleSimulator& sim) {
 void BM_BattleFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     const int level = LargestLayoutLevel();
-    const BattleSetup setup{.level = level, .squad = FullBoard(level)};
+    // range(0) = 1: with the ads manager and the events tracker alive and
+    // both ad networks started (banner on screen, per-frame pacing work).
+    const BattleSetup setup{.level = level, .squad = FullBoard(level), .adsLive = state.range(0) == 1};
     auto sim = std::make_unique<BattleSimulator>(setup);
     StartBattle(*sim);
     double arrows = 0.0;
@@ -84,7 +86,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["level"] = level;
     state.counters["arrowsInFlight"] = samples > 0 ? arrows / static_cast<double>(samples) : 0.0;
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->ArgName("adsLive")->Unit(benchmark::kMicrosecond);
 
 void BM_WholeBattle(benchmark::State& state) {
     engine::Log::SetEcho(false);

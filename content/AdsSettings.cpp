@@ -1,7 +1,8 @@
 // The game's ads settings. Values not set here keep the record's
 // construction defaults. The SolarEngine application key is not written
 // here: it comes from the environment (DRAGONBOW_SOLARENGINE_APP_KEY), and
-// without one the key of our sandbox service is used.
+// without one the key of our sandbox service is used; the MAX SDK key
+// likewise (DRAGONBOW_MAX_SDK_KEY).
 #include "content/AdsSettings.h"
 
 #include <cstdlib>
@@ -18,7 +19,22 @@ void AuthorAdsSetting(monetization::AdsSetting& s) {
     s.interstitialGap = 30;
     s.IdleAdTime = 30;
     s.AdsCheckingTime = 4.0f;
-    s.testAds = true;
+    // The consent step runs before AdMob starts (as for players in the EEA).
+    s.showConsentMsg = true;
+    s.debugGeography = monetization::DebugGeography::EEA;
+    // The sandbox ad networks' own units (AdMob's walk tries them in order).
+    s.testAds = false;
+    s.bannerIds = {"sandbox-admob-banner-1", "sandbox-admob-banner-2"};
+    s.mrecIds = {"sandbox-admob-mrec-1"};
+    s.interstitialIds = {"sandbox-admob-interstitial-1", "sandbox-admob-interstitial-2"};
+    s.rewardedIds = {"sandbox-admob-rewarded-1", "sandbox-admob-rewarded-2"};
+    s.appOpenIds = {"sandbox-admob-appopen-1", "sandbox-admob-appopen-2"};
+    s.maxBanner = "sandbox-max-banner";
+    s.maxInterstitial = "sandbox-max-interstitial";
+    s.maxRewarded = "sandbox-max-rewarded";
+    s.maxMrecId = "sandbox-max-mrec";
+    const char* maxKey = std::getenv("DRAGONBOW_MAX_SDK_KEY");
+    s.maxSDKKey = maxKey && *maxKey ? maxKey : "sandbox-max-sdk-key";
     s.showBannerOnLoad = true;
     s.showAppOpenOnLoad = true;
     s.eventsSdkType = monetization::EventsTrackerSDKType::GoogleAnalytics;

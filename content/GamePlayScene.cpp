@@ -6,6 +6,7 @@
 #include "content/Board.h"
 #include "content/EnvironmentLooks.h"
 #include "content/GamePlayMenus.h"
+#include "content/FeedbackObjects.h"
 #include "content/LevelLayouts.h"
 #include "content/UnitRows.h"
 #include "content/UnitTemplates.h"
@@ -138,6 +139,7 @@ void BuildGamePlayScene(engine::Engine& eng) {
     data->AddComponent<DataManager>()->gameData_SO = &content::GameData();
 
     BuildEnvironments(eng);
+    BuildFeedbackObjects(eng);
 
     engine::Node* arrows = eng.CreateNode("ThrowablePooling");
     arrows->AddComponent<ThrowablePooling>()->prefab = content::Arrow();

@@ -2,13 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "content/AdsSnapshot.h"
 #include "content/AnalyticsSnapshot.h"
 #include "content/GamePlayScene.h"
 #include "content/StartupScene.h"
+#include "game/feedback/FeedbackRun.h"
+#include "game/feedback/FeedbackSnapshot.h"
 #include "game/units/UnitSnapshot.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/ads/KQ_Extensions.h"
 #include "monetization/tracking/FirebaseManager.h"
+#include "platform/ads/SandboxSdks.h"
 #include "platform/common/DeviceSession.h"
+#include "startup/SplashScreenManager.h"
 #include "platform/UrlOpener.h"
 
 namespace content {
@@ -19,10 +25,16 @@ void RegisterGame(engine::Engine& eng) {
     platform::DeviceSession::Open(eng);
     monetization::FirebaseManager::ResetProcessState();
     monetization::KQ_Extensions::UseSettings(nullptr);
+    platform::ads::ResetSandboxSdks();
+    monetization::AdsManager::ResetProcessState();
+    game::StartFeedbackRun();
     eng.Scenes().Register({0, "Splash", [](engine::Engine& e) { BuildStartupScene(e); }, 0.5f});
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
     game::RegisterUnitSnapshot();
     RegisterAnalyticsSnapshot();
+    RegisterAdsSnapshot();
+    game::RegisterFeedbackSnapshot();
+    startup::SplashScreenManager::ConnectToAdsManager();
     platform::UrlOpener::Clear();
     platform::UrlOpener::RegisterSnapshot();
 }

@@ -1,21 +1,34 @@
 #include "content/StartupScene.h"
 
+#include "content/AdsBridge.h"
 #include "content/AdsSettings.h"
 #include "content/AnalyticsBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "monetization/ads/AdsSetting.h"
-#include "monetization/ads/ServicesStartup.h"
+#include "monetization/ads/AdNetworkAdmob.h"
+#include "monetization/ads/AdNetworkAppLovin.h"
+#include "monetization/ads/AdTesting.h"
+#include "monetization/ads/AdsManager.h"
+#include "platform/ads/AdSdkHost.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
 
 namespace content {
 
 void BuildStartupScene(engine::Engine& e) {
-    engine::Node* services = e.CreateNode("AdsManager");
-    auto* settings = services->AddComponent<monetization::AdsSetting>();
+    // The ads manager's node: the SDK host first (it runs the sandbox SDKs
+    // each frame), the settings, both networks, the manager, the game's hook.
+    engine::Node* ads = e.CreateNode("AdsManager");
+    ads->AddComponent<platform::ads::AdSdkHost>();
+    auto* settings = ads->AddComponent<monetization::AdsSetting>();
     AuthorAdsSetting(*settings);
-    services->AddComponent<monetization::ServicesStartup>(settings);
+    auto* admob = ads->AddComponent<monetization::AdNetworkAdmob>();
+    auto* applovin = ads->AddComponent<monetization::AdNetworkAppLovin>();
+    ads->AddComponent<monetization::AdsManager>(settings, admob, applovin);
+    ads->AddComponent<AdsBridge>();
+    // The developer's ad inspector rides along in development builds.
+    if (settings->debugLogs) ads->AddComponent<monetization::AdTesting>();
 
     engine::Node* trackerNode = e.CreateNode("EventsTracker");
     auto* tracker = trackerNode->AddComponent<monetization::EventsTracker>();

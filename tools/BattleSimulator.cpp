@@ -12,6 +12,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PreferencesStore.h"
 #include "content/GameRegistration.h"
+#include "platform/ads/SandboxAds.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SaveObj.h"
@@ -66,6 +67,12 @@ BattleSimulator::BattleSimulator(BattleSetup s) : setup(std::move(s)), dataDir(F
     options.headless = true;
     eng = std::make_unique<engine::Engine>(options);
     content::RegisterGame(*eng);
+    // A battle needs no ads: unless asked for, the ad SDKs never finish
+    // starting, so their traffic (and the ad library's debug error lines)
+    // stays out of the run.
+    for (auto network : {platform::ads::SdkNetwork::Admob, platform::ads::SdkNetwork::Max}) {
+        if (!setup.adsLive) platform::ads::SandboxAds::Instance().SetInitLatency(network, std::nullopt);
+    }
     eng->Prefs().SetString("GameData", SavedRecord(setup));
     listener = engine::Log::AddListener([this](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Error) return;

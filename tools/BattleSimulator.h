@@ -36,6 +36,9 @@ struct BattleSetup {
     std::uint64_t seed = 1;
     int fps = 60;
     double timeLimit = 120.0;  // game seconds from Battle
+    // The ad networks start and serve as in the game (banner on screen, the
+    // manager's per-frame work); off, they never finish starting.
+    bool adsLive = false;
 };
 
 struct BattleResult {

@@ -40,6 +40,12 @@ TEST(ScenarioScript, BadLinesNameTheFileAndLine) {
         {"prefs.string K \"open\n", "t.scn:1: unterminated string"},
         {"device.internet maybe\n", "expected on or off"},
         {"device.platform windows\n", "expected android, ios or editor"},
+        {"device.api high\n", "t.scn:1: expected a whole number"},
+        {"device.api 2.5\n", "expected a whole number"},
+        {"device.defaultAmplitude \"5\"\n", "expected a whole number"},
+        {"device.vibrator maybe\n", "expected on or off"},
+        {"device.amplitude\n", "wrong number of arguments"},
+        {"device.activity on off\n", "wrong number of arguments"},
         {"call LevelManager\n", "wrong number of arguments"},
         {"release now\n", "wrong number of arguments"},
     };

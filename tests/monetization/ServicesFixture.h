@@ -18,7 +18,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/KQ_Extensions.h"
-#include "monetization/ads/ServicesStartup.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
 #include "platform/common/DeviceSession.h"
@@ -71,7 +71,7 @@ protected:
         settings->UseSolarEngine = useSolarEngine;
         settings->SolorEnginAppKey = "test-key";
         settings->debugLogs = true;
-        ads->AddComponent<monetization::ServicesStartup>(settings);
+        ads->AddComponent<monetization::AdsManager>(settings);
         engine::Node* node = eng->CreateNode("EventsTracker");
         tracker = node->AddComponent<monetization::EventsTracker>();
         tracker->showLogsOnDevice = true;

@@ -24,6 +24,22 @@
 
 namespace gametest {
 
+// The scenes' own ads bridge, events tracker, sound and haptics managers
+// register when their scene wakes; these fakes take the hooks back every
+// frame, so they hear every request.
+struct StickyAds : FakeAds {
+    void Update() override { game::AdsHooks::Register(this, this); }
+};
+struct StickyAnalytics : FakeAnalytics {
+    void Update() override { game::AnalyticsHooks::Register(this, this); }
+};
+struct StickySound : FakeSound {
+    void Update() override { game::SoundHooks::Register(this, this); }
+};
+struct StickyHaptics : FakeHaptics {
+    void Update() override { game::HapticsHooks::Register(this, this); }
+};
+
 struct MenuFixture : GameSceneFixture {
     FakeAds* ads = nullptr;
     FakeAnalytics* analytics = nullptr;
@@ -61,10 +77,10 @@ struct MenuFixture : GameSceneFixture {
         eng->Boot();
         engine::Node* hooks = eng->CreateNode("hooks");
         hooks->DontDestroyOnLoad();
-        ads = hooks->AddComponent<FakeAds>();
-        analytics = hooks->AddComponent<FakeAnalytics>();
-        sound = hooks->AddComponent<FakeSound>();
-        haptics = hooks->AddComponent<FakeHaptics>();
+        ads = hooks->AddComponent<StickyAds>();
+        analytics = hooks->AddComponent<StickyAnalytics>();
+        sound = hooks->AddComponent<StickySound>();
+        haptics = hooks->AddComponent<StickyHaptics>();
         eng->StepSeconds(1.0);
     }
 

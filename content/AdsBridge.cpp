@@ -1,0 +1,52 @@
+#include "content/AdsBridge.h"
+
+#include "monetization/ads/AdsManager.h"
+
+namespace content {
+
+using monetization::AdsManager;
+
+void AdsBridge::Awake() {
+    // A later start-up scene's manager removes its node at creation; its
+    // bridge must not take the hook from the live one.
+    if (!IsAlive()) return;
+    game::AdsHooks::Register(this, this);
+}
+
+void AdsBridge::OnDestroy() { game::AdsHooks::Unregister(this); }
+
+void AdsBridge::PlayInterstitialAd(const std::string& placement) {
+    if (AdsManager* m = AdsManager::Instance.Get()) m->PlayInterstitialAd(placement);
+}
+
+void AdsBridge::PlayRewardedAd(std::function<void(bool)> callback, const std::string& placement) {
+    if (AdsManager* m = AdsManager::Instance.Get()) {
+        m->PlayRewardedAd(std::move(callback), placement);
+    } else if (callback) {
+        callback(false);
+    }
+}
+
+void AdsBridge::ShowBanner() {
+    if (AdsManager* m = AdsManager::Instance.Get()) m->ShowBanner();
+}
+
+void AdsBridge::HideBanner() {
+    if (AdsManager* m = AdsManager::Instance.Get()) m->HideBanner();
+}
+
+void AdsBridge::ShowMrec(const std::string& placement) {
+    if (AdsManager* m = AdsManager::Instance.Get()) m->ShowMrec(placement);
+}
+
+void AdsBridge::HideMrec() {
+    if (AdsManager* m = AdsManager::Instance.Get()) m->HideMrec();
+}
+
+bool AdsBridge::isAppOpenReady() const { return AdsManager::isAppOpenReady(); }
+
+void AdsBridge::ShowAppOpenForceFully() {
+    if (AdsManager* m = AdsManager::Instance.Get()) m->ShowAppOpenForceFully();
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#include "game/feedback/FeedbackSnapshot.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/ScenarioHooks.h"
+#include "game/feedback/AndroidHapticManagerNew.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/CueLog.h"
+#include "platform/android/AndroidDevice.h"
+
+namespace game {
+
+void RegisterFeedbackSnapshot() {
+    engine::ScenarioHooks::AddSnapshotSection("audio", [] {
+        nlohmann::ordered_json played = nlohmann::ordered_json::array();
+        for (const CueLog::Entry& e : CueLog::Entries()) {
+            played.push_back({{"cue", e.cue}, {"clip", e.clip}, {"frame", e.frame}});
+        }
+        const AudioManager* manager = AudioManager::instance.Get();
+        nlohmann::ordered_json audio;
+        audio["played"] = played;
+        audio["wheeltick"] = manager && manager->wheeltick && manager->wheeltick->isPlaying();
+        audio["device"] = engine::Audio::Output().Name();
+        return audio;
+    });
+    engine::ScenarioHooks::AddSnapshotSection("platform.vibrator", [] {
+        return nlohmann::ordered_json(platform::android::AndroidDevice::Instance().Calls());
+    });
+    engine::ScenarioHooks::AddSnapshotSection("objects.AndroidHapticManagerNew",
+                                              [] { return AndroidHapticManagerNew::Describe(); });
+}
+
+}  // namespace game
