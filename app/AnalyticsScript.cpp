@@ -1,6 +1,5 @@
 #include "app/AnalyticsScript.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "app/ScriptExtensions.h"
@@ -13,31 +12,12 @@ platform::ServiceSettings& Settings() {
     if (!session) throw std::runtime_error("no device session is open");
     return session->Settings();
 }
-
-std::string OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
-    std::string list;
-    for (const char* a : allowed) {
-        if (value == a) return "";
-        list += list.empty() ? a : std::string("|") + a;
-    }
-    return "expected " + list + ", got '" + value + "'";
-}
-
-bool ParseSeconds(const std::string& text, double& seconds) {
-    try {
-        std::size_t used = 0;
-        seconds = std::stod(text, &used);
-        return used == text.size() && std::isfinite(seconds) && seconds >= 0.0 && seconds <= 1e6;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 }  // namespace
 
 void RegisterAnalyticsScript() {
     AddScriptExtension("analytics.firebase",
                        {1, 1, "analytics.firebase available|unavailable",
-                        [](const auto& a) { return OneOf(a[0].text, {"available", "unavailable"}); },
+                        CheckArguments({{"STATUS", OneOf({"available", "unavailable"})}}),
                         [](engine::Engine&, const auto& a) {
                             Settings().firebaseStatus = a[0].text == "available"
                                                             ? platform::DependencyStatus::Available
@@ -45,16 +25,10 @@ void RegisterAnalyticsScript() {
                         }});
     AddScriptExtension("analytics.latency",
                        {2, 2, "analytics.latency firebase|bytebrew|solarengine SECONDS",
-                        [](const auto& a) {
-                            std::string why = OneOf(a[0].text, {"firebase", "bytebrew", "solarengine"});
-                            double seconds = 0;
-                            if (why.empty() && !ParseSeconds(a[1].text, seconds))
-                                why = "SECONDS must be a number from 0 to 1000000, got '" + a[1].text + "'";
-                            return why;
-                        },
+                        CheckArguments({{"SERVICE", OneOf({"firebase", "bytebrew", "solarengine"})},
+                                        {"SECONDS", Seconds()}}),
                         [](engine::Engine&, const auto& a) {
-                            double seconds = 0;
-                            ParseSeconds(a[1].text, seconds);
+                            const double seconds = ParseNumber(a[1].text).value_or(0.0);
                             platform::ServiceSettings& s = Settings();
                             (a[0].text == "firebase" ? s.firebaseLatency
                              : a[0].text == "bytebrew" ? s.byteBrewLatency
@@ -64,7 +38,7 @@ void RegisterAnalyticsScript() {
                                       [](const auto& a) { return a[0].text.empty() ? std::string("KEY is empty") : ""; },
                                       [](engine::Engine&, const auto& a) { Settings().remoteValues[a[0].text] = a[1].text; }});
     AddScriptExtension("remote.fetch", {1, 1, "remote.fetch ok|fail",
-                                        [](const auto& a) { return OneOf(a[0].text, {"ok", "fail"}); },
+                                        CheckArguments({{"RESULT", OneOf({"ok", "fail"})}}),
                                         [](engine::Engine&, const auto& a) { Settings().fetchSucceeds = a[0].text == "ok"; }});
 }
 

@@ -21,7 +21,9 @@ struct AppOptions {
 
 // Exit statuses of a run.
 constexpr int kExitOk = 0;
-constexpr int kExitExpectFailed = 1;
-constexpr int kExitBadInput = 2;
+constexpr int kExitExpectFailed = 1;  // an expect failed, an until timed out
+constexpr int kExitRunFailed = 1;     // the run itself failed (an unexpected error)
+constexpr int kExitBadInput = 2;      // a bad command line or script line
+constexpr int kExitSignalBase = 128;  // + SIGINT (130) or SIGTERM (143)
 
 }  // namespace app

@@ -1,4 +1,14 @@
+// The dragonbow executable.
+//
+// Whatever happens during a run (a bad script, a failed expectation, an
+// unexpected error, Ctrl-C or SIGTERM) ends the same way: the --dump is
+// written, the message printed, the engine shut down (which flushes the
+// preferences store), and the process exits with 0, 1, 2, or 128 + the
+// signal. A data folder that could not be used, or a store that could not be
+// flushed, is said once at the end: "progress was not saved".
 #include "app/Application.h"
+
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -6,26 +16,37 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Demo.h"
 #include "app/EventsCommand.h"
+#include "app/InterruptSignal.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "content/GameRegistration.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "content/GameRegistration.h"
 #include "platform/UrlOpener.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace app {
 namespace {
+using Clock = std::chrono::steady_clock;
+
 bool WriteSnapshot(ScenarioRunner& runner, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        std::fprintf(stderr, "dragonbow: cannot write the snapshot to %s\n", file.string().c_str());
+    try {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::fprintf(stderr, "dragonbow: cannot write the snapshot to %s\n", file.string().c_str());
+            return false;
+        }
+        out << runner.Snapshot().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        return static_cast<bool>(out);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dragonbow: cannot write the snapshot to %s: %s\n", file.string().c_str(), e.what());
         return false;
     }
-    out << runner.Snapshot().dump(2) << "\n";
-    return static_cast<bool>(out);
 }
 
 void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds) {
@@ -35,6 +56,7 @@ void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds)
     // Game time can stand still (time scale 0); real time bounds the run so it never hangs.
     const double realLimit = seconds * 10.0 + 10.0;
     while (eng.TimeNow().time - start < seconds - 1e-9) {
+        if (const int signal = InterruptSignal::Pending()) throw RunInterrupted{signal};
         if (eng.TimeNow().unscaledTime - realStart > realLimit) {
             engine::Log::Warning("game time stood still; ending the run after " + std::to_string(realLimit) +
                                  " s of real time");
@@ -43,6 +65,8 @@ void RunGameSeconds(engine::Engine& eng, ScenarioRunner& runner, double seconds)
         eng.Step();
     }
 }
+
+double WallSeconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 std::string Summary(engine::Engine& eng, ScenarioRunner& runner) {
     int warnings = 0, errors = 0;
@@ -67,32 +91,30 @@ std::string Summary(engine::Engine& eng, ScenarioRunner& runner) {
                   scene ? scene->Name().c_str() : "none", level.c_str(), warnings, errors);
     return text;
 }
-}  // namespace
 
-const std::string& DemoScript() {
-    static const std::string script = R"(# The short demo that ./run plays headless:
-# the first-level purchases, then the battle; the banner shows once loaded,
-# and the level's end brings an interstitial (the gap of 30 s from start-up
-# is waited out first).
-run 1
-call GameManager AddNewDragon 0
-call GameManager AddNewArcher 0
-call GameManager AddNewDragon 0
-until /objects/AdsManager/adsGapOver == true 40
-call LevelManager Battle
-until /objects/LevelManager/callOnce == true 60
-until /ads/onScreen/fullscreen/format == "interstitial" 5
-run 8
-)";
-    return script;
-}
+// A private folder under the system's temporary folder, removed with its contents at the end.
+class TemporaryDataFolder {
+public:
+    TemporaryDataFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "dragonbow-demo-XXXXXX").string();
+        if (ec) pattern = "/tmp/dragonbow-demo-XXXXXX";
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryDataFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+    std::filesystem::path path;  // empty: could not be made
+};
 
-int RunApplication(const AppOptions& options) {
+int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     engine::EngineOptions eo;
     eo.fps = options.fps;
     eo.seed = options.seed ? *options.seed
-                           : static_cast<std::uint64_t>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count());
+                           : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     eo.dataDir = options.dataDir;
     eo.headless = true;  // the window arrives with the renderer; until then every run is headless
     engine::Log::Clear();
@@ -104,29 +126,80 @@ int RunApplication(const AppOptions& options) {
     ScenarioRunner runner(eng);
 
     RunOutcome outcome;
+    std::string demoResult;
     try {
-        Script script;
-        bool haveScript = false;
         if (!options.script.empty()) {
-            script = LoadScript(options.script);
-            haveScript = true;
-        } else if (options.demo || !options.seconds) {
-            script = ParseScript(DemoScript(), "demo");
-            haveScript = true;
+            outcome = runner.Run(LoadScript(options.script));
+        } else if (demo) {
+            Demo play(runner, stdout);
+            outcome = play.Play();
+            demoResult = play.Result();
         }
-        if (haveScript) outcome = runner.Run(script);
         if (outcome.status == kExitOk && !outcome.quit && options.seconds) RunGameSeconds(eng, runner, *options.seconds);
     } catch (const ScriptError& e) {
         outcome.status = kExitBadInput;
         outcome.message = e.what();
+    } catch (const RunInterrupted& i) {
+        outcome.status = kExitSignalBase + i.signal;
+        outcome.message = std::string("interrupted by ") + InterruptSignal::Name(i.signal);
+    } catch (const std::exception& e) {
+        outcome.status = kExitRunFailed;
+        outcome.message = std::string("the run failed: ") + e.what();
     }
     if (!options.dump.empty() && !WriteSnapshot(runner, options.dump) && outcome.status == kExitOk)
         outcome.status = kExitBadInput;
     if (!outcome.message.empty()) std::fprintf(stderr, "dragonbow: %s\n", outcome.message.c_str());
-    if (options.script.empty()) std::printf("%s\n", Summary(eng, runner).c_str());
+    if (demo) {
+        std::printf("dragonbow: demo %s%s%.2f s of game time, %.2f s wall time\n",
+                    outcome.status == kExitOk ? "done: " : "stopped: ", demoResult.empty() ? "" : (demoResult + "; ").c_str(),
+                    eng.TimeNow().time, WallSeconds(wallStart));
+    } else if (!options.script.empty()) {
+        if (outcome.status == kExitOk) {
+            std::printf("dragonbow: passed: %d commands, %d expectations checked, %.2f s of game time, %.2f s wall time\n",
+                        outcome.commandsRun, outcome.expectationsChecked, eng.TimeNow().time, WallSeconds(wallStart));
+        }
+    } else {
+        std::printf("%s\n", Summary(eng, runner).c_str());
+    }
     eng.Shutdown();
     engine::Audio::Close();
+    const engine::PreferencesStore& prefs = eng.Prefs();
+    if (!prefs.IsPersistent()) {
+        std::fprintf(stderr, "dragonbow: progress was not saved: the data folder '%s' could not be used\n",
+                     eng.DataFolder().string().c_str());
+    } else if (prefs.HasUnsavedChanges()) {
+        std::fprintf(stderr, "dragonbow: progress was not saved: writing '%s' failed\n", prefs.File().string().c_str());
+    }
+    std::fflush(stdout);
     return outcome.status;
+}
+}  // namespace
+
+int RunApplication(const AppOptions& options) {
+    const auto wallStart = Clock::now();
+    InterruptSignal::Install();
+    const bool demo = options.script.empty() && (options.demo || !options.seconds);
+    AppOptions effective = options;
+    std::optional<TemporaryDataFolder> scratch;
+    if (demo && options.dataDir.empty()) {
+        // The demo must not play on (and grow) the player's own progress.
+        scratch.emplace();
+        if (scratch->path.empty()) {
+            std::fprintf(stderr, "dragonbow: cannot make a temporary data folder for the demo; give --data-dir DIR\n");
+            return kExitBadInput;
+        }
+        effective.dataDir = scratch->path;
+        std::printf("dragonbow: the demo plays on a fresh temporary data folder, removed afterwards; your saved "
+                    "progress is left alone (give --data-dir DIR to play on a folder of your own)\n");
+    }
+    try {
+        return Play(effective, demo, wallStart);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dragonbow: the run failed: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "dragonbow: the run failed\n");
+    }
+    return kExitRunFailed;
 }
 
 int Main(int argc, const char* const* argv) {

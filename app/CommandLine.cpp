@@ -2,20 +2,40 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
+#include "app/ScriptArguments.h"
+
 namespace app {
+namespace {
+CommandLineResult BadInput(const std::string& message) {
+    CommandLineResult result;
+    result.output = "dragonbow: " + message + "\nRun with --help for the options.";
+    result.status = kExitBadInput;
+    return result;
+}
+
+// Numbers are read as text and checked here, so that a negative seed or a
+// NaN never slips through a conversion and every message says what is wrong.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     AppOptions options;
     CLI::App cli{"dragonbow: merge archers and dragons, then battle.", "dragonbow"};
     std::string dataDir, script, dump;
-    std::uint64_t seed = 0;
-    double seconds = 0;
+    std::string seedText, secondsText;
     cli.add_flag("--headless", options.headless, "run without a window (the default where there is no display)");
     cli.add_option("--data-dir", dataDir, "persistent data folder (default $XDG_DATA_HOME/dragonbow)");
-    auto* seedOpt = cli.add_option("--seed", seed, "seed of the shared random generator (default: from the clock)");
+    auto* seedOpt = cli.add_option("--seed", seedText, "seed of the shared random generator (default: from the clock)");
     cli.add_option("--fps", options.fps, "frames per second of the headless clock")->check(CLI::Range(1, 1000));
-    auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "run this many seconds of game time, then quit")->check(CLI::Range(0.0, 1e6));
+    auto* secondsOpt = cli.add_option("--seconds", secondsText, "run this many seconds of game time, then quit");
     cli.add_option("--script", script, "scenario script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", dump, "write the snapshot to this file when the run ends");
     cli.add_flag("--demo", options.demo, "the short headless demo");
@@ -30,15 +50,22 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         result.status = kExitOk;
         return result;
     } catch (const CLI::ParseError& e) {
-        result.output = std::string("dragonbow: ") + e.what() + "\nRun with --help for the options.";
-        result.status = kExitBadInput;
-        return result;
+        return BadInput(e.what());
     }
     options.dataDir = dataDir;
     options.script = script;
     options.dump = dump;
-    if (*seedOpt) options.seed = seed;
-    if (*secondsOpt) options.seconds = seconds;
+    if (*seedOpt) {
+        options.seed = ParseSeed(seedText);
+        if (!options.seed)
+            return BadInput("--seed: '" + seedText + "' must be a whole number from 0 to 18446744073709551615");
+    }
+    if (*secondsOpt) {
+        options.seconds = ParseNumber(secondsText);
+        if (!options.seconds) return BadInput("--seconds: '" + secondsText + "' is not a number");
+        if (*options.seconds < 0 || *options.seconds > kMaxScriptSeconds)
+            return BadInput("--seconds: '" + secondsText + "' must be from 0 to 1000000");
+    }
     result.options = options;
     return result;
 }

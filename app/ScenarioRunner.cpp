@@ -1,9 +1,13 @@
 #include "app/ScenarioRunner.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <fstream>
 
 #include "app/AppOptions.h"
+#include "app/InterruptSignal.h"
+#include "app/ScriptArguments.h"
 #include "app/ScriptExtensions.h"
 #include "app/Snapshot.h"
 #include "app/SnapshotQuery.h"
@@ -62,45 +66,79 @@ void ScenarioRunner::EnsureBooted() {
 nlohmann::ordered_json ScenarioRunner::Snapshot() { return BuildSnapshot(eng, lastCall); }
 
 int ScenarioRunner::FramesFor(double seconds) const {
-    return std::max(0, static_cast<int>(std::llround(seconds * eng.Options().fps)));
+    const double frames = seconds * eng.Options().fps;
+    if (!(frames > 0)) return 0;  // also NaN
+    if (frames >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(std::llround(frames));
+}
+
+void ScenarioRunner::CheckInterrupt() const {
+    if (const int signal = InterruptSignal::Pending()) throw RunInterrupted{signal};
 }
 
 void ScenarioRunner::Advance(int frames) {
     EnsureBooted();
-    for (int i = 0; i < frames; ++i) eng.Step();
+    for (int i = 0; i < frames; ++i) {
+        CheckInterrupt();
+        eng.Step();
+    }
 }
 
 RunOutcome ScenarioRunner::Run(const Script& script) {
     RunOutcome outcome;
+    expectationsChecked = 0;
+    auto end = [&](int status, const std::string& message) {
+        outcome.status = status;
+        outcome.message = message;
+        outcome.expectationsChecked = expectationsChecked;
+        return outcome;
+    };
     for (const auto& command : script.commands) {
         try {
+            CheckInterrupt();
             if (command.name == "quit") {
                 outcome.quit = true;
-                return outcome;
+                return end(kExitOk, "");
             }
             Execute(script, command);
+            ++outcome.commandsRun;
         } catch (const ExpectFailure& f) {
-            outcome.status = kExitExpectFailed;
-            outcome.message = f.message;
-            return outcome;
+            return end(kExitExpectFailed, f.message);
         } catch (const ScriptError& e) {
-            outcome.status = kExitBadInput;
-            outcome.message = e.what();
-            return outcome;
+            return end(kExitBadInput, e.what());
+        } catch (const RunInterrupted& i) {
+            return end(kExitSignalBase + i.signal, At(script, command) + ": interrupted by " +
+                                                       InterruptSignal::Name(i.signal));
+        } catch (const std::exception& e) {
+            // Whatever else goes wrong is the run's failure, reported at its line.
+            return end(kExitRunFailed, At(script, command) + ": the run failed: " + e.what());
+        } catch (...) {
+            return end(kExitRunFailed, At(script, command) + ": the run failed");
         }
     }
-    return outcome;
+    return end(kExitOk, "");
 }
 
 void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
     const auto& a = c.args;
     auto fail = [&](const std::string& why) { throw ScriptError(script.file, c.line, why); };
     const std::string& n = c.name;
+    // Numbers were range-checked up front (ScenarioScript); whole / real only read them.
+    auto whole = [&](const ScriptToken& t) {
+        const auto v = ParseWholeNumber(t.text);
+        if (!v) fail("'" + t.text + "' is not a whole number");
+        return *v;
+    };
+    auto real = [&](const ScriptToken& t) {
+        const auto v = ParseNumber(t.text);
+        if (!v) fail("'" + t.text + "' is not a number");
+        return *v;
+    };
     if (n == "prefs.int") {
-        eng.Prefs().SetInt(a[0].text, static_cast<std::int32_t>(std::stoll(a[1].text)));
+        eng.Prefs().SetInt(a[0].text, static_cast<std::int32_t>(whole(a[1])));
         eng.Prefs().Save();
     } else if (n == "prefs.float") {
-        eng.Prefs().SetFloat(a[0].text, std::stof(a[1].text));
+        eng.Prefs().SetFloat(a[0].text, static_cast<float>(real(a[1])));
         eng.Prefs().Save();
     } else if (n == "prefs.string") {
         eng.Prefs().SetString(a[0].text, a[1].text);
@@ -109,7 +147,7 @@ void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
         eng.Prefs().DeleteKey(a[0].text);
         eng.Prefs().Save();
     } else if (n == "device.memory") {
-        eng.Device().systemMemorySize = std::stoi(a[0].text);
+        eng.Device().systemMemorySize = static_cast<int>(whole(a[0]));
     } else if (n == "device.internet") {
         eng.Device().internetReachability = a[0].text == "on"
                                                 ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
@@ -119,9 +157,9 @@ void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
                                 : a[0].text == "ios"   ? engine::RuntimePlatform::IPhonePlayer
                                                        : engine::RuntimePlatform::Editor;
     } else if (n == "run") {
-        Advance(FramesFor(std::stod(a[0].text)));
+        Advance(FramesFor(real(a[0])));
     } else if (n == "frames") {
-        Advance(std::stoi(a[0].text));
+        Advance(static_cast<int>(whole(a[0])));
     } else if (n == "until") {
         Compare(script, c, true);
     } else if (n == "expect") {
@@ -182,12 +220,9 @@ void ScenarioRunner::Execute(const Script& script, const ScriptCommand& c) {
                 args.emplace_back(a[i].text);
                 continue;
             }
-            try {
-                std::size_t used = 0;
-                const long long v = std::stoll(a[i].text, &used);
-                if (used != a[i].text.size()) throw std::invalid_argument("trailing");
-                args.emplace_back(static_cast<std::int64_t>(v));
-            } catch (const std::exception&) {
+            if (const auto v = ParseWholeNumber(a[i].text)) {
+                args.emplace_back(*v);
+            } else {
                 args.emplace_back(a[i].text);
             }
         }
@@ -224,23 +259,45 @@ void ScenarioRunner::Compare(const Script& script, const ScriptCommand& c, bool 
     const bool unary = op == "absent" || op == "present";
     const nlohmann::json expected = unary ? nlohmann::json() : ValueOf(a[2]);
     double limit = kDefaultUntilSeconds;
-    if (waiting && a.size() == (unary ? 3u : 4u)) limit = std::stod(a.back().text);
+    if (waiting && a.size() == (unary ? 3u : 4u)) {
+        const auto given = ParseNumber(a.back().text);
+        if (!given || *given < 0) throw ScriptError(script.file, c.line, "until: bad SECONDS '" + a.back().text + "'");
+        limit = *given;
+    }
     const int maxFrames = FramesFor(limit);
     // Only the section the path reads is built: `until` looks every frame.
-    const std::size_t second = path.find('/', 1);
-    const std::string section = path.substr(1, second == std::string::npos ? std::string::npos : second - 1);
+    // A path that is not a pointer reads the whole snapshot (and finds nothing).
+    std::string section;
+    std::size_t second = std::string::npos;
+    if (path.size() > 1 && path[0] == '/') {
+        second = path.find('/', 1);
+        section = path.substr(1, second == std::string::npos ? std::string::npos : second - 1);
+    }
+    // And of `objects` only the class it names (a plain name: no pointer escapes, not the count).
+    std::string objectClass;
+    if (section == "objects" && second != std::string::npos) {
+        const std::size_t third = path.find('/', second + 1);
+        objectClass = path.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1);
+        if (objectClass == "#" || objectClass.find('~') != std::string::npos) objectClass.clear();
+    }
     for (int frame = 0;; ++frame) {
-        const auto snapshot = nlohmann::json(BuildSnapshotSection(eng, lastCall, section));
+        const auto snapshot = nlohmann::json(BuildSnapshotSection(eng, lastCall, section, objectClass));
         const ComparisonResult r = app::Compare(snapshot, path, op, expected);
         if (!r.error.empty()) throw ScriptError(script.file, c.line, c.name + " " + path + ": " + r.error);
-        if (r.holds) return;
-        const std::string wanted = unary ? op : op + " " + expected.dump();
+        if (r.holds) {
+            ++expectationsChecked;
+            return;
+        }
+        const std::string wanted =
+            unary ? op : op + " " + expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (!waiting) {
             throw ExpectFailure{At(script, c) + ": expect failed: " + path + " expected " + wanted + ", actual " +
                                 r.actual};
         }
         if (frame >= maxFrames) {
-            throw ExpectFailure{At(script, c) + ": until timed out after " + a.back().text + "s: " + path +
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", limit);
+            throw ExpectFailure{At(script, c) + ": until timed out after " + seconds + "s: " + path +
                                 " expected " + wanted + ", actual " + r.actual};
         }
         Advance(1);
@@ -250,7 +307,7 @@ void ScenarioRunner::Compare(const Script& script, const ScriptCommand& c, bool 
 void ScenarioRunner::WriteDump(const Script& script, const ScriptCommand& c, const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) throw ScriptError(script.file, c.line, "dump: cannot write " + file);
-    out << Snapshot().dump(2) << "\n";
+    out << Snapshot().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
 engine::Vector3 ScenarioRunner::ScreenPoint(const Script& script, const ScriptCommand& c, const std::string& point) {

@@ -20,15 +20,23 @@ struct Vector3;
 namespace app {
 
 struct RunOutcome {
-    int status = 0;       // kExitOk, kExitExpectFailed or kExitBadInput
+    int status = 0;       // kExitOk, kExitExpectFailed, kExitBadInput or kExitSignalBase + signal
     std::string message;  // why it failed
     bool quit = false;    // the script ended with `quit`
+    int commandsRun = 0;
+    int expectationsChecked = 0;  // `expect` and `until` lines that held
+};
+
+// Thrown between frames when SIGINT or SIGTERM arrived (InterruptSignal).
+struct RunInterrupted {
+    int signal = 0;
 };
 
 class ScenarioRunner {
 public:
     explicit ScenarioRunner(engine::Engine& engine);
 
+    // Never throws: a failure of any kind ends the run with a status and a message.
     RunOutcome Run(const Script& script);
     // Boots the start-up scene if it has not been booted yet.
     void EnsureBooted();
@@ -42,10 +50,12 @@ private:
     void WriteDump(const Script& script, const ScriptCommand& command, const std::string& file);
     engine::Vector3 ScreenPoint(const Script& script, const ScriptCommand& command, const std::string& point);
     int FramesFor(double seconds) const;
+    void CheckInterrupt() const;
 
     engine::Engine& eng;
     nlohmann::json lastCall = nullptr;
     bool booted = false;
+    int expectationsChecked = 0;
 };
 
 }  // namespace app

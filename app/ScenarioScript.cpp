@@ -1,8 +1,11 @@
 #include "app/ScenarioScript.h"
 
+#include "app/ScriptArguments.h"
 #include "app/ScriptExtensions.h"
+#include "engine/core/OperationTable.h"
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -10,58 +13,85 @@
 
 namespace app {
 namespace {
-struct Arity {
+using Rules = std::vector<std::pair<std::string, ArgumentRule>>;
+
+struct CommandSpec {
     int min;
     int max;  // -1: any
     const char* usage;
+    Rules rules;  // typed checks of the leading arguments
 };
 
-const std::map<std::string, Arity>& Commands() {
-    static const std::map<std::string, Arity> commands = {
-        {"prefs.int", {2, 2, "prefs.int KEY N"}},
-        {"prefs.float", {2, 2, "prefs.float KEY X"}},
-        {"prefs.string", {2, 2, "prefs.string KEY \"TEXT\""}},
-        {"prefs.delete", {1, 1, "prefs.delete KEY"}},
-        {"device.memory", {1, 1, "device.memory MB"}},
-        {"device.internet", {1, 1, "device.internet on|off"}},
-        {"device.platform", {1, 1, "device.platform android|ios|editor"}},
-        {"run", {1, 1, "run SECONDS"}},
-        {"frames", {1, 1, "frames N"}},
-        {"until", {3, 4, "until PATH OP VALUE [SECONDS]"}},
-        {"expect", {2, 3, "expect PATH OP VALUE"}},
-        {"tap", {1, 1, "tap NAME"}},
-        {"press", {1, 1, "press POINT"}},
-        {"move", {1, 1, "move POINT"}},
-        {"release", {0, 0, "release"}},
-        {"drag", {2, 2, "drag FROM TO"}},
-        {"call", {2, -1, "call CLASS METHOD [ARG...]"}},
-        {"pause", {0, 0, "pause"}},
-        {"resume", {0, 0, "resume"}},
-        {"dump", {1, 1, "dump FILE"}},
-        {"quit", {0, 0, "quit"}},
+const std::map<std::string, CommandSpec>& Commands() {
+    constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    static const std::map<std::string, CommandSpec> commands = {
+        {"prefs.int", {2, 2, "prefs.int KEY N", {{"KEY", AnyToken()}, {"N", WholeNumber(kInt32Min, kInt32Max)}}}},
+        {"prefs.float", {2, 2, "prefs.float KEY X", {{"KEY", AnyToken()}, {"X", Number(-kFloatMax, kFloatMax)}}}},
+        {"prefs.string", {2, 2, "prefs.string KEY \"TEXT\"", {{"KEY", AnyToken()}, {"TEXT", QuotedText()}}}},
+        {"prefs.delete", {1, 1, "prefs.delete KEY", {}}},
+        {"device.memory", {1, 1, "device.memory MB", {{"MB", WholeNumber(0, kInt32Max)}}}},
+        {"device.internet", {1, 1, "device.internet on|off", {{"SWITCH", OnOff()}}}},
+        {"device.platform", {1, 1, "device.platform android|ios|editor", {{"PLATFORM", OneOf({"android", "ios", "editor"})}}}},
+        {"run", {1, 1, "run SECONDS", {{"SECONDS", Seconds()}}}},
+        {"frames", {1, 1, "frames N", {{"N", WholeNumber(0, kInt32Max)}}}},
+        {"until", {2, 4, "until PATH OP [VALUE] [SECONDS]", {}}},
+        {"expect", {2, 3, "expect PATH OP [VALUE]", {}}},
+        {"tap", {1, 1, "tap NAME", {}}},
+        {"press", {1, 1, "press POINT", {}}},
+        {"move", {1, 1, "move POINT", {}}},
+        {"release", {0, 0, "release", {}}},
+        {"drag", {2, 2, "drag FROM TO", {}}},
+        {"call", {2, -1, "call CLASS METHOD [ARG...]", {}}},
+        {"pause", {0, 0, "pause", {}}},
+        {"resume", {0, 0, "resume", {}}},
+        {"dump", {1, 1, "dump FILE", {}}},
+        {"quit", {0, 0, "quit", {}}},
     };
     return commands;
-}
-
-bool IsNumber(const std::string& s, bool allowFraction) {
-    if (s.empty()) return false;
-    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    bool digits = false, dot = false;
-    for (; i < s.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
-            digits = true;
-        } else if (s[i] == '.' && allowFraction && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
 }
 
 const std::vector<std::string>& Operators() {
     static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">=", "contains", "absent", "present"};
     return ops;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+// `call CLASS METHOD ARG...` against the class's registered operation table.
+std::string CheckCall(const std::vector<ScriptToken>& args) {
+    const std::string& cls = args[0].text;
+    const std::string& method = args[1].text;
+    const engine::OperationTable* table = engine::OperationTable::ForClass(cls);
+    if (!table)
+        return "call: no class '" + cls + "' with named operations (known: " +
+               Joined(engine::OperationTable::RegisteredClasses()) + ")";
+    const auto* parameters = table->Parameters(method);
+    if (!parameters) return "call: " + cls + " has no operation '" + method + "' (it has: " + Joined(table->Names()) + ")";
+    const std::size_t given = args.size() - 2;
+    if (given != parameters->size())
+        return "call " + cls + " " + method + " takes " + std::to_string(parameters->size()) + " argument(s), got " +
+               std::to_string(given);
+    using Kind = engine::OperationParameter::Kind;
+    for (std::size_t i = 0; i < given; ++i) {
+        const ScriptToken& token = args[i + 2];
+        const engine::OperationParameter& p = (*parameters)[i];
+        const std::string name = "argument " + std::to_string(i + 1) + " of " + cls + " " + method;
+        std::string why;
+        if (p.kind == Kind::Any) continue;
+        if (p.kind == Kind::Text) {
+            if (!token.quoted && ParseWholeNumber(token.text)) why = name + " must be a string, got " + token.text;
+        } else {
+            why = WholeNumber(p.min, p.max)(name, token);
+        }
+        if (!why.empty()) return why;
+    }
+    return "";
 }
 
 void Check(const ScriptCommand& c, const std::string& file) {
@@ -78,18 +108,14 @@ void Check(const ScriptCommand& c, const std::string& file) {
     }
     auto it = Commands().find(c.name);
     if (it == Commands().end()) fail("unknown command '" + c.name + "'");
-    const Arity& a = it->second;
-    if (n < a.min || (a.max >= 0 && n > a.max)) fail(std::string("wrong number of arguments (usage: ") + a.usage + ")");
+    const CommandSpec& spec = it->second;
+    if (n < spec.min || (spec.max >= 0 && n > spec.max))
+        fail(std::string("wrong number of arguments (usage: ") + spec.usage + ")");
+    if (const std::string why = CheckArguments(spec.rules)(c.args); !why.empty()) fail(why);
     const auto& args = c.args;
-    if (c.name == "prefs.int" && !IsNumber(args[1].text, false)) fail("N must be a whole number");
-    if (c.name == "prefs.float" && !IsNumber(args[1].text, true)) fail("X must be a number");
-    if (c.name == "prefs.string" && !args[1].quoted) fail("TEXT must be a quoted string");
-    if (c.name == "device.memory" && !IsNumber(args[0].text, false)) fail("MB must be a whole number");
-    if (c.name == "device.internet" && args[0].text != "on" && args[0].text != "off") fail("expected on or off");
-    if (c.name == "device.platform" && args[0].text != "android" && args[0].text != "ios" && args[0].text != "editor")
-        fail("expected android, ios or editor");
-    if (c.name == "run" && !IsNumber(args[0].text, true)) fail("SECONDS must be a number");
-    if (c.name == "frames" && !IsNumber(args[0].text, false)) fail("N must be a whole number");
+    if (c.name == "call") {
+        if (const std::string why = CheckCall(args); !why.empty()) fail(why);
+    }
     if (c.name == "until" || c.name == "expect") {
         const std::string& op = args[1].text;
         bool known = false;
@@ -99,7 +125,7 @@ void Check(const ScriptCommand& c, const std::string& file) {
         const int valueCount = unary ? 0 : 1;
         const int maxArgs = 2 + valueCount + (c.name == "until" ? 1 : 0);
         if (n < 2 + valueCount || n > maxArgs) fail(unary ? "'" + op + "' takes no VALUE" : "missing VALUE");
-        if (!args[0].text.empty() && args[0].text[0] != '/') fail("PATH must be a JSON pointer starting with /");
+        if (args[0].text.empty() || args[0].text[0] != '/') fail("PATH must be a JSON pointer starting with /");
         if (valueCount && !args[2].quoted) {
             try {
                 if (!nlohmann::json::accept(args[2].text)) throw std::invalid_argument("not json");
@@ -107,7 +133,9 @@ void Check(const ScriptCommand& c, const std::string& file) {
                 fail("VALUE '" + args[2].text + "' is not JSON");
             }
         }
-        if (c.name == "until" && n == maxArgs && !IsNumber(args.back().text, true)) fail("SECONDS must be a number");
+        if (c.name == "until" && n == maxArgs) {
+            if (const std::string why = Seconds()("SECONDS", args.back()); !why.empty()) fail(why);
+        }
     }
 }
 }  // namespace

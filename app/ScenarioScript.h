@@ -1,8 +1,10 @@
 #pragma once
 // The scenario language: one command per line, `#` at the start of a token
 // starts a comment, tokens are separated by spaces, a token in double quotes
-// is a JSON string (escapes allowed). Parsing checks every line's command and
-// arity up front, so a bad line fails before anything runs.
+// is a JSON string (escapes allowed). Parsing checks every line up front (its
+// command and arity, the kind and range of each number through the rules of
+// ScriptArguments.h, and each `call` against the class's registered
+// operation table), so a bad line fails before anything runs.
 #include <filesystem>
 #include <stdexcept>
 #include <string>

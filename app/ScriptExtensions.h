@@ -9,11 +9,17 @@
 // are fine), so a bad line stops the run with status 2 before anything runs.
 // `run` executes it when its line is reached; an exception it throws is a
 // script error at that line.
+//
+// Build `check` from the typed rules of ScriptArguments.h (WholeNumber,
+// Seconds, Number, OnOff, OneOf, QuotedText, combined by CheckArguments), so
+// that extension commands get the same range checks and wording as the
+// built-in ones.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/ScenarioScript.h"
+#include "app/ScriptArguments.h"
 
 namespace engine {
 class Engine;

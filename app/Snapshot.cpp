@@ -8,25 +8,34 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/PreferencesStore.h"
 
 namespace app {
 namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
-bool IsText(const std::string& bytes) {
-    if (bytes.find('\0') != std::string::npos) return false;
-    // Valid UTF-8 only; anything else is binary for our purposes.
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
-        if (extra == 99 || i + extra >= bytes.size() + (extra ? 0 : 1)) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2) return false;
+// Stored data may hold any bytes; the snapshot is JSON, which holds only
+// valid UTF-8. Every string and key is repaired on the way in (U+FFFD for
+// each damaged sequence), so a damaged record, key or log line never fails
+// a dump or an expect.
+void RepairStrings(nlohmann::ordered_json& value) {
+    if (value.is_string()) {
+        auto& text = value.get_ref<std::string&>();
+        if (!engine::IsValidUtf8(text)) text = engine::RepairUtf8(text);
+    } else if (value.is_array()) {
+        for (auto& element : value) RepairStrings(element);
+    } else if (value.is_object()) {
+        bool keysValid = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            keysValid = keysValid && engine::IsValidUtf8(it.key());
+            RepairStrings(it.value());
         }
-        i += extra + 1;
+        if (keysValid) return;
+        nlohmann::ordered_json repaired = nlohmann::ordered_json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) repaired[engine::RepairUtf8(it.key())] = std::move(it.value());
+        value = std::move(repaired);
     }
-    return true;
 }
 
 nlohmann::ordered_json Files(const std::filesystem::path& folder) {
@@ -43,7 +52,8 @@ nlohmann::ordered_json Files(const std::filesystem::path& folder) {
         std::ostringstream text;
         text << in.rdbuf();
         const std::string bytes = text.str();
-        if (IsText(bytes)) files[p.filename().string()] = bytes;
+        // A NUL byte marks a binary file (the preferences database); anything else is text.
+        if (bytes.find('\0') == std::string::npos) files[p.filename().string()] = bytes;
     }
     return files;
 }
@@ -51,6 +61,11 @@ nlohmann::ordered_json Files(const std::filesystem::path& folder) {
 
 nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann::json& lastCall,
                                             const std::string& only) {
+    return BuildSnapshotSection(eng, lastCall, only, "");
+}
+
+nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann::json& lastCall,
+                                            const std::string& only, const std::string& objectClass) {
     auto want = [&](const char* key) { return only.empty() || only == key; };
     nlohmann::ordered_json s = nlohmann::ordered_json::object();
     if (want("time")) {
@@ -63,8 +78,9 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
     }
     if (want("prefs")) {
         nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : eng.Prefs().Entries()) {
-            std::visit([&](const auto& v) { prefs[key] = v; }, value);
+        for (const auto& entry : eng.Prefs().Entries()) {
+            const std::string& key = entry.first;
+            std::visit([&](const auto& v) { prefs[key] = v; }, entry.second);
         }
         s["prefs"] = prefs;
     }
@@ -77,11 +93,14 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
     if (want("ui")) s["ui"] = BuildUiSection(eng);
     if (want("objects")) {
         nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+        // One scratch object for every component asked (most contribute nothing).
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
         eng.ForEachNode([&](engine::Node& node) {
             for (const auto& c : node.Components()) {
                 if (!c->IsAlive()) continue;
-                nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                if (!objectClass.empty() && objectClass != c->ClassName()) continue;
                 if (c->Describe(fields)) objects[c->ClassName()] = fields;
+                if (!fields.is_object() || !fields.empty()) fields = nlohmann::ordered_json::object();
             }
         });
         s["objects"] = objects;
@@ -101,6 +120,7 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
         }
     }
     if (want("lastCall")) s["lastCall"] = lastCall;
+    RepairStrings(s);
     return s;
 }
 

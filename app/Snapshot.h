@@ -25,6 +25,9 @@ nlohmann::ordered_json BuildSnapshot(engine::Engine& engine, const nlohmann::jso
 // unknown key gives an empty object.
 nlohmann::ordered_json BuildSnapshotSection(engine::Engine& engine, const nlohmann::json& lastCall,
                                             const std::string& key);
+// The same, with `objects` holding only the class `objectClass` (empty: every class).
+nlohmann::ordered_json BuildSnapshotSection(engine::Engine& engine, const nlohmann::json& lastCall,
+                                            const std::string& key, const std::string& objectClass);
 // The ui section alone (its own file, since it leans on the UI model).
 nlohmann::ordered_json BuildUiSection(engine::Engine& engine);
 

@@ -1,5 +1,6 @@
 #include "app/SnapshotQuery.h"
 
+#include <charconv>
 #include <vector>
 
 namespace app {
@@ -40,6 +41,7 @@ bool StepInto(nlohmann::json& current) {
 }  // namespace
 
 std::optional<nlohmann::json> ResolvePath(const nlohmann::json& snapshot, const std::string& path) {
+    if (!path.empty() && path[0] != '/') return std::nullopt;  // not a JSON pointer
     const auto steps = SplitPointer(path);
     nlohmann::json current = snapshot;
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -56,8 +58,10 @@ std::optional<nlohmann::json> ResolvePath(const nlohmann::json& snapshot, const 
             current = std::move(next);
         } else if (current.is_array()) {
             if (step.empty() || step.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-            const std::size_t index = std::stoul(step);
-            if (index >= current.size()) return std::nullopt;
+            // An index too large for any array is simply not there.
+            std::size_t index = 0;
+            const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
+            if (ec != std::errc() || end != step.data() + step.size() || index >= current.size()) return std::nullopt;
             nlohmann::json next = current[index];
             current = std::move(next);
         } else {
@@ -71,7 +75,7 @@ ComparisonResult Compare(const nlohmann::json& snapshot, const std::string& path
                          const nlohmann::json& expected) {
     ComparisonResult r;
     const auto value = ResolvePath(snapshot, path);
-    r.actual = value ? value->dump() : "absent";
+    r.actual = value ? value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "absent";
     if (op == "absent") {
         r.holds = !value.has_value();
         return r;

@@ -1,6 +1,8 @@
 // Cost of battles on the real game scene: one frame of a full battle (a
 // board of 15 player units against the largest level layout, arrows in
-// flight) and a whole battle simulated headless from boot to the outcome.
+// flight), a whole battle and a whole level simulated headless from boot,
+// an idle board frame, and a full board against generated crowds (frame and
+// contact pass) to show how the cost grows with the number of colliders.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include "content/LevelLayouts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/level/LevelManager.h"
 #include "tools/BalanceModel.h"
 #include "tools/BattleSimulator.h"
 
@@ -57,25 +61,40 @@ void StartBattle(BattleSimulator& sim) {
     while (sim.Engine().TimeNow().time < until && !sim.Decided()) sim.Step();
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+bool Over(const BattleSimulator& sim) { return sim.Decided() || sim.TimedOut(); }
+
+// A fresh battle, warmed up, in place of one that has ended (one engine at a time).
+void Restart(std::unique_ptr<BattleSimulator>& sim, const BattleSetup& setup) {
+    sim.reset();
+    sim = std::make_unique<BattleSimulator>(setup);
+    StartBattle(*sim);
+}
+
+// One timed frame; an ended battle is first replaced, untimed.
+void TimedFrame(benchmark::State& state, std::unique_ptr<BattleSimulator>& sim, const BattleSetup& setup) {
+    if (Over(*sim)) {
+        state.PauseTiming();
+        Restart(sim, setup);
+        state.ResumeTiming();
+    }
+    sim->Step();
+}
+
+// The level the speed goals are set for.
+constexpr int kGoalLevel = 60;
+
+// Frames of a full board against `level`'s layout, 3 s into the fight.
+void BattleFrames(benchmark::State& state, int level, bool adsLive) {
     engine::Log::SetEcho(false);
-    const int level = LargestLayoutLevel();
-    // range(0) = 1: with the ads manager and the events tracker alive and
-    // both ad networks started (banner on screen, per-frame pacing work).
-    const BattleSetup setup{.level = level, .squad = FullBoard(level), .adsLive = state.range(0) == 1};
+    // adsLive: with the ads manager and the events tracker alive and both ad
+    // networks started (banner on screen, per-frame pacing work).
+    const BattleSetup setup{.level = level, .squad = FullBoard(level), .adsLive = adsLive};
     auto sim = std::make_unique<BattleSimulator>(setup);
     StartBattle(*sim);
     double arrows = 0.0;
     std::int64_t frames = 0, samples = 0;
     for (auto _ : state) {
-        if (sim->Decided() || sim->TimedOut()) {
-            state.PauseTiming();
-            sim.reset();
-            sim = std::make_unique<BattleSimulator>(setup);
-            StartBattle(*sim);
-            state.ResumeTiming();
-        }
-        sim->Step();
+        TimedFrame(state, sim, setup);
         if (++frames % 32 == 0) {
             state.PauseTiming();
             arrows += sim->ArrowsInFlight();
@@ -86,7 +105,12 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["level"] = level;
     state.counters["arrowsInFlight"] = samples > 0 ? arrows / static_cast<double>(samples) : 0.0;
 }
+
+void BM_BattleFrame(benchmark::State& state) { BattleFrames(state, LargestLayoutLevel(), state.range(0) == 1); }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->ArgName("adsLive")->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameLevel60(benchmark::State& state) { BattleFrames(state, kGoalLevel, false); }
+BENCHMARK(BM_BattleFrameLevel60)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeBattle(benchmark::State& state) {
     engine::Log::SetEcho(false);
@@ -102,5 +126,97 @@ void BM_WholeBattle(benchmark::State& state) {
     state.counters["battleSeconds"] = gameSeconds;
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A whole level 60 on the real game scene, from boot to its result (the win or
+// loss screen 2 s after the decision): the start-up scene, the set-up, the
+// battle and the celebration, every frame at 60 fps. `realTime` is how many
+// seconds of the player's clock one second of this machine simulates.
+void BM_WholeLevel(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const int level = kGoalLevel;
+    const BattleSetup setup{.level = level, .squad = tools::BalanceModel().PlanFor(level).reasonable};
+    double simulated = 0.0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BattleSimulator sim(setup);
+        sim.Prepare();
+        sim.Start();
+        sim.RunToEnd();
+        sim.Engine().StepSeconds(game::LevelManager::kEndDelay + 0.05);
+        simulated += sim.Engine().TimeNow().unscaledTime;
+        frames += sim.Engine().TimeNow().frameCount;
+    }
+    state.counters["level"] = level;
+    state.counters["framesPerLevel"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["realTime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
+
+// A frame of the board between battles: the squad of level 60 on
+// its slots, the enemy layout waiting, nothing touched.
+void BM_IdleBoardFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const int level = kGoalLevel;
+    BattleSimulator sim(BattleSetup{.level = level, .squad = tools::BalanceModel().PlanFor(level).reasonable});
+    sim.Prepare();
+    sim.Engine().StepSeconds(1.0);
+    for (auto _ : state) sim.Step();
+    state.counters["level"] = level;
+}
+BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// A generated layout of `count` enemies, dragons and archers in turn, of
+// level 60's unit levels, so that a full board meets a crowd.
+std::string CrowdLayout(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i) line += i % 2 == 0 ? "D6 " : "A5 ";
+    return line;
+}
+
+BattleSetup CrowdSetup(int enemies) {
+    const int level = kGoalLevel;
+    return BattleSetup{.level = level, .squad = FullBoard(level), .layout = CrowdLayout(enemies)};
+}
+
+void CrowdCounters(benchmark::State& state, BattleSimulator& sim) {
+    state.counters["enemies"] = static_cast<double>(state.range(0));
+    state.counters["colliders"] = sim.Engine().Physics().ColliderCount();
+    state.counters["contacts"] = sim.Engine().Physics().ContactCount();
+}
+
+// A frame of a full board against a crowd, 3 s into the fight.
+void BM_CrowdBattleFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const BattleSetup setup = CrowdSetup(static_cast<int>(state.range(0)));
+    auto sim = std::make_unique<BattleSimulator>(setup);
+    StartBattle(*sim);
+    for (auto _ : state) {
+        TimedFrame(state, sim, setup);
+    }
+    CrowdCounters(state, *sim);
+}
+BENCHMARK(BM_CrowdBattleFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The contact pass alone in the same battle: the battle runs its frames
+// untimed; one more contact pass on each frame's placements is timed.
+void BM_CrowdContactPass(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const BattleSetup setup = CrowdSetup(static_cast<int>(state.range(0)));
+    auto sim = std::make_unique<BattleSimulator>(setup);
+    StartBattle(*sim);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (Over(*sim)) Restart(sim, setup);
+        sim->Step();
+        state.ResumeTiming();
+        sim->Engine().Physics().Step(sim->Engine().TimeNow().fixedDeltaTime);
+    }
+    CrowdCounters(state, *sim);
+}
+BENCHMARK(BM_CrowdContactPass)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

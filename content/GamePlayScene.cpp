@@ -88,21 +88,19 @@ engine::Node* BuildBoard(engine::Engine& eng, GameManager& squad) {
     return root;
 }
 
+// One empty node per layout; the level controller has the one it plays
+// filled in (buildLayout), so the others cost nothing per frame.
 engine::Node* BuildLevelSet(engine::Engine& eng) {
     engine::Node* root = eng.CreateNode("LevelSet");
     const auto& lines = content::LevelLayoutLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        engine::Node* layout = eng.CreateNode("Level" + std::to_string(number), root);
-        int index = 0;
-        for (const content::EnemyMarker& marker : content::ParseLayout(lines[i], number)) {
-            engine::Node* n = eng.CreateNode("Enemy" + std::to_string(index++), layout);
-            n->SetLocalPosition(marker.position);
-            n->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the player
-            n->AddComponent<EnemyPoint>(marker.type, marker.level);
-        }
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i) eng.CreateNode("Level" + std::to_string(i + 1), root);
     return root;
+}
+
+void BuildLayout(int index, engine::Node& layout) {
+    const auto& lines = content::LevelLayoutLines();
+    if (index < 0 || index >= static_cast<int>(lines.size())) return;
+    content::PlaceLayoutMarkers(engine::Engine::Current(), layout, lines[static_cast<std::size_t>(index)], index + 1);
 }
 
 engine::Image* TeamBar(engine::Engine& eng, engine::Node* hud, const char* name, float x, engine::Color color) {
@@ -178,6 +176,7 @@ void BuildGamePlayScene(engine::Engine& eng) {
     auto* level = levelNode->AddComponent<LevelManager>();
     level->player = engine::Ref<engine::Node>(player);
     level->levelSet = engine::Ref<engine::Node>(levelSet);
+    level->buildLayout = BuildLayout;
     level->dragon = content::DragonUnit();
     level->archer = content::ArcherUnit();
     level->battlePositions = engine::Ref<engine::Node>(board);

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 
 namespace content {
 namespace {
@@ -168,6 +170,16 @@ std::vector<EnemyMarker> ParseLayout(const std::string& line, int lineNumber) {
         out.push_back(archers[i]);
     }
     return out;
+}
+
+void PlaceLayoutMarkers(engine::Engine& eng, engine::Node& layout, const std::string& line, int lineNumber) {
+    int index = 0;
+    for (const EnemyMarker& marker : ParseLayout(line, lineNumber)) {
+        engine::Node* n = eng.CreateNode("Enemy" + std::to_string(index++), &layout);
+        n->SetLocalPosition(marker.position);
+        n->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the player
+        n->AddComponent<game::EnemyPoint>(marker.type, marker.level);
+    }
 }
 
 }  // namespace content

@@ -10,6 +10,11 @@
 #include "engine/core/Vector3.h"
 #include "game/level/EnemyPoint.h"
 
+namespace engine {
+class Engine;
+class Node;
+}
+
 namespace content {
 
 struct EnemyMarker {
@@ -21,5 +26,7 @@ struct EnemyMarker {
 const std::vector<std::string>& LevelLayoutLines();
 // Unreadable tokens are logged with the line number and skipped.
 std::vector<EnemyMarker> ParseLayout(const std::string& line, int lineNumber);
+// Adds the markers of `line` under `layout` ("Enemy0", "Enemy1", ...), facing the player.
+void PlaceLayoutMarkers(engine::Engine& eng, engine::Node& layout, const std::string& line, int lineNumber);
 
 }  // namespace content

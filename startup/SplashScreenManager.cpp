@@ -34,13 +34,20 @@ void SplashScreenManager::ConnectToAdsManager() {
     monetization::AdsManager::SplashFillImmediately = [] { FillImmediately(); };
 }
 
-const engine::OperationTable* SplashScreenManager::Operations() const {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& SplashScreenManager::OperationsTable() {
     static const engine::OperationTable table =
         engine::OperationTable::For<SplashScreenManager>()
             .Add("FillImmediately", &SplashScreenManager::FillImmediatelyOperation)
             .Add("SplashScreenEndedExample", &SplashScreenManager::SplashScreenEndedExample);
-    return &table;
+    return table;
 }
+namespace {
+const engine::OperationTable::Registration kSplashScreenManagerOperations("SplashScreenManager",
+                                                                          &SplashScreenManager::OperationsTable);
+}  // namespace
+
+const engine::OperationTable* SplashScreenManager::Operations() const { return &OperationsTable(); }
 
 bool SplashScreenManager::Describe(nlohmann::ordered_json& out) const {
     DescribeFill(out);

@@ -22,6 +22,8 @@ public:
 
     const char* ClassName() const override { return "SplashScreenManager"; }
     const engine::OperationTable* Operations() const override;
+    // The same table, reachable without an instance (registered by class name).
+    static const engine::OperationTable& OperationsTable();
     bool Describe(nlohmann::ordered_json& out) const override;
     void Start() override;
 

@@ -12,6 +12,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PreferencesStore.h"
 #include "content/GameRegistration.h"
+#include "content/LevelLayouts.h"
 #include "platform/ads/SandboxAds.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -87,9 +88,25 @@ BattleSimulator::~BattleSimulator() {
     std::filesystem::remove_all(dataDir, ignored);
 }
 
+// The layout node the level plays gets the setup's markers instead of its
+// own, before the level controller reads it (its data arrive 0.25 s after
+// the scene is up).
+void BattleSimulator::PlaceLayout() {
+    game::LevelManager* level = game::LevelManager::instance.Get();
+    if (!level || !level->levelSet || level->levelSet->ChildCount() == 0) return;
+    const int last = level->levelSet->ChildCount() - 1;
+    engine::Node* layout = level->levelSet->GetChild(std::clamp(setup.level - 1, 0, last));
+    for (int i = 0; i < layout->ChildCount(); ++i) eng->Destroy(layout->GetChild(i));
+    content::PlaceLayoutMarkers(*eng, *layout, setup.layout, setup.level);
+}
+
 bool BattleSimulator::Prepare() {
     eng->Boot();
     const double start = eng->TimeNow().time;
+    if (!setup.layout.empty()) {
+        while (!game::LevelManager::instance && eng->TimeNow().time - start < kBootLimitSeconds) eng->Step();
+        PlaceLayout();
+    }
     while (!SetUpDone() && eng->TimeNow().time - start < kBootLimitSeconds) eng->Step();
     if (!SetUpDone()) return false;
     const double setUpFrom = eng->TimeNow().time;

@@ -36,6 +36,9 @@ struct BattleSetup {
     std::uint64_t seed = 1;
     int fps = 60;
     double timeLimit = 120.0;  // game seconds from Battle
+    // A layout line ("D6 A5 ...") played instead of the level's own; empty:
+    // the level's own. For crowds larger than any authored level.
+    std::string layout;
     // The ad networks start and serve as in the game (banner on screen, the
     // manager's per-frame work); off, they never finish starting.
     bool adsLive = false;
@@ -81,6 +84,8 @@ public:
     engine::Engine& Engine() { return *eng; }
 
 private:
+    void PlaceLayout();
+
     BattleSetup setup;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> eng;

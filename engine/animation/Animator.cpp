@@ -12,13 +12,19 @@ namespace engine {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> value) { SetController(std::move(value)); }
 
-const OperationTable* Animator::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const OperationTable& AnimatorOperations() {
     static const OperationTable table = OperationTable::For<Animator>()
                                             .Add("SetTrigger", &Animator::SetTrigger)
                                             .Add("ResetTrigger", &Animator::ResetTrigger)
                                             .Add("Play", &Animator::Play);
-    return &table;
+    return table;
 }
+const OperationTable::Registration kAnimatorOperations("Animator", &AnimatorOperations);
+}  // namespace
+
+const OperationTable* Animator::Operations() const { return &AnimatorOperations(); }
 
 std::string Animator::Who() const {
     std::string who = "Animator";

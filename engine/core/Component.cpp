@@ -13,10 +13,11 @@ Component::~Component() = default;
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    ++Node::activationRevision;
     if (Engine::HasCurrent() && node && node->IsLive()) Engine::Current().RefreshComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
+bool Component::ComputeActiveAndEnabled() const {
     return IsAlive() && enabled && awoken && node && node->IsLive() && node->ActiveInHierarchy();
 }
 

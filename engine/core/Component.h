@@ -18,6 +18,7 @@
 // contacts, no pointer events; its routines stop when its node is hidden.
 // Delayed calls (Invoke) still fire on a disabled component, as they do in
 // the engine the game was written against.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,16 @@ public:
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
-    // Enabled, alive and on a node active in a live scene.
-    bool IsActiveAndEnabled() const;
+    // Enabled, alive and on a node active in a live scene. Kept until
+    // anything's activity changes (Node::ActivationRevision).
+    bool IsActiveAndEnabled() const {
+        const std::uint64_t revision = Node::ActivationRevision();
+        if (activeRevision != revision) {
+            activeCache = ComputeActiveAndEnabled();
+            activeRevision = revision;
+        }
+        return activeCache;
+    }
 
     template <class T>
     T* GetComponent() const { return node->GetComponent<T>(); }
@@ -77,23 +86,38 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Hooks.
+    // Hooks. The engine learns which of Update and the contact hooks a
+    // component leaves out from the first call of the empty default, and
+    // then stops calling it (nothing observable changes: the default does
+    // nothing). An override must not call these defaults.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void OnTriggerEnter(const Contact& contact) { (void)contact; }
-    virtual void OnTriggerStay(const Contact& contact) { (void)contact; }
-    virtual void OnTriggerExit(const Contact& contact) { (void)contact; }
+    virtual void Update() { missingHooks |= kNoUpdate; }
+    virtual void OnTriggerEnter(const Contact& contact) { (void)contact; missingHooks |= kNoTriggerEnter; }
+    virtual void OnTriggerStay(const Contact& contact) { (void)contact; missingHooks |= kNoTriggerStay; }
+    virtual void OnTriggerExit(const Contact& contact) { (void)contact; missingHooks |= kNoTriggerExit; }
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Hooks known to be left out (kNo* bits).
+    static constexpr unsigned kNoUpdate = 1u;
+    static constexpr unsigned kNoTriggerEnter = 2u;
+    static constexpr unsigned kNoTriggerStay = 4u;
+    static constexpr unsigned kNoTriggerExit = 8u;
+    unsigned MissingHooks() const { return missingHooks; }
+
 private:
     friend class Node;
     friend class Engine;
+
+    unsigned missingHooks = 0;
+    bool ComputeActiveAndEnabled() const;
+    mutable bool activeCache = false;
+    mutable std::uint64_t activeRevision = ~std::uint64_t{0};
 
     Node* node = nullptr;
     bool enabled = true;

@@ -32,12 +32,14 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     rng.Seed(options.seed);
     dataFolder = DataFolder::Resolve(options.dataDir);
     if (options.persistentPreferences && DataFolder::Ensure(dataFolder)) {
+        DataFolder::RemoveStaleTemporaryFiles(dataFolder);
         prefs = std::make_unique<PreferencesStore>(dataFolder / "prefs.sqlite");
     } else {
         prefs = std::make_unique<PreferencesStore>();
     }
     persistentScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad", true);
     persistentScene->live = true;
+    ++Node::activationRevision;
     // Until a registered scene loads, new nodes go to an untitled live scene.
     activeScene = std::make_unique<Scene>(-1, "Untitled");
     activeScene->live = true;
@@ -122,6 +124,7 @@ void Engine::RunFrame(double dt) {
     if (shutDown) return;
     if (dt < 0) dt = 0;
     // 1. clocks
+    ++hookEpoch;
     time.frameCount += 1;
     time.unscaledDeltaTime = static_cast<float>(dt);
     time.unscaledTime += dt;
@@ -131,18 +134,15 @@ void Engine::RunFrame(double dt) {
     time.time += gameDt;
 
     // 2. callbacks from other threads
+    ++hookEpoch;
     dispatcher.Drain();
 
-    // 3. starts
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->IsActiveAndEnabled()) {
-            c->started = true;
-            CallHook(c, "Start", [c] { c->Start(); });
-        }
-    }
+    // 3. starts (components created by a Start are started in the same pass)
+    ++hookEpoch;
+    StartComponents(static_cast<std::size_t>(-1));
 
     // 4. fixed physics steps: as many as the game clock has moved past them
+    ++hookEpoch;
     const double fixed = time.fixedDeltaTime;
     while (fixed > 0 && time.fixedTime + fixed <= time.time + 1e-9) {
         time.fixedTime += fixed;
@@ -154,49 +154,78 @@ void Engine::RunFrame(double dt) {
     }
 
     // 5. pointer
+    ++hookEpoch;
     pointer->ProcessFrame();
 
     // 6. starts and updates
+    ++hookEpoch;
     UpdateComponents();
 
     // 7. delayed calls, 8. routines, 9. tweens
+    ++hookEpoch;
     invokes->RunDue(time.time);
+    ++hookEpoch;
     routines->RunDue(time);
+    ++hookEpoch;
     tweens->Update(static_cast<float>(gameDt), static_cast<float>(dt));
 
     // 10. end of frame
+    ++hookEpoch;
     EndOfFrame();
+    ++hookEpoch;
 }
 
-void Engine::UpdateComponents() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->IsActiveAndEnabled()) {
+void Engine::StartComponents(std::size_t limit) {
+    if (unstartedIdleRevision == Node::ActivationRevision() && unstartedIdleSize == unstarted.size()) return;
+    const std::uint64_t revision = Node::ActivationRevision();
+    bool any = false;
+    for (std::size_t i = 0; i < limit && i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
+        if (!c->started && c->IsActiveAndEnabled()) {
             c->started = true;
+            any = true;
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
+    if (any) std::erase_if(unstarted, [](const Component* c) { return c->started; });
+    // Nothing started and the whole list was looked at, with no hook run meanwhile.
+    if (!any && limit >= unstarted.size() && revision == Node::ActivationRevision()) {
+        unstartedIdleRevision = revision;
+        unstartedIdleSize = unstarted.size();
     }
 }
 
-void Engine::CallHook(Component* component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(component->ClassName()) + "." + hook + " failed: " + e.what());
+void Engine::UpdateComponents() {
+    // Components created during this pass wait for the next frame.
+    const std::size_t count = updaters.size();
+    StartComponents(unstarted.size());
+    ++hookEpoch;
+    bool leftOut = false;
+    for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
+        Component* c = updaters[i];
+        if (c->started && c->IsActiveAndEnabled()) {
+            CallHook(c, "Update", [c] { c->Update(); });
+            if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+        }
     }
+    if (leftOut) std::erase_if(updaters, [](const Component* c) { return (c->missingHooks & Component::kNoUpdate) != 0; });
 }
 
-void Engine::RegisterComponent(Component* component) { components.push_back(component); }
+void Engine::ReportHookFailure(Component* component, const char* hook, const std::exception& e) {
+    Log::Error(std::string(component->ClassName()) + "." + hook + " failed: " + e.what());
+}
+
+void Engine::RegisterComponent(Component* component) {
+    components.push_back(component);
+    unstarted.push_back(component);
+    updaters.push_back(component);
+}
 
 void Engine::ActivateComponent(Component* c) {
     if (!c->IsAlive() || !c->node || !c->node->IsLive() || !c->node->ActiveInHierarchy()) return;
     if (!c->awoken) {
         c->awoken = true;
+        ++Node::activationRevision;
         CallHook(c, "Awake", [c] { c->Awake(); });
     }
     RefreshComponent(c);
@@ -248,6 +277,7 @@ Node* Engine::CreateNode(const std::string& name, Node* parent) {
         raw->parent = parent;
         raw->scene = parent->scene;
         parent->children.push_back(std::move(node));
+        raw->ParentChanged();
     } else {
         SceneForNewRoots()->AddRoot(std::move(node));
     }
@@ -265,6 +295,8 @@ void Engine::Destroy(Node* node) {
 void Engine::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->MarkDead();
+    ++Node::structureRevision;
+    ++Node::activationRevision;
     pendingDestroyComponents.push_back(component);
 }
 
@@ -328,7 +360,12 @@ void Engine::ProcessDestruction() {
             };
             walk(top);
         }
-        std::erase_if(components, [&](Component* c) { return gone.count(c) != 0; });
+        if (!gone.empty()) {
+            const auto isGone = [&](Component* c) { return gone.count(c) != 0; };
+            std::erase_if(components, isGone);
+            std::erase_if(unstarted, isGone);
+            std::erase_if(updaters, isGone);
+        }
         if (mainCamera.Get() == nullptr) mainCamera.Reset();
         for (Component* c : comps) {
             if (!gone.count(c)) continue;
@@ -386,6 +423,7 @@ void Engine::SwitchScene(int buildIndex) {
     buildingScene = nullptr;
     activeScene = std::move(next);
     activeScene->live = true;
+    ++Node::activationRevision;
     std::vector<Ref<Node>> roots;
     for (auto& r : activeScene->roots) roots.emplace_back(r.get());
     for (auto& r : roots) {

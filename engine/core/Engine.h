@@ -18,6 +18,7 @@
 // Engine::Current() is the one running engine (a locator); tests create
 // their own engines, one at a time.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -127,6 +128,14 @@ public:
     // Registration of components; called by Node.
     void RegisterComponent(Component* component);
 
+    // A process-wide count of hook calls (Awake, Start, Update, ...) and
+    // frame phases: two reads that differ by one saw exactly one hook begin
+    // in between, and no other phase. Caches shared by consecutive Updates
+    // use it to know that nothing else ran.
+    static std::uint64_t HookEpoch() { return hookEpoch; }
+    // The component whose hook is running (the innermost), or nullptr.
+    const Component* RunningHook() const { return runningHook; }
+
 private:
     friend class Node;
     friend class Component;
@@ -136,9 +145,25 @@ private:
     void ActivateComponent(Component* component);
     void RefreshComponent(Component* component);
     void RefreshSubtree(Node* root);
-    void CallHook(Component* component, const char* hook, const std::function<void()>& call);
+    template <class Call>
+    void CallHook(Component* component, const char* hook, const Call& call) {
+        ++hookEpoch;
+        struct Running {
+            Component*& slot;
+            Component* outer;
+            ~Running() { slot = outer; }
+        } running{runningHook, runningHook};
+        runningHook = component;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportHookFailure(component, hook, e);
+        }
+    }
+    static void ReportHookFailure(Component* component, const char* hook, const std::exception& e);
 
     void RunFrame(double unscaledSeconds);
+    void StartComponents(std::size_t limit);
     void UpdateComponents();
     void EndOfFrame();
     void ProcessDestruction();
@@ -169,9 +194,18 @@ private:
 
     // Every component ever registered that is not yet removed, in creation order.
     std::vector<Component*> components;
+    // The same order, narrowed: not yet started; not known to leave Update out.
+    std::vector<Component*> unstarted;
+    std::vector<Component*> updaters;
+    // After a pass that started nothing: no component may start until
+    // activity changes or a component comes.
+    std::uint64_t unstartedIdleRevision = ~std::uint64_t{0};
+    std::size_t unstartedIdleSize = 0;
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
+    Component* runningHook = nullptr;
+    static inline std::uint64_t hookEpoch = 0;
     std::vector<std::function<void()>> shutdownHooks;
     Engine* previous = nullptr;
     bool paused = false;

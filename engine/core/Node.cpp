@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -18,11 +19,76 @@ Node::~Node() {
     components.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent) {
-        if (!n->activeSelf) return false;
+namespace {
+std::uint64_t nextWorldStamp = 0;
+
+struct TagTable {
+    std::vector<std::unique_ptr<std::string>> names;
+    std::unordered_map<std::string, int> ids;
+    TagTable() { Intern("Untagged"); }
+    int Intern(const std::string& value) {
+        if (auto it = ids.find(value); it != ids.end()) return it->second;
+        const int id = static_cast<int>(names.size());
+        names.push_back(std::make_unique<std::string>(value));
+        ids.emplace(value, id);
+        return id;
     }
-    return true;
+};
+
+TagTable& Tags() {
+    static TagTable table;
+    return table;
+}
+}  // namespace
+
+void Node::SetTag(std::string value) {
+    tag = std::move(value);
+    tagId = InternTag(tag);
+}
+
+int Node::InternTag(const std::string& value) { return Tags().Intern(value); }
+
+const std::string& Node::TagName(int id) {
+    TagTable& table = Tags();
+    static const std::string none;
+    return id >= 0 && id < static_cast<int>(table.names.size()) ? *table.names[static_cast<std::size_t>(id)] : none;
+}
+
+void Node::UpdateActiveInHierarchy() {
+    const bool value = activeSelf && (!parent || parent->activeInHierarchy);
+    activeInHierarchy = value;
+    for (auto& c : children) c->UpdateActiveInHierarchy();
+}
+
+void Node::InvalidateWorld() {
+    // A fresh node has fresh ancestors (EnsureWorld refreshes upwards first),
+    // so a stale node's subtree is stale already.
+    if (!worldValid) return;
+    worldValid = false;
+    for (auto& c : children) c->InvalidateWorld();
+}
+
+void Node::ParentChanged() {
+    ++structureRevision;
+    if (worldValid) InvalidateWorld();
+    UpdateActiveInHierarchy();
+    ++activationRevision;
+}
+
+void Node::ComputeWorld() const {
+    if (parent) {
+        parent->EnsureWorld();
+        // The composition of TransformPoint, Rotation and LossyScale from the parent.
+        worldPosition = parent->worldPosition + parent->worldRotation * Vector3::Scale(parent->worldScale, localPosition);
+        worldRotation = (parent->worldRotation * localRotation).Normalized();
+        worldScale = Vector3::Scale(parent->worldScale, localScale);
+    } else {
+        worldPosition = localPosition;
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    worldStamp = ++nextWorldStamp;
+    worldValid = true;
 }
 
 bool Node::IsLive() const { return scene && scene->IsLive() && IsAlive(); }
@@ -31,6 +97,8 @@ void Node::SetActive(bool active) {
     if (activeSelf == active) return;
     const bool was = IsLive() && ActiveInHierarchy();
     activeSelf = active;
+    UpdateActiveInHierarchy();
+    ++activationRevision;
     RefreshActivation(was);
 }
 
@@ -86,6 +154,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
         std::unique_ptr<Node> self = std::move(*it);
         list.erase(it);
         parent = nullptr;
+        ParentChanged();
         return self;
     }
     if (scene) return scene->TakeRoot(this);
@@ -95,6 +164,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 void Node::SetSceneRecursive(Scene* newScene) {
     scene = newScene;
     for (auto& c : children) c->SetSceneRecursive(newScene);
+    ++activationRevision;
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -105,7 +175,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     }
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
-    const Vector3 worldScale = LossyScale();
+    const Vector3 keptScale = LossyScale();
     const bool was = IsLive() && ActiveInHierarchy();
 
     Scene* targetScene = newParent ? newParent->scene : (scene ? scene : nullptr);
@@ -119,6 +189,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent) {
         parent = newParent;
         newParent->children.push_back(std::move(self));
+        ParentChanged();
     } else if (targetScene) {
         targetScene->AddRoot(std::move(self));
     }
@@ -129,30 +200,18 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                      div(worldScale.z, parentScale.z)};
+        AssignLocal(localScale, Vector3{div(keptScale.x, parentScale.x), div(keptScale.y, parentScale.y),
+                                        div(keptScale.z, parentScale.z)});
     }
     RefreshActivation(was);
 }
 
-Vector3 Node::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
-}
-
 void Node::SetPosition(const Vector3& world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
-}
-
-Quaternion Node::Rotation() const {
-    return parent ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+    AssignLocal(localPosition, parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Node::SetRotation(const Quaternion& world) {
-    localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
-}
-
-Vector3 Node::LossyScale() const {
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+    AssignLocal(localRotation, parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized());
 }
 
 void Node::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -178,6 +237,8 @@ bool Node::ComponentAlive(const Component* c) { return c->IsAlive(); }
 void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node = this;
+    ++structureRevision;
+    ++activationRevision;
     components.push_back(std::move(component));
     if (Engine::HasCurrent()) Engine::Current().RegisterComponent(raw);
     if (IsLive() && ActiveInHierarchy()) Engine::Current().ActivateComponent(raw);
@@ -195,6 +256,8 @@ void Node::DontDestroyOnLoad() {
 }
 
 void Node::MarkDeadRecursive() {
+    ++structureRevision;
+    ++activationRevision;
     MarkDead();
     for (auto& c : components) c->MarkDead();
     for (auto& child : children) child->MarkDeadRecursive();

@@ -4,8 +4,15 @@
 // is not yet attached to a live scene (while a template or scene builder is
 // filling it in) is "staged": its components wake up when it goes live.
 //
-// Transform: position, rotation and scale are stored local to the parent;
-// world values are derived on demand (trees here are shallow).
+// Transform: position, rotation and scale are stored local to the parent.
+// World values are derived on demand and cached: a change of a node's local
+// values (or its parent) marks its subtree stale, and the next read
+// recomputes from the nearest fresh ancestor with exactly the arithmetic of
+// a walk from the root, so cached and walked values are the same bits.
+// Writing a value identical to the stored one (bit for bit) marks nothing.
+// "Active in hierarchy" is kept up to date when activity or parents change.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,13 +33,25 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
+    void SetTag(std::string value);
     bool CompareTag(const std::string& value) const { return tag == value; }
+    // The tag as a small number: equal tags, equal ids, for the life of the process.
+    int TagId() const { return tagId; }
+    static int InternTag(const std::string& value);
+    static const std::string& TagName(int id);
+    // Changes whenever a component is added or destroyed or a node is
+    // destroyed or moved to another parent, anywhere: what caches of
+    // "which components does this node or its ancestors carry" compare.
+    static std::uint64_t StructureRevision() { return structureRevision; }
+    // Changes whenever a component or node may have started or stopped being
+    // active and enabled anywhere (enabled, shown, hidden, woken, destroyed,
+    // moved, its scene gone live): what caches of IsActiveAndEnabled compare.
+    static std::uint64_t ActivationRevision() { return activationRevision; }
 
     // Activity. Hiding a node disables its components (OnDisable) and, through
     // them, per-frame calls, contacts, pointer events and routines.
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool active);
 
     // Hierarchy.
@@ -52,22 +71,25 @@ public:
 
     // Transform, local.
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& v) { localPosition = v; }
+    void SetLocalPosition(const Vector3& v) { AssignLocal(localPosition, v); }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) { AssignLocal(localRotation, q.Normalized()); }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { AssignLocal(localRotation, Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& v) { localScale = v; }
+    void SetLocalScale(const Vector3& v) { AssignLocal(localScale, v); }
 
     // Transform, world.
-    Vector3 Position() const;
+    Vector3 Position() const { EnsureWorld(); return worldPosition; }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { EnsureWorld(); return worldRotation; }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { EnsureWorld(); return worldScale; }
+    // Changes whenever the world placement may have changed (a new value
+    // after every recomputation); equal stamps mean an unchanged placement.
+    std::uint64_t WorldStamp() const { EnsureWorld(); return worldStamp; }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -143,9 +165,26 @@ private:
     void MarkDeadRecursive();
     // Called when active-in-hierarchy or liveness may have changed for this subtree.
     void RefreshActivation(bool wasActiveInHierarchy);
+    // After `parent` changed: the subtree's world cache and activity follow.
+    void ParentChanged();
+    void UpdateActiveInHierarchy();
+    void InvalidateWorld();
+    void EnsureWorld() const {
+        if (!worldValid) ComputeWorld();
+    }
+    void ComputeWorld() const;
+    template <class T>
+    void AssignLocal(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        InvalidateWorld();
+    }
 
     std::string name;
     std::string tag = "Untagged";
+    int tagId = 0;  // InternTag("Untagged")
+    static inline std::uint64_t structureRevision = 0;
+    static inline std::uint64_t activationRevision = 0;
     bool activeSelf = true;
     Node* parent = nullptr;
     Scene* scene = nullptr;
@@ -154,6 +193,12 @@ private:
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
+    bool activeInHierarchy = true;
+    mutable bool worldValid = false;
+    mutable Vector3 worldPosition;
+    mutable Quaternion worldRotation;
+    mutable Vector3 worldScale = Vector3::One();
+    mutable std::uint64_t worldStamp = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ Node* Scene::FindRoot(const std::string& rootName) const {
 
 void Scene::AddRoot(std::unique_ptr<Node> node) {
     node->parent = nullptr;
+    node->ParentChanged();
     node->SetSceneRecursive(this);
     roots.push_back(std::move(node));
 }

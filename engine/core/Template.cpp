@@ -28,6 +28,7 @@ Node* Template::Instantiate(Node* parent, bool worldPositionStays) const {
         raw->parent = parent;
         raw->SetSceneRecursive(parent->scene);
         parent->children.push_back(std::move(root));
+        raw->ParentChanged();
         if (worldPositionStays) {
             raw->SetPosition(pos);
             raw->SetRotation(rot);

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,5 +17,11 @@ bool BoxCollider::DescribeState(nlohmann::ordered_json& out) const {
 }
 
 float BoxCollider::LocalBoundingRadius() const { return size.Magnitude() * 0.5f; }
+
+bool BoxCollider::GetShapeInputs(ShapeInputs& out) const {
+    const float v[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+    std::copy(std::begin(v), std::end(v), out.values);
+    return true;
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@ public:
 
     WorldShape ShapeFromPose(const Pose& pose) const override;
     float LocalBoundingRadius() const override;
+    bool GetShapeInputs(ShapeInputs& out) const override;
     const char* ClassName() const override { return "BoxCollider"; }
     bool DescribeState(nlohmann::ordered_json& out) const override;
 };

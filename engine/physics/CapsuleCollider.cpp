@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -38,5 +39,12 @@ bool CapsuleCollider::DescribeState(nlohmann::ordered_json& out) const {
 }
 
 float CapsuleCollider::LocalBoundingRadius() const { return std::max(std::fabs(height) * 0.5f, std::fabs(radius)); }
+
+bool CapsuleCollider::GetShapeInputs(ShapeInputs& out) const {
+    const float v[] = {center.x, center.y, center.z, radius, height};
+    std::copy(std::begin(v), std::end(v), out.values);
+    std::memcpy(&out.values[5], &direction, sizeof(direction));
+    return true;
+}
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
 
     WorldShape ShapeFromPose(const Pose& pose) const override;
     float LocalBoundingRadius() const override;
+    bool GetShapeInputs(ShapeInputs& out) const override;
     const char* ClassName() const override { return "CapsuleCollider"; }
     bool DescribeState(nlohmann::ordered_json& out) const override;
 

@@ -57,6 +57,12 @@ public:
     // shape; scaled by the largest absolute scale axis it holds the world shape.
     virtual float LocalBoundingRadius() const = 0;
     Aabb WorldBounds() const { return ComputeWorldShape().Bounds(); }
+    // What ShapeFromPose reads besides the pose, so that the physics world
+    // can keep a shape while neither changes; false: unknown (rebuilt each time).
+    struct ShapeInputs {
+        float values[8] = {};
+    };
+    virtual bool GetShapeInputs(ShapeInputs& out) const { (void)out; return false; }
 
     // Who hears about this collider (contacts, pointer presses): every
     // component of its node and, when the body sits on another node, every

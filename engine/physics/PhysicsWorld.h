@@ -29,8 +29,18 @@
 // when no side got its Enter at all, the pair is forgotten as if it never
 // began. Contacts found in a step use the placements at its start.
 //
-// Broad phase: world bounds sorted and swept along the axis of widest
-// spread; narrow phase: WorldShape.
+// Between steps the world keeps, per collider, its placement, shape and
+// bounds (rebuilt only when the node or an ancestor moved or the collider's
+// shape fields changed) and its owner (looked up again only when components
+// or parents changed anywhere). Broad phase: up to a few hundred colliders,
+// bounds swept along the axis of widest spread (the order of the previous
+// step, insertion-sorted: little moves between steps); above that, a
+// uniform grid of cells about twice the mean collider size, whose pairs come
+// out per collider in InstanceId order, so the contact list stays sorted
+// without a sort of all pairs.
+// Narrow phase: WorldShape, each pair in the same argument order as a sweep
+// along the axis of widest spread would give. A step allocates nothing once
+// its buffers have grown to the crowd.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -38,7 +48,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WorldShape.h"
 
@@ -87,40 +99,66 @@ public:
     int ContactCount() const { return static_cast<int>(contacts.size()); }
     bool InContact(const Collider& a, const Collider& b) const;
 
+    // Anything that can change what a ray cast finds (a collider added,
+    // removed, enabled, hidden, moved or reshaped, its layer, components or
+    // parents changed) since the previous call gives a new value. Checks
+    // every collider: meant to be called once for a batch of casts.
+    std::uint64_t RaycastRevision();
+
 private:
-    struct Entry {
+    struct Record {
         Collider* raw = nullptr;  // identity only; never dereferenced without `ref`
         Ref<Collider> ref;
-    };
-    struct Proxy {
-        Collider* collider = nullptr;
         std::uint64_t id = 0;
+        // Kept between steps; what every step compares first.
+        std::uint64_t stamp = 0;  // the node's WorldStamp when `shape` was built
+        Collider::ShapeInputs inputs;
+        std::uint64_t shapeVersion = 0;
+        bool shapeValid = false;
+        bool inputsKnown = false;
+        std::uint64_t ownerRevision = ~std::uint64_t{0};
         const void* owner = nullptr;
         Node* bodyNode = nullptr;  // set when the body is on another node
-        bool trigger = false;
-        Aabb bounds;
+        Aabb bounds;  // of the shape, widened by the contact slop
+        Collider::Pose pose;
         WorldShape shape;
+        // What the last RaycastRevision saw.
+        std::uint64_t rayShapeVersion = ~std::uint64_t{0};
+        int rayLayer = 0;
+        int rayNodeLayer = 0;
+        bool rayPart = false;
     };
-    struct SweepItem {
-        float lo = 0.0f;  // bounds along the sweep axis
-        float hi = 0.0f;
+    struct Proxy {
         Aabb bounds;
         const void* owner = nullptr;
-        std::uint64_t id = 0;
-        int proxy = 0;
+        float lo = 0.0f;  // bounds along the axis of widest spread
+        std::uint64_t shapeVersion = 0;
+        std::uint32_t record = 0;
         bool trigger = false;
+        bool big = false;  // too large or not finite for the grid
     };
     struct Overlap {
         std::uint64_t idA = 0;
         std::uint64_t idB = 0;
-        int proxyA = 0;
-        int proxyB = 0;
+        std::uint32_t recordA = 0;
+        std::uint32_t recordB = 0;
     };
     struct ContactSide {
         Ref<Collider> collider;
         Ref<Node> node;
         Ref<Node> bodyNode;
-        std::string tag;  // last known, for an Exit after the node is gone
+        int tag = 0;  // last known (Node::TagName), for an Exit after the node is gone
+        // The side's components that may still handle a contact event (not all
+        // kNoTrigger* bits set), in delivery order, as of
+        // Node::StructureRevision() == handledRevision; more than fit: -1.
+        static constexpr int kMaxCandidates = 3;
+        mutable Component* candidates[kMaxCandidates] = {};
+        mutable int candidateCount = 0;
+        mutable std::uint64_t handledRevision = ~std::uint64_t{0};
+        // Whether the collider takes part, as of Node::ActivationRevision() == partRevision.
+        mutable bool part = false;
+        mutable std::uint64_t partRevision = ~std::uint64_t{0};
+        Node* bodyRaw = nullptr;  // what bodyNode was set from
     };
     struct ContactPair {
         std::uint64_t idA = 0;
@@ -130,22 +168,54 @@ private:
     };
     enum class Event { Enter, Stay, Exit };
 
+    // Brings the record's placement, shape and bounds up to date.
+    void Refit(Record& record) const;
+    void RefreshOwner(Record& record, Collider& collider) const;
     void BuildProxies();
     void FindOverlaps();
-    static void Refresh(ContactSide& side, const Proxy& proxy);
+    void TestPair(std::uint32_t p, std::uint32_t q);
+    void SweepOverlaps();
+    static void Refresh(ContactSide& side, const Record& record);
     static bool TakesPart(const ContactSide& side);
-    static void Deliver(Event event, const ContactSide& self, const ContactSide& other);
+    void Deliver(Event event, const ContactSide& self, const ContactSide& other);
     bool MaskAdmits(const Collider& collider, int layerMask) const;
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool nearestOnly, std::vector<RaycastHit>& out) const;
 
     std::shared_ptr<PhysicsWorld*> token;
-    std::vector<Entry> entries;
-    std::vector<ContactPair> contacts;  // sorted by (idA, idB)
-    std::vector<Proxy> proxies;
-    std::vector<SweepItem> sweep;
-    std::vector<Overlap> overlaps;
+    mutable std::vector<Record> records;  // sorted by id
+    std::vector<ContactPair> contacts;     // sorted by (idA, idB)
+    std::uint64_t rayRevision = 0;
+    std::uint64_t rayStructure = ~std::uint64_t{0};
+    bool raySetChanged = true;
+    // Bumped when `records` gains or loses an entry; with unchanged proxies
+    // the previous step's overlaps still hold.
+    std::uint64_t recordsVersion = 0;
+    std::uint64_t overlapsRecordsVersion = ~std::uint64_t{0};
+    bool proxiesChanged = true;
+    std::vector<Proxy> previousProxies;
     bool stepping = false;
+
+    // Step buffers, kept for their capacity.
+    std::vector<Proxy> proxies;
+    std::vector<Overlap> overlaps;
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> sweepOrder;  // proxies by (lower bound on the axis, index), kept for the next step
+    std::vector<std::uint32_t> visited;
+    std::vector<std::uint32_t> bigProxies;
+    std::vector<std::uint32_t> cellStart;
+    std::vector<std::uint32_t> cellItems;
+    std::vector<std::uint64_t> cellKeys;  // (bucket << 32 | proxy) while filling
+    std::vector<ContactPair> next;
+    std::vector<ContactPair> exits;
+    std::vector<std::uint32_t> enters;
+    std::vector<std::uint32_t> stays;
+    std::vector<std::uint8_t> forget;
+    Contact scratch;
+    int sweepAxis = 0;
+    float cellSize = 1.0f;
+    Vector3 gridOrigin;
+    std::uint32_t bucketMask = 0;
 };
 
 }  // namespace engine

@@ -19,4 +19,10 @@ bool SphereCollider::DescribeState(nlohmann::ordered_json& out) const {
 
 float SphereCollider::LocalBoundingRadius() const { return std::fabs(radius); }
 
+bool SphereCollider::GetShapeInputs(ShapeInputs& out) const {
+    const float v[] = {center.x, center.y, center.z, radius};
+    std::copy(std::begin(v), std::end(v), out.values);
+    return true;
+}
+
 }  // namespace engine

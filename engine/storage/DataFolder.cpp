@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <csignal>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -47,6 +51,20 @@ void SyncFolder(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
+// A folder that cannot be made is asked for again by each writer (the store,
+// save.txt); the same failure of the same folder is logged once per process.
+bool FailOnce(const std::filesystem::path& dir, const std::string& message) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    bool first = false;
+    {
+        std::lock_guard lock(mutex);
+        first = reported.insert(dir.string() + "\n" + message).second;
+    }
+    if (first) Log::Error(message);
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overrideDir) {
@@ -71,17 +89,50 @@ bool DataFolder::Ensure(const std::filesystem::path& dir) {
         current /= part;
         struct stat st {};
         if (::stat(current.c_str(), &st) == 0) {
-            ENGINE_FAIL_COND_V_MSG(!S_ISDIR(st.st_mode), false,
-                                   "DataFolder: '" + current.string() + "' exists and is not a folder");
+            if (!S_ISDIR(st.st_mode))
+                return FailOnce(dir, "DataFolder: '" + current.string() + "' exists and is not a folder");
             continue;
         }
-        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) {
-            Log::Error("DataFolder: cannot create '" + current.string() + "': " + ErrnoText());
-            return false;
-        }
+        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST)
+            return FailOnce(dir, "DataFolder: cannot create '" + current.string() + "': " + ErrnoText());
         ::chmod(current.c_str(), 0700);
     }
     return true;
+}
+
+namespace {
+// "<anything>.tmp-<pid>-<n>": the pid, or 0 when the name is not of that form.
+pid_t TemporaryFileOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string rest = name.substr(mark + 5);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    const std::string pid = rest.substr(0, dash), n = rest.substr(dash + 1);
+    auto digits = [](const std::string& t) { return t.size() <= 18 && t.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(pid) || !digits(n)) return 0;
+    const long long value = std::stoll(pid);
+    return value > 0 && value <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(value) : 0;
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+}  // namespace
+
+int DataFolder::RemoveStaleTemporaryFiles(const std::filesystem::path& dir) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc)) continue;
+        const pid_t owner = TemporaryFileOwner(entry.path().filename().string());
+        // Our own, and a live process's, may be a write in progress.
+        if (owner == 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
+        if (std::filesystem::remove(entry.path(), fileEc)) ++removed;
+    }
+    if (removed > 0) {
+        Log::Info("DataFolder: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted write");
+    }
+    return removed;
 }
 
 bool DataFolder::WriteTextFile(const std::filesystem::path& file, const std::string& text) {

@@ -6,7 +6,8 @@
 // values are ignored, as the XDG rules ask), else ~/.local/share/dragonbow,
 // where ~ is $HOME or the account's home directory.
 // Ensure: creates the folder and any missing parents with mode 0700; folders
-// that already exist keep their permissions.
+// that already exist keep their permissions. A failure is logged once per
+// folder and cause, however often the folder is asked for.
 // WriteTextFile replaces a file atomically: readers see the old content or
 // the new one, never a mix, also after a crash (temp file, fsync, rename,
 // fsync of the folder). Failures log an error and leave the old file as it was.
@@ -23,6 +24,11 @@ public:
     static std::filesystem::path Resolve(const std::filesystem::path& overrideDir = {});
     // True when `dir` exists as a folder afterwards; logs why not otherwise.
     static bool Ensure(const std::filesystem::path& dir);
+
+    // Removes "<name>.tmp-<pid>-<n>" files (WriteTextFile's temporary files)
+    // that a killed process left behind: those of processes that no longer
+    // run. Returns how many it removed.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
 
     // Created with mode 0600. The folder must exist.
     static bool WriteTextFile(const std::filesystem::path& file, const std::string& text);

@@ -6,6 +6,12 @@
 // and a kill in the middle leaves the previous flush intact. Reads never touch
 // the disk: the whole table is loaded once at open (preferences are small).
 //
+// A flush that fails (a full disk, a value over a limit) is retried change by
+// change, each in its own transaction, so one value that cannot be written
+// never keeps the others from the disk; what failed stays pending and is
+// tried again at the next flush (and at close). Each key's failure is logged
+// once per cause until a flush succeeds again.
+//
 // Opening: the file is pre-created with mode 0600 because SQLite creates new
 // files (and its -wal/-shm files, which copy the database's mode) with the
 // process umask otherwise. A file SQLite rejects as not a database, or whose
@@ -23,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -163,6 +170,65 @@ struct PreferencesStore::Database {
         return rc;
     }
 
+    // Failures already logged (by key and SQLite message), so that a flush
+    // that keeps failing for the same reason is logged once, not every time.
+    std::set<std::string> reportedFailures;
+
+    void ReportOnce(const std::string& cause, const std::string& message) {
+        if (reportedFailures.insert(cause).second) Log::Error(message);
+    }
+
+    // Writes `changes` (after deleting every row when `clearAll`) in one
+    // transaction; all or nothing.
+    bool Write(const std::map<std::string, std::optional<Value>>& changes, bool clearAll, std::string& error) {
+        sqlite3* h = handle;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        int rc = Exec("BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK && clearAll) rc = Exec("DELETE FROM prefs");
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                                    &upsert, nullptr);
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
+        for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+            const std::string& key = it->first;
+            sqlite3_stmt* stmt = it->second ? upsert : remove;
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (const auto& value = it->second) {
+                if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+                    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
+                    sqlite3_bind_int(stmt, 3, *i);
+                } else if (const auto* f = std::get_if<float>(&*value)) {
+                    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
+                    sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+                } else {
+                    const auto& s = std::get<std::string>(*value);
+                    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
+                    // Sizes past int's range are refused by SQLite as too big, never wrapped.
+                    sqlite3_bind_text64(stmt, 3, s.data(), static_cast<sqlite3_uint64>(s.size()), SQLITE_STATIC,
+                                        SQLITE_UTF8);
+                }
+            }
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        if (rc == SQLITE_OK) {
+            rc = Exec("COMMIT");
+            if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+        }
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(h)) Exec("ROLLBACK");
+            return false;
+        }
+        return true;
+    }
+
     int Load(std::map<std::string, Value>& values) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(handle, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
@@ -291,55 +357,34 @@ bool PreferencesStore::Save() {
     }
     if (pending.empty() && !clearAll) return true;
 
-    sqlite3* h = db->handle;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    int rc = db->Exec("BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && clearAll) rc = db->Exec("DELETE FROM prefs");
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                                &upsert, nullptr);
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
-    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
-        const std::string& key = it->first;
-        sqlite3_stmt* stmt = it->second ? upsert : remove;
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const auto& value = it->second) {
-            if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-                sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
-                sqlite3_bind_int(stmt, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&*value)) {
-                sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
-                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-            } else {
-                const auto& s = std::get<std::string>(*value);
-                sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-        }
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
     std::string error;
-    if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(remove);
-    if (rc == SQLITE_OK) {
-        rc = db->Exec("COMMIT");
-        if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+    if (db->Write(pending, clearAll, error)) {
+        pending.clear();
+        clearAll = false;
+        if (!db->reportedFailures.empty()) Log::Info("Preferences: saving to '" + file.string() + "' works again");
+        db->reportedFailures.clear();
+        return true;
     }
-    if (rc != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(h)) db->Exec("ROLLBACK");
-        // The changes stay pending, so the next Save() tries them again.
-        Log::Error("Preferences: saving to '" + file.string() + "' failed (" + error + ")");
-        return false;
+    // One change that cannot be written (a value too large for the free
+    // space) must not hold back the others: each goes in its own
+    // transaction, and what fails stays pending for the next flush.
+    if (clearAll) {
+        if (!db->Write({}, true, error)) {
+            db->ReportOnce(error, "Preferences: clearing '" + file.string() + "' failed (" + error + ")");
+            return false;
+        }
+        clearAll = false;
     }
-    pending.clear();
-    clearAll = false;
-    return true;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (db->Write({{it->first, it->second}}, false, error)) {
+            it = pending.erase(it);
+        } else {
+            db->ReportOnce(it->first + "\n" + error, "Preferences: saving '" + it->first + "' to '" + file.string() +
+                                                      "' failed (" + error + "); it is retried at the next flush");
+            ++it;
+        }
+    }
+    return pending.empty();
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& key) const {

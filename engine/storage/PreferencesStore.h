@@ -41,12 +41,16 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes pending changes to disk at once. Returns false (and logs) on failure.
+    // Writes pending changes to disk at once. Returns false (and logs, once
+    // per cause) when some change could not be written; the changes that
+    // could be are written anyway, the others stay pending for the next Save().
     bool Save();
 
     std::optional<Value> Get(const std::string& key) const;
     const std::map<std::string, Value>& Entries() const { return values; }
     bool IsPersistent() const;
+    // Changes that no flush has written yet (after a failed Save()).
+    bool HasUnsavedChanges() const { return !pending.empty() || clearAll; }
     const std::filesystem::path& File() const { return file; }
 
 private:

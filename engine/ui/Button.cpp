@@ -110,10 +110,16 @@ void Button::OnDisable() {
     if (Graphic* graphic = ResolveTarget()) graphic->SetTint(Color::White());
 }
 
-const OperationTable* Button::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const OperationTable& ButtonOperations() {
     static const OperationTable table = OperationTable::For<Button>().Add("Click", &Button::Click);
-    return &table;
+    return table;
 }
+const OperationTable::Registration kButtonOperations("Button", &ButtonOperations);
+}  // namespace
+
+const OperationTable* Button::Operations() const { return &ButtonOperations(); }
 
 bool Button::DescribeState(nlohmann::ordered_json& out) const {
     out["interactable"] = interactable;

@@ -75,7 +75,9 @@ void AudioManager::StopWheelTick() {
     if (wheeltick) wheeltick->Stop();
 }
 
-const engine::OperationTable* AudioManager::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& AudioManagerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<AudioManager>()
                                                     .Add("PlayWinSfx", &AudioManager::PlayWinSfx)
                                                     .Add("PlayFailedSfx", &AudioManager::PlayFailedSfx)
@@ -93,8 +95,12 @@ const engine::OperationTable* AudioManager::Operations() const {
                                                     .Add("PlayDinoDieSfx", &AudioManager::PlayDinoDieSfx)
                                                     .Add("PlayDialTickSfx", &AudioManager::PlayDialTickSfx)
                                                     .Add("StopWheelTick", &AudioManager::StopWheelTick);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kAudioManagerOperations("AudioManager", &AudioManagerOperations);
+}  // namespace
+
+const engine::OperationTable* AudioManager::Operations() const { return &AudioManagerOperations(); }
 
 bool AudioManager::Describe(nlohmann::ordered_json& out) const {
     if (instance.Get() != this) return false;

@@ -35,13 +35,19 @@ void HapticsManager::DoHaptics_Heavy() {
     if (IsVibrationOn()) AndroidHapticManagerNew::Vibrate(60, -1, false);
 }
 
-const engine::OperationTable* HapticsManager::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& HapticsManagerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<HapticsManager>()
                                                     .Add("DoHaptics_Short", &HapticsManager::DoHaptics_Short)
                                                     .Add("DoHaptics_Medium", &HapticsManager::DoHaptics_Medium)
                                                     .Add("DoHaptics_Heavy", &HapticsManager::DoHaptics_Heavy);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kHapticsManagerOperations("HapticsManager", &HapticsManagerOperations);
+}  // namespace
+
+const engine::OperationTable* HapticsManager::Operations() const { return &HapticsManagerOperations(); }
 
 bool HapticsManager::Describe(nlohmann::ordered_json& out) const {
     if (inst.Get() != this) return false;  // a duplicate on its way out

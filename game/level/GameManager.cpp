@@ -21,7 +21,9 @@ namespace game {
 
 engine::Ref<GameManager> GameManager::instance;
 
-const engine::OperationTable* GameManager::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& GameManagerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<GameManager>()
                                                     .Add("DisableBanner", &GameManager::DisableBanner)
                                                     .Add("SetUserObjects", &GameManager::SetUserObjects)
@@ -29,8 +31,12 @@ const engine::OperationTable* GameManager::Operations() const {
                                                     .Add("AddNewArcher", &GameManager::AddNewArcher)
                                                     .Add("EnablePlayerTeam", &GameManager::EnablePlayerTeam)
                                                     .Add("enableButtons", &GameManager::enableButtons);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kGameManagerOperations("GameManager", &GameManagerOperations);
+}  // namespace
+
+const engine::OperationTable* GameManager::Operations() const { return &GameManagerOperations(); }
 
 void GameManager::Awake() { instance = engine::Ref<GameManager>(this); }
 

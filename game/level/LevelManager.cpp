@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Node.h"
 #include "engine/core/OperationTable.h"
 #include "engine/core/Random.h"
@@ -96,7 +97,9 @@ float Share(std::size_t living, float atStart) {
 }
 }  // namespace
 
-const engine::OperationTable* LevelManager::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& LevelManagerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<LevelManager>()
                                                     .Add("OnDataLoaded", &LevelManager::OnDataLoaded)
                                                     .Add("Battle", &LevelManager::Battle)
@@ -105,8 +108,12 @@ const engine::OperationTable* LevelManager::Operations() const {
                                                     .Add("Win", &LevelManager::Win)
                                                     .Add("Failed", &LevelManager::Failed)
                                                     .Add("ReloadScene", &LevelManager::ReloadScene);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kLevelManagerOperations("LevelManager", &LevelManagerOperations);
+}  // namespace
+
+const engine::OperationTable* LevelManager::Operations() const { return &LevelManagerOperations(); }
 
 void LevelManager::Awake() {
     SaveDataKey = "GameData";
@@ -169,14 +176,17 @@ void LevelManager::Save() {
     // Without menus the wallet is the loaded one plus this battle's takings.
     const std::int32_t diamonds = menus ? menus->UserDiamonds() : savedData.userDiamonds;
     const std::int32_t levelCash = GameManager::instance ? GameManager::instance->levelCash : 0;
-    const std::int64_t coins = menus ? menus->UserCoins() : savedData.userCoins + levelCash;
+    // A damaged or edited record may hold extreme values: the sums stop at
+    // the type's limits rather than wrap into negative coins or levels.
+    const std::int64_t coins =
+        menus ? menus->UserCoins() : engine::SaturatingAdd<std::int64_t>(savedData.userCoins, levelCash);
     if (win) {
-        record.Level = loadLevel + 1;
+        record.Level = engine::SaturatingAdd<std::int32_t>(loadLevel, 1);
         record.failedTimes = 0;
-        record.userDiamonds = diamonds + 3;
+        record.userDiamonds = engine::SaturatingAdd<std::int32_t>(diamonds, 3);
     } else {
         record.Level = loadLevel;
-        record.failedTimes = savedData.failedTimes + 1;
+        record.failedTimes = engine::SaturatingAdd<std::int32_t>(savedData.failedTimes, 1);
         record.userDiamonds = diamonds;
     }
     record.randomBool = savedData.randomBool;
@@ -231,10 +241,11 @@ void LevelManager::SetAi() {
     }
     const int n = levelSet->ChildCount();
     // A record without a level (0) plays the first layout rather than none.
-    int index = PlayedLevel() - 1;
+    int index = engine::SaturatingAdd<std::int32_t>(PlayedLevel(), -1);
     if (index >= n) index = n - 1;
     if (index < 0) index = 0;
     levelSetUp = engine::Ref<engine::Node>(levelSet->GetChild(index));
+    if (buildLayout && levelSetUp->ChildCount() == 0) buildLayout(index, *levelSetUp);
     // Children are collected first: the new units become children of the markers.
     std::vector<engine::Node*> markers;
     for (int i = 0; i < levelSetUp->ChildCount(); ++i) markers.push_back(levelSetUp->GetChild(i));

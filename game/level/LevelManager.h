@@ -14,6 +14,7 @@
 // empty is a loss. A battle that starts with an empty side is decided
 // through the same test, so a level never hangs in the fighting phase.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // Scene references.
     engine::Ref<engine::Node> player;
     engine::Ref<engine::Node> levelSet;
+    // Fills in the markers of layout `index` (a child of levelSet) when the
+    // level plays it; a layout node that already has children plays as it
+    // stands. The scene keeps the other layouts as data.
+    std::function<void(int index, engine::Node& layout)> buildLayout;
     engine::Template dragon;
     engine::Template archer;
     engine::Ref<engine::Node> battlePositions;

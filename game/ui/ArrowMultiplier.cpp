@@ -13,12 +13,17 @@ namespace game {
 
 engine::Ref<ArrowMultiplier> ArrowMultiplier::instance;
 
-const engine::OperationTable* ArrowMultiplier::Operations() const {
+namespace {
+const engine::OperationTable& ArrowMultiplierOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<ArrowMultiplier>()
                                                     .Add("RotateArrow", &ArrowMultiplier::RotateArrow)
                                                     .Add("StopArrow", &ArrowMultiplier::StopArrow);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kArrowMultiplierOperations("ArrowMultiplier", &ArrowMultiplierOperations);
+}  // namespace
+
+const engine::OperationTable* ArrowMultiplier::Operations() const { return &ArrowMultiplierOperations(); }
 
 void ArrowMultiplier::Awake() { instance = engine::Ref<ArrowMultiplier>(this); }
 

@@ -8,11 +8,16 @@
 
 namespace game {
 
-const engine::OperationTable* CashEffect::Operations() const {
+namespace {
+const engine::OperationTable& CashEffectOperations() {
     static const engine::OperationTable table =
         engine::OperationTable::For<CashEffect>().Add("StartMoving", &CashEffect::StartMoving);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kCashEffectOperations("CashEffect", &CashEffectOperations);
+}  // namespace
+
+const engine::OperationTable* CashEffect::Operations() const { return &CashEffectOperations(); }
 
 void CashEffect::OnEnable() {
     if (obj) jump = obj->anchoredPosition;

@@ -21,14 +21,19 @@ std::string QueryValue(const std::string& id) {
 }
 }  // namespace
 
-const engine::OperationTable* RateUs::Operations() const {
+namespace {
+const engine::OperationTable& RateUsOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<RateUs>()
                                                     .Add("OnClickStars", &RateUs::OnClickStars)
                                                     .Add("OnClickRateUs", &RateUs::OnClickRateUs)
                                                     .Add("RateUSPanelBackButtonPressed", &RateUs::RateUSPanelBackButtonPressed)
                                                     .Add("OpenPanel", &RateUs::OpenPanel);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kRateUsOperations("RateUs", &RateUsOperations);
+}  // namespace
+
+const engine::OperationTable* RateUs::Operations() const { return &RateUsOperations(); }
 
 std::string RateUs::StoreUrl(const std::string& host, const std::string& applicationId) {
     return host + "/store/apps/details?id=" + QueryValue(applicationId);

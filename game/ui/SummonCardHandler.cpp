@@ -9,11 +9,16 @@
 
 namespace game {
 
-const engine::OperationTable* SummonCardHandler::Operations() const {
+namespace {
+const engine::OperationTable& SummonCardHandlerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<SummonCardHandler>().Add(
         "OnClickCardButton", &SummonCardHandler::OnClickCardButton);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kSummonCardHandlerOperations("SummonCardHandler", &SummonCardHandlerOperations);
+}  // namespace
+
+const engine::OperationTable* SummonCardHandler::Operations() const { return &SummonCardHandlerOperations(); }
 
 void SummonCardHandler::OnClickCardButton() {
     UiManager* menus = UiManager::instance.Get();

@@ -116,7 +116,8 @@ nlohmann::ordered_json NamesOf(const std::vector<engine::Ref<engine::Node>>& lis
 
 }  // namespace
 
-const engine::OperationTable* UiManager::Operations() const {
+namespace {
+const engine::OperationTable& UiManagerOperations() {
     static const engine::OperationTable table =
         engine::OperationTable::For<UiManager>()
             .Add("OnDataLoaded", &UiManager::OnDataLoaded)
@@ -172,8 +173,12 @@ const engine::OperationTable* UiManager::Operations() const {
             .Add("OnCLickSettingMusicBtn", &UiManager::OnCLickSettingMusicBtn)
             .Add("OnCLickSettingHapticBtn", &UiManager::OnCLickSettingHapticBtn)
             .Add("OpenRateUs", &UiManager::OpenRateUs);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kUiManagerOperations("UiManager", &UiManagerOperations);
+}  // namespace
+
+const engine::OperationTable* UiManager::Operations() const { return &UiManagerOperations(); }
 
 void UiManager::Awake() {
     instance = engine::Ref<UiManager>(this);

@@ -36,7 +36,9 @@ const char* ArcherHandler::AttackTrigger(std::int32_t unitLevel) {
     return "Attack";
 }
 
-const engine::OperationTable* ArcherHandler::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& ArcherHandlerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<ArcherHandler>()
                                                     .Add("CallBackForSattle", &ArcherHandler::CallBackForSattle)
                                                     .Add("setOpponentTransform", &ArcherHandler::setOpponentTransform)
@@ -45,8 +47,12 @@ const engine::OperationTable* ArcherHandler::Operations() const {
                                                     .Add("ShootArrow", &ArcherHandler::ShootArrow)
                                                     .Add("PlayIdleAnimation", &ArcherHandler::PlayIdleAnimation)
                                                     .Add("PlayVictoryAnimation", &ArcherHandler::PlayVictoryAnimation);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kArcherHandlerOperations("ArcherHandler", &ArcherHandlerOperations);
+}  // namespace
+
+const engine::OperationTable* ArcherHandler::Operations() const { return &ArcherHandlerOperations(); }
 
 void ArcherHandler::Awake() {
     Merge = true;

@@ -6,11 +6,17 @@
 
 namespace game {
 
-const engine::OperationTable* ArcherModel::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& ArcherModelOperations() {
     static const engine::OperationTable table =
         engine::OperationTable::For<ArcherModel>().Add("ArrowLaunch", &ArcherModel::ArrowLaunch);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kArcherModelOperations("ArcherModel", &ArcherModelOperations);
+}  // namespace
+
+const engine::OperationTable* ArcherModel::Operations() const { return &ArcherModelOperations(); }
 
 ArcherHandler* ArcherModel::Unit() const {
     engine::Node* node = &GetNode();

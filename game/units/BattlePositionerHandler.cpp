@@ -1,6 +1,10 @@
 #include "game/units/BattlePositionerHandler.h"
 
+#include <cstring>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "game/units/ArcherHandler.h"
@@ -23,24 +27,74 @@ void BattlePositionerHandler::SetObject(engine::Node* tarns) {
     engine::Tweens::LocalMove(tarns, pos, kSettleSeconds);
 }
 
+namespace {
+
+// One revision check serves a run of slot Updates that follow each other
+// with nothing else in between (the hook epoch moved by exactly one: the
+// slot's own Update).
+struct SharedRevision {
+    const engine::Engine* engine = nullptr;
+    std::uint64_t epoch = 0;
+    std::uint64_t revision = 0;
+};
+SharedRevision shared;
+
+std::uint64_t BoardRevision(const engine::Component* self) {
+    engine::Engine& eng = engine::Engine::Current();
+    const std::uint64_t epoch = engine::Engine::HookEpoch();
+    if (shared.engine != &eng || eng.RunningHook() != self || epoch != shared.epoch + 1) {
+        shared.engine = &eng;
+        shared.revision = eng.Physics().RaycastRevision();
+    }
+    shared.epoch = epoch;
+    return shared.revision;
+}
+
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+}  // namespace
+
 void BattlePositionerHandler::CheckPlayers() {
     const engine::Vector3 origin = pos + offset;
     const engine::Vector3 direction = GetNode().Up();
+    const std::uint64_t revision = BoardRevision(this);
+    if (!cast || revision != castRevision || layerMask != castMask || !SameBits(origin, castOrigin) ||
+        !SameBits(direction, castDirection)) {
+        Cast(origin, direction);
+        castRevision = revision;
+    }
+    ApplyHit();
+}
+
+void BattlePositionerHandler::Cast(const engine::Vector3& origin, const engine::Vector3& direction) {
     hit = engine::Physics::Raycast(origin, direction, kRayLength, layerMask);
+    cast = true;
+    castOrigin = origin;
+    castDirection = direction;
+    castMask = layerMask;
+    engine::Node* above = hit ? hit->node.Get() : nullptr;
+    hitArcher = engine::Ref<ArcherHandler>(above ? above->GetComponent<ArcherHandler>() : nullptr);
+    hitDragon = engine::Ref<DragonHandler>(above ? above->GetComponent<DragonHandler>() : nullptr);
+}
+
+void BattlePositionerHandler::ApplyHit() {
     if (!hit) {
         occupied = false;
         return;
     }
     if (!occupied) return;
-    engine::Node* above = hit->node.Get();
-    if (!above) return;
-    if (auto* archer = above->GetComponent<ArcherHandler>(); archer && archer->_sattle) {
+    if (!hit->node) return;
+    if (ArcherHandler* archer = hitArcher.Get(); archer && archer->_sattle) {
         occupied = true;
-        archer->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(this);
+        if (archer->_currentBattlePositionerHandler.Get() != this) {
+            archer->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(this);
+        }
     }
-    if (auto* dragon = above->GetComponent<DragonHandler>(); dragon && dragon->_sattle) {
+    if (DragonHandler* dragon = hitDragon.Get(); dragon && dragon->_sattle) {
         occupied = true;
-        dragon->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(this);
+        if (dragon->_currentBattlePositionerHandler.Get() != this) {
+            dragon->_currentBattlePositionerHandler = engine::Ref<BattlePositionerHandler>(this);
+        }
     }
 }
 

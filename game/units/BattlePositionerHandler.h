@@ -1,10 +1,17 @@
 #pragma once
 // One board slot. It records whether a unit holds it (`EnableBaseHighLighter`,
 // the only state others consult), pulls a unit onto itself with a 0.2 s
-// tween, and once per frame casts a ray up through itself: nothing above
+// tween, and once per frame tests a ray up through itself: nothing above
 // frees the slot; a settled unit above an occupied slot is re-linked to it.
 // The ray never claims a free slot: only units and the squad set-up do.
 // The slot keeps no reference to its unit; units name their slot.
+//
+// The ray is cast again only when the board can have changed (a collider
+// added, removed, shown, hidden, moved or reshaped: the physics world's
+// RaycastRevision) or the ray itself moved; otherwise the last hit is
+// applied again, which gives the same result as casting it. Consecutive
+// slots share one revision check per frame.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -12,6 +19,9 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace game {
+
+class ArcherHandler;
+class DragonHandler;
 
 class BattlePositionerHandler : public engine::Component {
 public:
@@ -39,7 +49,18 @@ public:
     void Update() override;
 
 private:
+    void Cast(const engine::Vector3& origin, const engine::Vector3& direction);
+    void ApplyHit();
+
     bool occupied = false;
+    // The last cast: its inputs, the board's revision then, and the units it found.
+    bool cast = false;
+    std::uint64_t castRevision = 0;
+    engine::Vector3 castOrigin;
+    engine::Vector3 castDirection;
+    int castMask = 0;
+    engine::Ref<ArcherHandler> hitArcher;
+    engine::Ref<DragonHandler> hitDragon;
 };
 
 }  // namespace game

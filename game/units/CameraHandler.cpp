@@ -13,11 +13,17 @@ namespace game {
 
 engine::Ref<CameraHandler> CameraHandler::instance;
 
-const engine::OperationTable* CameraHandler::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& CameraHandlerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<CameraHandler>().Add(
         "StartReverseAnimation", &CameraHandler::StartReverseAnimation);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kCameraHandlerOperations("CameraHandler", &CameraHandlerOperations);
+}  // namespace
+
+const engine::OperationTable* CameraHandler::Operations() const { return &CameraHandlerOperations(); }
 
 void CameraHandler::Awake() {
     instance = engine::Ref<CameraHandler>(this);

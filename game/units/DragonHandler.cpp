@@ -29,16 +29,19 @@ constexpr std::int32_t kDragonRewardFactor = 35;
 
 
 // 1: the player's side, -1: the enemy's, 0: not a unit tag.
+// Contacts ask this for every pair in every step: the length decides first.
 int Side(const std::string& tag) {
-    if (tag == "TeamDragon" || tag == "TeamArcher") return 1;
-    if (tag == "AiDragon" || tag == "AiArcher") return -1;
+    if (tag.size() == 10 && (tag == "TeamDragon" || tag == "TeamArcher")) return 1;
+    if (tag.size() == 8 && (tag == "AiDragon" || tag == "AiArcher")) return -1;
     return 0;
 }
 bool IsEnemy(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == -Side(own); }
 bool IsTeammate(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == Side(own); }
 }  // namespace
 
-const engine::OperationTable* DragonHandler::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& DragonHandlerOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<DragonHandler>()
                                                     .Add("CallBackForSattle", &DragonHandler::CallBackForSattle)
                                                     .Add("setOpponentTransform", &DragonHandler::setOpponentTransform)
@@ -49,8 +52,12 @@ const engine::OperationTable* DragonHandler::Operations() const {
                                                     .Add("setNewDestination", &DragonHandler::setNewDestination)
                                                     .Add("CalculateHealth", static_cast<void (DragonHandler::*)(std::int32_t, std::int32_t)>(
                                                                                 &DragonHandler::CalculateHealth));
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kDragonHandlerOperations("DragonHandler", &DragonHandlerOperations);
+}  // namespace
+
+const engine::OperationTable* DragonHandler::Operations() const { return &DragonHandlerOperations(); }
 
 void DragonHandler::Awake() {
     Merge = true;

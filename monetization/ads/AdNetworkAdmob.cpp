@@ -40,7 +40,9 @@ std::string NewUuid() {
 }
 }  // namespace
 
-const engine::OperationTable* AdNetworkAdmob::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& AdNetworkAdmobOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<AdNetworkAdmob>()
                                                     .Add("LoadNextAppOpen", &AdNetworkAdmob::LoadNextAppOpen)
                                                     .Add("RequestBanner", &AdNetworkAdmob::RequestBanner)
@@ -48,8 +50,12 @@ const engine::OperationTable* AdNetworkAdmob::Operations() const {
                                                     .Add("RequestInterstitial", &AdNetworkAdmob::RequestInterstitial)
                                                     .Add("RequestRewardedAd", &AdNetworkAdmob::RequestRewardedAd)
                                                     .Add("RequestAppOpenAd", &AdNetworkAdmob::RequestAppOpenAd);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kAdNetworkAdmobOperations("AdNetworkAdmob", &AdNetworkAdmobOperations);
+}  // namespace
+
+const engine::OperationTable* AdNetworkAdmob::Operations() const { return &AdNetworkAdmobOperations(); }
 
 void AdNetworkAdmob::Awake() { self = engine::Ref<AdNetworkAdmob>(this); }
 

@@ -22,12 +22,18 @@ constexpr const char* kImpressionNetwork = "SimpleMax";
 AdsManager* Manager() { return AdsManager::Instance.Get(); }
 }  // namespace
 
-const engine::OperationTable* AdNetworkAppLovin::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& AdNetworkAppLovinOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<AdNetworkAppLovin>()
                                                     .Add("LoadBanner", &AdNetworkAppLovin::LoadBanner)
                                                     .Add("LoadMrec", &AdNetworkAppLovin::LoadMrec);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kAdNetworkAppLovinOperations("AdNetworkAppLovin", &AdNetworkAppLovinOperations);
+}  // namespace
+
+const engine::OperationTable* AdNetworkAppLovin::Operations() const { return &AdNetworkAppLovinOperations(); }
 
 void AdNetworkAppLovin::Awake() {
     self = engine::Ref<AdNetworkAppLovin>(this);

@@ -21,7 +21,9 @@ const std::function<void(bool)>& RewardedToast() {
 }
 }  // namespace
 
-const engine::OperationTable* AdTesting::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& AdTestingOperations() {
     static const engine::OperationTable table = engine::OperationTable::For<AdTesting>()
                                                     .Add("ShowBanner", &AdTesting::ShowBanner)
                                                     .Add("Hide", &AdTesting::Hide)
@@ -32,8 +34,12 @@ const engine::OperationTable* AdTesting::Operations() const {
                                                     .Add("DestroyMrec", &AdTesting::DestroyMrec)
                                                     .Add("SwitchToAdmob", &AdTesting::SwitchToAdmob)
                                                     .Add("SwitchToApplovin", &AdTesting::SwitchToApplovin);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kAdTestingOperations("AdTesting", &AdTestingOperations);
+}  // namespace
+
+const engine::OperationTable* AdTesting::Operations() const { return &AdTestingOperations(); }
 
 void AdTesting::ShowBanner() {
     if (AdsManager* m = Manager()) m->ShowBanner();

@@ -71,7 +71,9 @@ void ConcurrentEvent::Raise() const {
 
 // ------------------------------------------------------------------ names
 
-const engine::OperationTable* AdsManager::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& AdsManagerOperations() {
     static const engine::OperationTable table =
         engine::OperationTable::For<AdsManager>()
             .Add("PlayInterstitialAd", &AdsManager::PlayInterstitialAd)
@@ -89,8 +91,12 @@ const engine::OperationTable* AdsManager::Operations() const {
             .Add("EnableAdButtonAdAvailabilityCheck", &AdsManager::EnableAdButtonAdAvailabilityCheck)
             .Add("ReleaseAppOpenAgain", &AdsManager::ReleaseAppOpenAgain)
             .Add("PlayDelayedInterstitial", &AdsManager::PlayDelayedInterstitial);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kAdsManagerOperations("AdsManager", &AdsManagerOperations);
+}  // namespace
+
+const engine::OperationTable* AdsManager::Operations() const { return &AdsManagerOperations(); }
 
 int AdsManager::OffMainThreadCalls() { return offMainThreadCalls; }
 const std::vector<AdsManager::RewardOutcome>& AdsManager::RewardOutcomes() { return Outcomes(); }

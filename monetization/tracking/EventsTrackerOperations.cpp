@@ -30,7 +30,7 @@ void Add(OperationTable& table, const std::string& name, std::size_t arity, Body
             throw OperationError("expects " + std::to_string(arity) + " argument(s), got " + std::to_string(args.size()));
         body(static_cast<EventsTracker&>(self), args);
         return nullptr;
-    });
+    }, std::vector<engine::OperationParameter>(arity, {engine::OperationParameter::Kind::Any}));
 }
 
 OperationTable Build() {
@@ -84,11 +84,15 @@ OperationTable Build() {
     Add(t, "InitSolarEngine", 0, [](EventsTracker& e, const auto&) { e.InitSolarEngine(); });
     return t;
 }
+
+// Registered by class name so that scripts can be checked before an instance exists.
+const OperationTable& EventsTrackerOperations() {
+    static const OperationTable table = Build();
+    return table;
+}
+const OperationTable::Registration kEventsTrackerOperations("EventsTracker", &EventsTrackerOperations);
 }  // namespace
 
-const engine::OperationTable* EventsTracker::Operations() const {
-    static const engine::OperationTable table = Build();
-    return &table;
-}
+const engine::OperationTable* EventsTracker::Operations() const { return &EventsTrackerOperations(); }
 
 }  // namespace monetization

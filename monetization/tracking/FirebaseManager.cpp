@@ -105,11 +105,17 @@ std::string FirebaseManager::GetRemoteConfigValue(const std::string& key, const 
     return v ? v->StringValue() : defaultValue;
 }
 
-const engine::OperationTable* FirebaseManager::Operations() const {
+namespace {
+// Registered by class name so that scripts can be checked before an instance exists.
+const engine::OperationTable& FirebaseManagerOperations() {
     static const engine::OperationTable table =
         engine::OperationTable::For<FirebaseManager>().Add("GetRemoteConfigValue", &FirebaseManager::GetRemoteConfigInt);
-    return &table;
+    return table;
 }
+const engine::OperationTable::Registration kFirebaseManagerOperations("FirebaseManager", &FirebaseManagerOperations);
+}  // namespace
+
+const engine::OperationTable* FirebaseManager::Operations() const { return &FirebaseManagerOperations(); }
 
 bool FirebaseManager::Describe(nlohmann::ordered_json& out) const {
     if (instance.Get() != this) return false;

@@ -8,7 +8,13 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -36,8 +42,12 @@ protected:
         return p;
     }
     Result Run(const std::string& args) {
-        const std::string cmd = std::string(DRAGONBOW_BINARY) + " --headless --seed 1 --data-dir " +
-                                (dir / "data").string() + " " + args + " 2>&1";
+        return RunCommand(std::string(DRAGONBOW_BINARY) + " --headless --seed 1 --data-dir " +
+                          (dir / "data").string() + " " + args);
+    }
+    // Any shell command line; stdout and stderr together.
+    Result RunCommand(std::string cmd) {
+        cmd += " 2>&1";
         Result r{0, ""};
         FILE* pipe = ::popen(cmd.c_str(), "r");
         std::array<char, 4096> buf{};
@@ -114,12 +124,14 @@ TEST_F(ExecutableTest, SecondsRunsGameTimeAndDumps) {
     EXPECT_EQ(s["scene"]["name"], "GamePlay");
 }
 
-TEST_F(ExecutableTest, UnknownCallIsAScriptError) {
+TEST_F(ExecutableTest, UnknownCallIsAScriptErrorFoundBeforeAnythingRuns) {
     const auto script = Write("call.scn", "frames 1\ncall NoSuchManager Go\n");
-    const auto r = Run("--script " + script.string());
+    const auto out = dir / "out.json";
+    const auto r = Run("--script " + script.string() + " --dump " + out.string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("call.scn:2: call: no live instance of class 'NoSuchManager'"), std::string::npos)
+    EXPECT_NE(r.output.find("call.scn:2: call: no class 'NoSuchManager' with named operations"), std::string::npos)
         << r.output;
+    EXPECT_EQ(Dump(out)["time"]["frame"], 0) << "the script was rejected before its first line ran";
 }
 
 TEST_F(ExecutableTest, SameSeedAndScriptGiveTheSameRun) {
@@ -148,4 +160,203 @@ TEST_F(ExecutableTest, SameSeedAndScriptGiveTheSameRun) {
     const int drawn = a["objects"]["LevelManager"]["randomLevel"];
     EXPECT_GE(drawn, 35);
     EXPECT_LE(drawn, 94);
+}
+
+namespace {
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(ExecutableTest, NumbersThatCannotBeUsedStopTheScriptUpFrontWithItsLine) {
+    const char* lines[] = {
+        "frames 99999999999",
+        "device.memory 99999999999",
+        "prefs.int K 99999999999999999999",
+        "prefs.float K 123456789012345678901234567890123456789012345",
+        "prefs.int K 3000000000",
+        "run -5",
+        "frames -3",
+        "until /time/frame == 5 -1",
+        "expect \"\" present",
+        "call GameManager AddNewDragon 99999999999",
+        "call GameManager Teleport",
+        "analytics.latency firebase -1",  // a subsystem's command, through the same typed checks
+        "analytics.latency firebase nan",
+    };
+    const auto out = dir / "out.json";
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const auto script = Write("bad.scn", std::string("frames 1\n") + line + "\n");
+        fs::remove(out);
+        const auto r = Run("--script " + script.string() + " --dump " + out.string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("bad.scn:2: "), std::string::npos) << r.output;
+        ASSERT_TRUE(fs::exists(out));
+        EXPECT_EQ(Dump(out)["time"]["frame"], 0) << "nothing ran";
+    }
+}
+
+TEST_F(ExecutableTest, CommandLineNumbersAreChecked) {
+    struct Case {
+        const char* args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"--seed -1", "--seed: '-1' must be a whole number"},
+        {"--seed 999999999999999999999999", "--seed: '999999999999999999999999' must be a whole number"},
+        {"--seconds nan", "--seconds: 'nan' is not a number"},
+        {"--seconds abc", "--seconds: 'abc' is not a number"},
+        {"--seconds -2", "--seconds: '-2' must be from 0 to"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCommand(std::string(DRAGONBOW_BINARY) + " --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.fragment), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(ExecutableTest, UntilTimesOutAfterItsRealLimitAndPresenceNeedsNoLimit) {
+    const auto script = Write("wait.scn", "until /time/frame present\nuntil /nothing/here present\n");
+    const auto r = Run("--fps 10 --script " + script.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("wait.scn:2: until timed out after 60s: /nothing/here expected present, actual absent"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(ExecutableTest, APassingScriptEndsWithAOneLineSummary) {
+    const auto script = Write("ok.scn", "frames 3\nexpect /time/frame == 3\nuntil /time/frame >= 5 1\nrun 0.1\n");
+    const auto r = Run("--script " + script.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("dragonbow: passed: 4 commands, 2 expectations checked, 0.18 s of game time, "),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(" s wall time\n"), std::string::npos) << r.output;
+}
+
+TEST_F(ExecutableTest, InterruptsWriteTheDumpThenExitWithTheSignalsStatus) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir / "data");
+        const auto out = dir / "out.json";
+        fs::remove(out);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string data = (dir / "data").string(), dump = out.string();
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            ::execl(DRAGONBOW_BINARY, DRAGONBOW_BINARY, "--seed", "1", "--data-dir", data.c_str(), "--seconds",
+                    "100000", "--dump", dump.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The store appears when the engine is up; then let it play a little.
+        for (int i = 0; i < 500 && !fs::exists(dir / "data" / "save.txt"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(child, signal);
+        int raw = 0;
+        ASSERT_EQ(::waitpid(child, &raw, 0), child);
+        ASSERT_TRUE(WIFEXITED(raw)) << "ended by the signal instead of exiting";
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + signal);
+        ASSERT_TRUE(fs::exists(out));
+        EXPECT_GT(Dump(out)["time"]["frame"].get<int>(), 0);
+    }
+}
+
+TEST_F(ExecutableTest, TheDemoPlaysOnAFreshTemporaryFolderAndTellsItInGameTerms) {
+    fs::create_directories(dir / "tmp");
+    const std::string env = "HOME=" + (dir / "home").string() + " XDG_DATA_HOME=" + (dir / "xdg").string() +
+                            " TMPDIR=" + (dir / "tmp").string() + " ";
+    for (int round = 0; round < 2; ++round) {
+        const auto r = RunCommand(env + DRAGONBOW_BINARY + " --seed 1");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("fresh temporary data folder"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("demo: level 1: you have 8 coins"), std::string::npos) << "a fresh level 1 each time";
+        EXPECT_NE(r.output.find("demo: bought a level-1 dragon"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("demo: merged two level-1 dragons into a level-2 dragon"), std::string::npos);
+        EXPECT_NE(r.output.find("demo: you won level 1"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("demo: progress saved: next level 2"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("frames"), std::string::npos) << "game terms, not frames: " << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "xdg" / "dragonbow")) << "the player's own data folder is left alone";
+    EXPECT_FALSE(fs::exists(dir / "home" / ".local"));
+    EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the temporary folder is removed";
+
+    const auto own = Run("--demo");
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_EQ(own.output.find("temporary"), std::string::npos) << own.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite")) << "with --data-dir the demo plays there";
+}
+
+TEST_F(ExecutableTest, AnUnusableDataFolderIsReportedOnceAndTheEndSaysProgressWasNotSaved) {
+    Write("blocker", "a file where a folder should be");
+    const auto script = Write("ok.scn", "run 1\nexpect /scene/name == \"GamePlay\"\n");
+    const auto r = RunCommand(std::string(DRAGONBOW_BINARY) + " --seed 1 --data-dir " + (dir / "blocker" / "sub").string() +
+                              " --script " + script.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "exists and is not a folder"), 1) << r.output;
+    EXPECT_NE(r.output.find("dragonbow: progress was not saved"), std::string::npos) << r.output;
+    EXPECT_EQ(Run("--script " + script.string()).output.find("not saved"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, DamagedTextInTheDataFolderNeverFailsTheSnapshot) {
+    fs::create_directories(dir / "data");
+    Write("data/notes.txt", "overlong \xc0\xaf surrogate \xed\xa0\x80 high \xf4\x90\x80\x80 ok");
+    const auto inner = dir / "inner.json";
+    const auto script = Write("utf8.scn", "prefs.int K\xff\xfe 3\nframes 1\n"
+                                          "expect /files/notes.txt contains \" ok\"\n"
+                                          "expect /files/notes.txt contains \"\\ufffd\"\n"
+                                          "dump " + inner.string() + "\n");
+    const auto out = dir / "out.json";
+    for (int round = 0; round < 2; ++round) {  // the damaged key is stored: the next run dumps it again
+        const auto r = Run("--script " + script.string() + " --dump " + out.string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        const auto dumped = Dump(out);
+        EXPECT_TRUE(dumped["prefs"].contains("K\xef\xbf\xbd\xef\xbf\xbd")) << dumped["prefs"].dump();
+        EXPECT_NO_THROW(Dump(inner));
+    }
+}
+
+TEST_F(ExecutableTest, StaleTemporaryFilesOfDeadWritersAreRemovedAtStart) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    fs::create_directories(dir / "data");
+    const std::string stale = "save.txt.tmp-" + std::to_string(dead) + "-4";
+    const std::string live = "save.txt.tmp-" + std::to_string(::getpid()) + "-1";
+    Write("data/" + stale, "half a record");
+    Write("data/" + live, "a write in progress");
+    Write("data/notes.tmp-x-1", "not ours");
+    const auto script = Write("ok.scn", "frames 1\n");
+    EXPECT_EQ(Run("--script " + script.string()).status, 0);
+    EXPECT_FALSE(fs::exists(dir / "data" / stale));
+    EXPECT_TRUE(fs::exists(dir / "data" / live));
+    EXPECT_TRUE(fs::exists(dir / "data" / "notes.tmp-x-1"));
+}
+
+TEST_F(ExecutableTest, RunResolvesRelativePathsWhereTheCallerStands) {
+    // ./run against a stand-in checkout: its build steps do nothing and its
+    // "binary" prints where it runs and what it was given.
+    const fs::path checkout = dir / "checkout", bin = dir / "bin", caller = dir / "caller";
+    fs::create_directories(checkout / "scripts");
+    fs::create_directories(checkout / "build" / "release");
+    fs::create_directories(bin);
+    fs::create_directories(caller);
+    fs::copy_file(fs::path(DRAGONBOW_SOURCE_DIR) / "run", checkout / "run");
+    auto script = [&](const fs::path& p, const std::string& body) {
+        std::ofstream(p) << "#!/bin/sh\n" << body;
+        fs::permissions(p, fs::perms::owner_all);
+    };
+    script(checkout / "scripts" / "install-deps", "exit 0\n");
+    script(bin / "cmake", "exit 0\n");
+    script(checkout / "build" / "release" / "dragonbow", "echo \"cwd=$(pwd)\"\necho \"args=$*\"\n");
+    const auto r = RunCommand("cd " + caller.string() + " && PATH=" + bin.string() + ":$PATH ../checkout/run --script my.scn");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("cwd=" + fs::canonical(caller).string() + "\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("args=--script my.scn"), std::string::npos) << r.output;
 }

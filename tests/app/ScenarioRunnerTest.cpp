@@ -6,6 +6,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/input/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/PreferencesStore.h"
@@ -18,16 +19,17 @@
 using namespace engine;
 
 namespace {
-// A manager the way the game writes them: a single instance with named operations.
+// A manager the way the game writes them: a single instance with named
+// operations, registered by class name so scripts are checked up front.
+struct Counter;
+const OperationTable& CounterOperations();
+const OperationTable::Registration kCounterOperations("Counter", &CounterOperations);
+
 struct Counter : Component {
     int clicks = 0;
     int bootPrefs = -1;
     const char* ClassName() const override { return "Counter"; }
-    const OperationTable* Operations() const override {
-        static const OperationTable table =
-            OperationTable::For<Counter>().Add("Add", &Counter::Add).Add("Reset", &Counter::Reset);
-        return &table;
-    }
+    const OperationTable* Operations() const override { return &CounterOperations(); }
     bool Describe(nlohmann::ordered_json& out) const override {
         out["clicks"] = clicks;
         out["bootPrefs"] = bootPrefs;
@@ -37,6 +39,12 @@ struct Counter : Component {
     int Add(int n) { return clicks += n; }
     void Reset() { clicks = 0; }
 };
+
+const OperationTable& CounterOperations() {
+    static const OperationTable table =
+        OperationTable::For<Counter>().Add("Add", &Counter::Add).Add("Reset", &Counter::Reset);
+    return table;
+}
 
 // A unit-like object that notes presses on its collider.
 struct Pressable : Component {
@@ -94,7 +102,17 @@ struct ScenarioRunnerTest : ::testing::Test {
                                    label->AddComponent<Text>()->text = "LEVEL 1";
                                }, 0.1f});
     }
-    app::RunOutcome Run(const std::string& text) { return runner.Run(app::ParseScript(text, "t.scn")); }
+    // A script error found up front becomes the outcome the binary would report.
+    app::RunOutcome Run(const std::string& text) {
+        try {
+            return runner.Run(app::ParseScript(text, "t.scn"));
+        } catch (const app::ScriptError& e) {
+            app::RunOutcome outcome;
+            outcome.status = app::kExitBadInput;
+            outcome.message = e.what();
+            return outcome;
+        }
+    }
 };
 }  // namespace
 
@@ -134,7 +152,7 @@ TEST_F(ScenarioRunnerTest, CallRunsNamedOperationsAndRecordsTheResult) {
     EXPECT_NE(r.message.find("Counter has no operation 'Jump'"), std::string::npos) << r.message;
     r = Run("call Counter Add \"five\"\n");
     EXPECT_EQ(r.status, app::kExitBadInput);
-    EXPECT_NE(r.message.find("must be a number"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("must be a whole number"), std::string::npos) << r.message;
 }
 
 TEST_F(ScenarioRunnerTest, PointsNeedAKnownKindAndACamera) {
@@ -166,4 +184,14 @@ TEST_F(ScenarioRunnerTest, WorldPressesReachTheColliderUnderThePointerAndUiPress
         "release\n"
         "expect /objects/Pressable/downs == 1\n");
     EXPECT_EQ(r.status, app::kExitOk) << r.message;
+}
+
+TEST_F(ScenarioRunnerTest, AnyOtherErrorEndsTheRunWithStatusOneAtItsLine) {
+    engine::ScenarioHooks::AddPointName("broken", [](const std::string&) -> std::optional<Vector3> {
+        throw std::logic_error("the resolver broke");
+    });
+    const auto r = Run("frames 1\npress broken:1\nframes 5\n");
+    EXPECT_EQ(r.status, app::kExitRunFailed);
+    EXPECT_NE(r.message.find("t.scn:2: the run failed: the resolver broke"), std::string::npos) << r.message;
+    EXPECT_EQ(eng.TimeNow().frameCount, 1) << "the run stopped at the failing line";
 }

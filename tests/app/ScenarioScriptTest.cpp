@@ -64,3 +64,66 @@ TEST(ScenarioScript, UntilTakesAnOptionalLimit) {
     EXPECT_EQ(s.commands[1].args.size(), 4u);
     EXPECT_EQ(s.commands[2].args.size(), 3u);
 }
+
+namespace {
+struct Rejected {
+    const char* text;
+    const char* fragment;
+};
+
+// Each text must be refused with a message that starts at `line` and holds the fragment.
+void ExpectRejected(std::initializer_list<Rejected> cases, const std::string& prefix, int line) {
+    for (const auto& c : cases) {
+        try {
+            ParseScript(prefix + c.text, "t.scn");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("t.scn:" + std::to_string(line) + ": ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+        }
+    }
+}
+}  // namespace
+
+TEST(ScenarioScript, NumbersThatCannotBeUsedAreFoundUpFront) {
+    ExpectRejected({
+        {"frames 99999999999\n", "N must be a whole number from 0 to 2147483647, got '99999999999'"},
+        {"frames -3\n", "N must be a whole number from 0"},
+        {"device.memory 99999999999\n", "MB must be a whole number from 0 to 2147483647"},
+        {"device.memory -1\n", "MB must be a whole number from 0"},
+        {"prefs.int K 99999999999999999999\n", "N must be a whole number from -2147483648 to 2147483647"},
+        {"prefs.int K 3000000000\n", "N must be a whole number from -2147483648 to 2147483647"},
+        {"prefs.float K 123456789012345678901234567890123456789012345\n", "X must be a number from"},
+        {"run -5\n", "SECONDS must be a number of seconds from 0 to 1e+06, got '-5'"},
+        {"run 1000001\n", "SECONDS must be a number of seconds from 0"},
+        {"until /time/frame == 5 -1\n", "SECONDS must be a number of seconds from 0"},
+        {"until /x present -0.5\n", "SECONDS must be a number of seconds from 0"},
+        {"expect \"\" present\n", "PATH must be a JSON pointer"},
+    }, "# a line first\n", 2);
+    // The edges of each range are fine.
+    EXPECT_NO_THROW(ParseScript("frames 0\nframes 2147483647\nprefs.int K -2147483648\nprefs.int K +7\n"
+                                "run 0\nrun 1000000\ndevice.memory 0\nprefs.float K -3.5\n",
+                                "t.scn"));
+}
+
+TEST(ScenarioScript, CallsAreCheckedAgainstTheRegisteredOperationTables) {
+    ExpectRejected({
+        {"call Nobody Go\n", "no class 'Nobody' with named operations (known: "},
+        {"call GameManager Fly\n", "GameManager has no operation 'Fly' (it has: "},
+        {"call GameManager AddNewDragon\n", "call GameManager AddNewDragon takes 1 argument(s), got 0"},
+        {"call GameManager AddNewDragon 1 2\n", "takes 1 argument(s), got 2"},
+        {"call GameManager AddNewDragon \"one\"\n", "argument 1 of GameManager AddNewDragon must be a whole number"},
+        {"call GameManager AddNewDragon one\n", "must be a whole number"},
+        {"call GameManager AddNewDragon 3000000000\n", "from -2147483648 to 2147483647"},
+        {"call GameManager AddNewDragon 99999999999999999999\n", "must be a whole number"},
+        {"call LevelManager Battle 1\n", "takes 0 argument(s), got 1"},
+    }, "", 1);
+    EXPECT_NO_THROW(ParseScript("call GameManager AddNewDragon 0\ncall LevelManager Save\n", "t.scn"));
+}
+
+TEST(ScenarioScript, UntilPresentOrAbsentNeedsNoLimit) {
+    const auto s = ParseScript("until /x present\nuntil /x absent\nuntil /x absent 0\n", "t.scn");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].args.size(), 2u);
+}

@@ -34,6 +34,9 @@ TEST(SnapshotQuery, ResolvesPointersIntoJsonTextAndCounts) {
         {"/prefs/Broken/Level", nullptr, true},
         {"/objects/Nobody", nullptr, true},
         {"/a~1b/~0x", 1, false},
+        {"/units/player/99999999999999999999999", nullptr, true},
+        {"/units/player/01x", nullptr, true},
+        {"units/player", nullptr, true},
     };
     for (const auto& c : cases) {
         const auto v = app::ResolvePath(kSnapshot, c.path);

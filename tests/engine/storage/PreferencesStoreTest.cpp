@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <limits>
@@ -304,4 +307,61 @@ TEST_F(PreferencesStoreTest, RowsWithUnreadableValuesAreSkipped) {
 }
 
 }  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+// The file size limit stands in for a full disk: writes past it fail (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { Lift(); }
+    void Lift() { ::setrlimit(RLIMIT_FSIZE, &old); }
+
+private:
+    rlimit old{};
+};
+
+int ErrorLines() {
+    int n = 0;
+    for (const auto& line : Log::Lines()) n += line.level == LogLevel::Error;
+    return n;
+}
+}  // namespace
+
+TEST_F(PreferencesStoreTest, AValueThatCannotFitKeepsNoOtherChangeFromTheDiskAndIsRetried) {
+    PreferencesStore store(file);
+    store.SetInt("before", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string huge(2 * 1024 * 1024, 'x');
+    {
+        FileSizeLimit limit(512 * 1024);
+        store.SetString("huge", huge);
+        store.SetString("GameData", "{\"Level\":2}");
+        store.SetInt("level", 7);
+        EXPECT_FALSE(store.Save());
+        const int logged = ErrorLines();
+        EXPECT_GE(logged, 1);
+        EXPECT_TRUE(LoggedError("saving 'huge'"));
+        EXPECT_FALSE(store.Save()) << "still too large";
+        EXPECT_EQ(ErrorLines(), logged) << "the same cause is logged once";
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        limit.Lift();
+        PreferencesStore other(file);
+        EXPECT_EQ(other.GetString("GameData"), "{\"Level\":2}") << "the small changes reached the disk";
+        EXPECT_EQ(other.GetInt("level"), 7);
+        EXPECT_FALSE(other.HasKey("huge"));
+    }
+    EXPECT_TRUE(store.Save()) << "with room again, the retry writes the rest";
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.GetString("huge").size(), huge.size());
+}
+
 }  // namespace engine

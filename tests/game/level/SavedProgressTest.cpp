@@ -1,10 +1,12 @@
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/JsonRecord.h"
 #include "game/level/Environments.h"
+#include "game/level/GameManager.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/DragonHandler.h"
 #include "tests/game/GameSceneFixture.h"
@@ -175,6 +177,37 @@ TEST_F(SavedProgressTest, SavingTwiceWritesTheSameOutcome) {
     Level().Save();
     EXPECT_EQ(Stored(), first);
     EXPECT_EQ(StoredJson(first)["Level"], 6);
+}
+
+TEST_F(SavedProgressTest, ExtremeStoredValuesStopAtTheirLimitsInsteadOfWrapping) {
+    constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    const std::string extremes = "{\"Level\":" + std::to_string(kMax32) + ",\"userDiamonds\":" +
+                                 std::to_string(kMax32) + ",\"failedTimes\":" + std::to_string(kMax32) +
+                                 ",\"userCoins\":" + std::to_string(kMax64) + "}";
+    struct Case {
+        bool win;
+        std::int32_t level, diamonds, failedTimes;
+    };
+    for (const Case& c : {Case{true, kMax32, kMax32, 0}, Case{false, kMax32, kMax32, kMax32}}) {
+        SCOPED_TRACE(c.win ? "won" : "lost");
+        Boot(extremes);
+        Level().win = c.win;
+        GameManager::instance->levelCash = 500;
+        Level().Save();
+        const auto saved = StoredJson(Stored());
+        EXPECT_EQ(saved["Level"], c.level);
+        EXPECT_EQ(saved["userDiamonds"], c.diamonds);
+        EXPECT_EQ(saved["failedTimes"], c.failedTimes);
+        EXPECT_EQ(saved["userCoins"], kMax64);
+        eng.reset();
+    }
+}
+
+TEST_F(SavedProgressTest, TheLowestStoredLevelPlaysTheFirstLayout) {
+    Boot("{\"Level\":" + std::to_string(std::numeric_limits<std::int32_t>::min()) + "}");
+    ASSERT_TRUE(Level().levelSetUp);
+    EXPECT_EQ(Level().levelSetUp->SiblingIndex(), 0);
 }
 
 // A whole number written as a float is that number: the record loads whole

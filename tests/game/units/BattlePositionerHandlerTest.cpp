@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/input/Camera.h"
 #include "engine/input/PointerInput.h"
@@ -63,6 +66,44 @@ TEST_F(SlotRayTest, AnOccupiedSlotRelinksTheSettledUnitAboveIt) {
     eng->Step();
     EXPECT_TRUE(slot->EnableBaseHighLighter());
     EXPECT_EQ(unit->_currentBattlePositionerHandler.Get(), slot);
+}
+
+// The ray is cast again only when the board changed; changes that reach the
+// colliders through plain fields, with nothing moving, count as changes too.
+TEST_F(SlotRayTest, TheRayFollowsChangesThatMoveNothing) {
+    unit->GetNode().SetPosition(slot->pos);
+    unit->_sattle = true;
+    slot->SetEnableBaseHighLighter(true);
+    eng->Step();
+    ASSERT_TRUE(slot->hit);
+    std::vector<engine::Collider*> colliders;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& n) {
+        for (auto* c : n.GetComponents<engine::Collider>()) colliders.push_back(c);
+        for (const auto& child : n.Children()) collect(*child);
+    };
+    collect(unit->GetNode());
+    ASSERT_FALSE(colliders.empty());
+
+    // Someone else names another slot: the next frame links the unit back.
+    unit->_currentBattlePositionerHandler = Squad().archerPositionHandlerArr[5];
+    eng->Step();
+    EXPECT_EQ(unit->_currentBattlePositionerHandler.Get(), slot);
+
+    for (auto* c : colliders) c->layer = 30;  // out of the slot's mask
+    eng->Step();
+    EXPECT_FALSE(slot->hit);
+    EXPECT_FALSE(slot->EnableBaseHighLighter());
+
+    for (auto* c : colliders) {
+        c->layer = engine::Collider::kNodeLayer;
+        c->center = {0.0f, 0.0f, 40.0f};  // the shapes leave the ray
+    }
+    eng->Step();
+    EXPECT_FALSE(slot->hit);
+
+    for (auto* c : colliders) c->center = {};
+    eng->Step();
+    EXPECT_TRUE(slot->hit);
 }
 
 // ---- the generic draggable object

@@ -1,0 +1,18 @@
+#pragma once
+// Integer arithmetic that stops at the type's limits instead of wrapping
+// (signed overflow is undefined behaviour in C++). For values that come from
+// stored records, which a damaged or edited file may push to the extremes.
+#include <limits>
+#include <type_traits>
+
+namespace engine {
+
+template <class T>
+constexpr T SaturatingAdd(T a, T b) {
+    static_assert(std::is_integral_v<T>, "integers only");
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+}  // namespace engine

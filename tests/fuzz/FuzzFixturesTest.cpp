@@ -1,0 +1,60 @@
+// Replays every fixture under tests/fuzz/fixtures/<target>/ (the seeds of the
+// fuzz campaign and the inputs it found) through its target: each must come
+// through without a fault (a fault aborts the test with its reason).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "tests/fuzz/FuzzTargets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Fixture {
+    std::string target;
+    fs::path file;
+};
+
+std::vector<Fixture> Fixtures() {
+    std::vector<Fixture> all;
+    const fs::path root = fs::path(DRAGONBOW_SOURCE_DIR) / "tests" / "fuzz" / "fixtures";
+    for (const auto& dir : fs::directory_iterator(root)) {
+        if (!dir.is_directory()) continue;
+        for (const auto& f : fs::directory_iterator(dir.path())) {
+            if (f.is_regular_file()) all.push_back({dir.path().filename().string(), f.path()});
+        }
+    }
+    std::sort(all.begin(), all.end(), [](const Fixture& a, const Fixture& b) { return a.file < b.file; });
+    return all;
+}
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.target << "/" << f.file.filename().string(); }
+
+class FuzzFixtures : public ::testing::TestWithParam<Fixture> {};
+}  // namespace
+
+TEST_P(FuzzFixtures, ComeThroughTheirTarget) {
+    const Fixture& f = GetParam();
+    const fuzz::Target target = fuzz::TargetNamed(f.target);
+    ASSERT_NE(target, nullptr) << "no fuzz target named " << f.target;
+    std::ifstream in(f.file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string data = bytes.str();
+    engine::Log::SetEcho(false);
+    target(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    engine::Log::SetEcho(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FuzzFixtures, ::testing::ValuesIn(Fixtures()),
+                         [](const ::testing::TestParamInfo<Fixture>& info) {
+                             std::string name = info.param.target + "_" + info.param.file.stem().string();
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
