@@ -21,6 +21,7 @@ struct AppOptions {
     int windowHeight = 960;
     bool fpsGiven = false;                // --fps given: also the window's frame cap
     std::filesystem::path screenshot;     // written when the run ends (window runs only)
+    bool openUrls = false;                // hand opened web pages to the desktop browser
 };
 
 // Exit statuses of a run.

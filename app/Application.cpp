@@ -29,6 +29,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "content/GameRegistration.h"
+#include "platform/UrlOpener.h"
 #include "engine/storage/PreferencesStore.h"
 #include "render/GlWindow.h"
 
@@ -166,6 +168,7 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     // Sound goes to a device only in a window run; headless runs mix silently.
     if (!eo.headless) engine::Audio::OpenDevice();
     content::RegisterGame(eng);
+    platform::UrlOpener::SetOpenInBrowser(options.openUrls);
     ScenarioRunner runner(eng);
     std::function<void()> step = [&eng] { eng.Step(); };
     if (window) step = [&window] { window->Frame(); };

@@ -42,6 +42,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--script", script, "scenario script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", dump, "write the snapshot to this file when the run ends");
     cli.add_flag("--demo", options.demo, "the short demo");
+    cli.add_flag("--open-urls", options.openUrls, "open web pages (the store page) in the desktop browser");
     std::string windowSize, screenshot;
     auto* windowOpt = cli.add_option("--window", windowSize, "open a window of this size, WxH (default 540x960)")
                           ->check([](const std::string& v) {

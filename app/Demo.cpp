@@ -73,11 +73,14 @@ RunOutcome Demo::Play() {
     Say("level " + std::to_string(level) + ": you have " + Plural(Coins(s), "coin", "coins") + "; the enemy fields " +
         Plural(enemyDragons, "dragon", "dragons") + " and " + Plural(enemyArchers, "archer", "archers") + ".");
 
+    // Bought through the menus' buy buttons, as the first level's tutorial leads the player.
     for (const char* kind : {"Dragon", "Archer", "Dragon"}) {
-        if (!Step(std::string("call GameManager AddNew") + kind + " 0", outcome) || !Step("run 0.5", outcome))
+        const Squad before = SquadOf(s);
+        if (!Step(std::string("call UiManager OnClickAdd") + kind, outcome) || !Step("run 0.5", outcome))
             return outcome;
         s = runner.Snapshot();
-        const bool bought = At(s, "/lastCall") == true;
+        const Squad after = SquadOf(s);
+        const bool bought = after.dragons + after.archers > before.dragons + before.archers;
         const std::string unit = kind == std::string("Dragon") ? "dragon" : "archer";
         const Squad q = SquadOf(s);
         Say(bought ? "bought a level-1 " + unit + ": " + Plural(q.dragons, "dragon", "dragons") + " and " +

@@ -5,6 +5,7 @@
 #include "content/ArrowTemplate.h"
 #include "content/Board.h"
 #include "content/EnvironmentLooks.h"
+#include "content/GamePlayMenus.h"
 #include "content/FeedbackObjects.h"
 #include "content/LevelLayouts.h"
 #include "content/UnitRows.h"
@@ -182,6 +183,8 @@ void BuildGamePlayScene(engine::Engine& eng) {
     level->confetti = std::move(confetti);
     level->playerTeamHealthFill = engine::Ref<engine::Image>(playerFill);
     level->aiTeamHealthFill = engine::Ref<engine::Image>(aiFill);
+
+    BuildGamePlayMenus(eng, player);
 }
 
 }  // namespace content

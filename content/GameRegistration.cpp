@@ -15,6 +15,7 @@
 #include "platform/ads/SandboxSdks.h"
 #include "platform/common/DeviceSession.h"
 #include "startup/SplashScreenManager.h"
+#include "platform/UrlOpener.h"
 
 namespace content {
 
@@ -34,6 +35,8 @@ void RegisterGame(engine::Engine& eng) {
     RegisterAdsSnapshot();
     game::RegisterFeedbackSnapshot();
     startup::SplashScreenManager::ConnectToAdsManager();
+    platform::UrlOpener::Clear();
+    platform::UrlOpener::RegisterSnapshot();
 }
 
 }  // namespace content

@@ -3,10 +3,13 @@
 // (menus, sound, haptics, the showcase camera). Each registers itself when
 // its node wakes; add one with eng->CreateNode(...)->AddComponent<...>().
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/level/AdsHooks.h"
+#include "game/level/AnalyticsHooks.h"
 #include "game/level/HapticsHooks.h"
 #include "game/level/MenuHooks.h"
 #include "game/level/ShowcaseHooks.h"
@@ -80,6 +83,58 @@ struct FakeHaptics : engine::Component, game::HapticsHooks {
     void DoHaptics_Short() override { ++shortOnes; }
     void DoHaptics_Medium() override { ++medium; }
     void DoHaptics_Heavy() override { ++heavy; }
+};
+
+// An ads manager that records every request. Rewarded requests are answered
+// at once with `rewardedOutcome`, or, with `holdRewarded`, kept until the
+// test answers them through Answer (as a slow or late advertisement).
+struct FakeAds : engine::Component, game::AdsHooks {
+    bool rewardedOutcome = true;
+    bool holdRewarded = false;
+    std::vector<std::string> interstitials;
+    std::vector<std::string> rewarded;
+    std::vector<std::function<void(bool)>> pending;
+    int bannerShows = 0, bannerHides = 0, mrecHides = 0;
+    std::vector<std::string> mrecs;
+    bool appOpenReady = false;
+    int appOpenShows = 0;
+
+    void Awake() override { AdsHooks::Register(this, this); }
+    void PlayInterstitialAd(const std::string& placement) override { interstitials.push_back(placement); }
+    void PlayRewardedAd(std::function<void(bool)> callback, const std::string& placement) override {
+        rewarded.push_back(placement);
+        if (holdRewarded) pending.push_back(std::move(callback));
+        else if (callback) callback(rewardedOutcome);
+    }
+    // Answers the oldest held request.
+    void Answer(bool outcome) {
+        if (pending.empty()) return;
+        auto callback = std::move(pending.front());
+        pending.erase(pending.begin());
+        if (callback) callback(outcome);
+    }
+    void ShowBanner() override { ++bannerShows; }
+    void HideBanner() override { ++bannerHides; }
+    void ShowMrec(const std::string& placement) override { mrecs.push_back(placement); }
+    void HideMrec() override { ++mrecHides; }
+    bool isAppOpenReady() const override { return appOpenReady; }
+    void ShowAppOpenForceFully() override { ++appOpenShows; }
+};
+
+// An events tracker that records every report as "Event:argument".
+struct FakeAnalytics : engine::Component, game::AnalyticsHooks {
+    std::vector<std::string> events;
+    void Awake() override { AnalyticsHooks::Register(this, this); }
+    void TrackLevelProgressionStatus(game::LevelProgressionStatus status, std::int32_t level) override {
+        const char* name = status == game::LevelProgressionStatus::Started     ? "Started"
+                           : status == game::LevelProgressionStatus::Completed ? "Completed"
+                                                                               : "Failed";
+        events.push_back(std::string("Level") + name + ":" + std::to_string(level));
+    }
+    void SelectedRareCharacter(const std::string& c) override { events.push_back("SelectedRareCharacter:" + c); }
+    void RewardedCharacter(const std::string& c) override { events.push_back("RewardedCharacter:" + c); }
+    void HotRewardedCharacter(const std::string& c) override { events.push_back("HotRewardedCharacter:" + c); }
+    void MultiplyLvlCoins(bool pressed) override { events.push_back(std::string("MultiplyLvlCoins:") + (pressed ? "true" : "false")); }
 };
 
 // A camera that takes every request while idle and stays busy until told.

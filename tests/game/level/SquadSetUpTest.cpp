@@ -3,6 +3,7 @@
 
 #include "engine/core/Node.h"
 #include "game/level/ShowcaseHooks.h"
+#include "game/ui/UiManager.h"
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
 #include "game/units/CameraHandler.h"
@@ -174,6 +175,8 @@ TEST_F(SquadSetUpTest, UnitsAddedDuringAShowcaseNeverShareASlot) {
         ASSERT_TRUE(g.AddNewDragon(13));
         ASSERT_TRUE(g.AddNewArcher(11));
         ASSERT_TRUE(g.AddNewDragon(0));
+        // A merge showcase waits for the player to dismiss the new-warrior card.
+        if (game::UiManager* menus = game::UiManager::instance.Get()) menus->ONClickNewWarriorPanelContinue();
         eng->StepSeconds(6.0);
         ExpectOneUnitPerSlot(g);
         // Back in sight, the board still knows which slots are free.

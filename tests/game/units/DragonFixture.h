@@ -27,6 +27,9 @@ struct DragonFixture : GameSceneFixture {
     void SetUp() override {
         GameSceneFixture::SetUp();
         Boot();
+        // The menus (and the first level's tutorial overlay) would take the
+        // presses these tests aim at the board.
+        if (engine::Node* menuCanvas = eng->FindNodeByName("MenuCanvas")) menuCanvas->SetActive(false);
         engine::Node* hooks = eng->CreateNode("hooks");
         menus = hooks->AddComponent<FakeMenus>();
         sound = hooks->AddComponent<FakeSound>();

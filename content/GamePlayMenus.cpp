@@ -1,0 +1,442 @@
+#include "content/GamePlayMenus.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include <string>
+
+#include "content/MenuData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PulseAnimation.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/ui/ArrowMultiplier.h"
+#include "game/ui/CashEffect.h"
+#include "game/ui/RateUs.h"
+#include "game/ui/SummonCardHandler.h"
+#include "game/ui/UiManager.h"
+#include "platform/UrlOpener.h"
+
+namespace content {
+using game::UiManager;
+
+namespace {
+
+// Screen 1080 x 1920 (portrait), origin bottom-left. The board and the
+// enemies fill the band from about y = 380 to y = 1400: nothing of the main
+// menu that takes pointer hits lies there, so units can be dragged freely.
+constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
+constexpr engine::Color kButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
+constexpr engine::Color kBackColor{0.6f, 0.6f, 0.65f, 1.0f};
+constexpr engine::Color kHandColor{1.0f, 0.9f, 0.8f, 1.0f};
+
+struct Builder {
+    engine::Engine& eng;
+    UiManager* ui;
+    // Full-screen nodes whose children are placed in screen units from the
+    // lower-left corner; every other child is placed from its parent's centre.
+    std::vector<engine::Node*> screenFrames;
+
+    engine::Node* Node(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size,
+                       bool active = true) {
+        engine::Node* n = eng.CreateNode(name, parent);
+        auto* rect = n->AddComponent<engine::UiRect>();
+        rect->SetCentered(at, size);
+        if (std::find(screenFrames.begin(), screenFrames.end(), parent) != screenFrames.end()) {
+            rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+        }
+        n->SetActive(active);
+        return n;
+    }
+    // A full-size child of its parent.
+    engine::Node* Stretched(const std::string& name, engine::Node* parent, bool active = true) {
+        engine::Node* n = eng.CreateNode(name, parent);
+        n->AddComponent<engine::UiRect>()->SetStretched();
+        n->SetActive(active);
+        return n;
+    }
+    engine::Image* Picture(engine::Node* n, engine::Color color, bool takesHits, const std::string& sprite = "") {
+        auto* image = n->AddComponent<engine::Image>();
+        image->color = color;
+        image->raycastTarget = takesHits;
+        image->spriteId = sprite;
+        return image;
+    }
+    engine::Node* Icon(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size,
+                       engine::Color color, bool active = true) {
+        engine::Node* n = Node(name, parent, at, size, active);
+        Picture(n, color, false, name);
+        return n;
+    }
+    engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size,
+                        const std::string& text, int fontSize = 40) {
+        engine::Node* n = Node(name, parent, at, size);
+        auto* label = n->AddComponent<engine::Text>();
+        label->text = text;
+        label->fontSize = fontSize;
+        return label;
+    }
+    engine::Node* Button(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size,
+                         std::function<void()> onClick, engine::Color color = kButtonColor, bool active = true) {
+        engine::Node* n = Node(name, parent, at, size, active);
+        Picture(n, color, true);
+        n->AddComponent<engine::Button>()->AddListener(std::move(onClick));
+        return n;
+    }
+    engine::Node* Panel(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size) {
+        engine::Node* n = Node(name, parent, at, size, false);
+        Picture(n, kPanelColor, true);
+        return n;
+    }
+    engine::Node* FullPanel(const std::string& name, engine::Node* parent) {
+        engine::Node* n = Stretched(name, parent, false);
+        Picture(n, kPanelColor, true);
+        return n;
+    }
+    engine::Node* BackButton(engine::Node* parent, engine::Vector2 at) {
+        return Button("backBtn", parent, at, {220, 110}, [u = ui] { u->OnClickBackBtn(); }, kBackColor);
+    }
+};
+
+// A buy button: child 0 the coin price (with its label), 1 the ad view, 2 the hot-offer view.
+engine::Node* BuyButton(Builder& b, const std::string& name, const std::string& kind, engine::Node* parent,
+                        engine::Vector2 at, std::function<void()> onClick, engine::Ref<engine::Text>& priceLabel,
+                        engine::Ref<engine::Image>& adIcon, const std::string& priceLabelName) {
+    engine::Node* button = b.Button(name, parent, at, {300, 180}, std::move(onClick));
+    auto* pulse = button->AddComponent<engine::PulseAnimation>();
+    pulse->playOnEnable = false;
+    engine::Node* coinView = b.Stretched(kind + "CoinView", button);
+    b.Label(kind + "Title", coinView, {0, 45}, {280, 60}, kind == "dragon" ? "DRAGON" : "ARCHER", 36);
+    priceLabel = engine::Ref<engine::Text>(b.Label(priceLabelName, coinView, {0, -35}, {280, 70}, "0", 44));
+    engine::Node* adView = b.Stretched(kind + "AdView", button, false);
+    b.Label(kind + "AdText", adView, {0, 45}, {280, 60}, "FREE", 36);
+    adIcon = engine::Ref<engine::Image>(b.Picture(b.Node(kind + "AdIcon", adView, {0, -35}, {80, 80}), engine::Color::White(), false));
+    engine::Node* hotView = b.Stretched(kind + "HotView", button, false);
+    b.Label(kind + "HotText", hotView, {0, 0}, {280, 120}, "2 FOR 1", 40);
+    return button;
+}
+
+// A settings row: the toggle button with child 0 the on view and child 1 the off view.
+engine::Node* SettingRow(Builder& b, const std::string& name, const std::string& caption, engine::Node* parent,
+                         float y, std::function<void()> onClick) {
+    engine::Node* row = b.Button(name, parent, {0, y}, {600, 120}, std::move(onClick), kBackColor);
+    b.Label(name + "On", row, {0, 0}, {600, 120}, caption + ": ON");
+    b.Label(name + "Off", row, {0, 0}, {600, 120}, caption + ": OFF")->GetNode().SetActive(false);
+    return row;
+}
+
+// list > viewport > scroll > content: the tabs show and hide the list, three levels above the content.
+engine::Node* CardList(Builder& b, const std::string& prefix, engine::Node* parent, bool active) {
+    engine::Node* list = b.Node(prefix + "List", parent, {0, -100}, {1000, 1300}, active);
+    engine::Node* viewport = b.Stretched(prefix + "Viewport", list);
+    engine::Node* scroll = b.Stretched(prefix + "Scroll", viewport);
+    return b.Stretched(prefix + "Content", scroll);
+}
+
+engine::Vector2 GridSpot(int index) {
+    const int column = index % 4;
+    const int row = index / 4;
+    return {-375.0f + 250.0f * static_cast<float>(column), 500.0f - 260.0f * static_cast<float>(row)};
+}
+
+// One card per unit level: child 0 the locked face, child 1 the unlocked one.
+void MyCards(Builder& b, const std::string& prefix, engine::Node* content, int count) {
+    for (int level = 1; level <= count; ++level) {
+        engine::Node* card = b.Node(prefix + std::to_string(level), content, GridSpot(level - 1), {220, 240});
+        b.Label(prefix + std::to_string(level) + "Locked", card, {0, 0}, {220, 240}, "?");
+        b.Label(prefix + std::to_string(level) + "Unlocked", card, {0, 0}, {220, 240}, "LV " + std::to_string(level))
+            ->GetNode()
+            .SetActive(false);
+    }
+}
+
+std::vector<engine::Ref<engine::Node>> SummonCards(Builder& b, const std::string& prefix, engine::Node* content,
+                                                   const std::vector<std::int32_t>& prices, bool dragon,
+                                                   engine::Node* panel, engine::Node* player) {
+    std::vector<engine::Ref<engine::Node>> cards;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        engine::Node* card = b.Node(prefix + std::to_string(level), content, GridSpot(static_cast<int>(i)), {220, 240}, false);
+        b.Picture(card, kButtonColor, true);
+        auto* handler = card->AddComponent<game::SummonCardHandler>();
+        handler->level = level;
+        handler->diamonds = prices[i];
+        handler->dragon = dragon;
+        handler->archer = !dragon;
+        handler->Panel = engine::Ref<engine::Node>(panel);
+        handler->player = engine::Ref<engine::Node>(player);
+        card->AddComponent<engine::Button>()->AddListener([h = engine::Ref<game::SummonCardHandler>(handler)] {
+            if (h) h->OnClickCardButton();
+        });
+        b.Label(prefix + std::to_string(level) + "Level", card, {0, 50}, {220, 80}, "LV " + std::to_string(level));
+        b.Label(prefix + std::to_string(level) + "Price", card, {0, -50}, {220, 80}, std::to_string(prices[i]));
+        cards.emplace_back(card);
+    }
+    return cards;
+}
+
+// Tab button: child 1 is the selected highlight.
+engine::Node* Tab(Builder& b, const std::string& name, engine::Node* parent, float x, const std::string& caption,
+                  bool selected, std::function<void()> onClick) {
+    engine::Node* tab = b.Button(name, parent, {x, 700}, {400, 110}, std::move(onClick), kBackColor);
+    b.Label(name + "Caption", tab, {0, 0}, {400, 110}, caption);
+    b.Icon(name + "Highlight", tab, {0, -60}, {400, 12}, kButtonColor, selected);
+    return tab;
+}
+
+// A card panel (my cards, summon): wallet labels, the archer and dragon tabs
+// with their lists (the dragons' shown first), and a back button.
+struct TabbedPanel {
+    engine::Node* panel;
+    engine::Text* coins;
+    engine::Text* diamonds;
+    engine::Node* archerTab;
+    engine::Node* dragonTab;
+    engine::Node* archerContent;
+    engine::Node* dragonContent;
+};
+
+TabbedPanel BuildTabbedPanel(Builder& b, const std::string& prefix, engine::Node* parent, std::function<void()> onArcherTab,
+                             std::function<void()> onDragonTab) {
+    TabbedPanel t{};
+    t.panel = b.FullPanel(prefix + "Panel", parent);
+    t.coins = b.Label(prefix + "PanelCoins", t.panel, {-300, 880}, {300, 70}, "0");
+    t.diamonds = b.Label(prefix + "PanelDiamonds", t.panel, {100, 880}, {300, 70}, "0");
+    t.archerTab = Tab(b, prefix + "ArcherButton", t.panel, -220, "ARCHERS", false, std::move(onArcherTab));
+    t.dragonTab = Tab(b, prefix + "DragonButton", t.panel, 220, "DRAGONS", true, std::move(onDragonTab));
+    t.archerContent = CardList(b, prefix + "Archer", t.panel, false);
+    t.dragonContent = CardList(b, prefix + "Dragon", t.panel, true);
+    b.BackButton(t.panel, {0, -860});
+    return t;
+}
+
+// A rare panel. Children: 0 the content (picture, title, text, free ribbon),
+// 1 the grant button (0 ad view, 1 free view), 2 back, 3 the "owned" mark.
+engine::Node* RarePanel(Builder& b, const std::string& kind, const std::string& title, engine::Node* parent,
+                        std::function<void()> onGrant, engine::Ref<engine::Node>& grantButton) {
+    engine::Node* panel = b.Panel("rare" + kind + "Panel", parent, {540, 960}, {900, 1100});
+    engine::Node* content = b.Stretched("rare" + kind + "Content", panel);
+    b.Icon("rare" + kind + "Picture", content, {0, 250}, {400, 400}, {1.0f, 0.8f, 0.1f, 1.0f});
+    b.Label("rare" + kind + "Title", content, {0, -30}, {800, 90}, title, 48);
+    b.Label("rare" + kind + "Text", content, {0, -120}, {800, 80}, "The strongest of its kind", 32);
+    b.Label("rare" + kind + "FreeRibbon", content, {300, 450}, {250, 80}, "FREE", 40)->GetNode().SetActive(false);
+    engine::Node* grant = b.Button("get" + kind + "RewardBtn", panel, {0, -300}, {500, 150}, std::move(onGrant));
+    b.Label("get" + kind + "RewardAdView", grant, {0, 0}, {500, 150}, "WATCH AD");
+    b.Label("get" + kind + "RewardFreeView", grant, {0, 0}, {500, 150}, "GET FREE")->GetNode().SetActive(false);
+    grantButton = engine::Ref<engine::Node>(grant);
+    b.BackButton(panel, {0, -470});
+    b.Label("rare" + kind + "Owned", panel, {0, 470}, {500, 80}, "OWNED", 36)->GetNode().SetActive(false);
+    return panel;
+}
+
+game::ArrowMultiplier* Dial(Builder& b, const std::string& name, engine::Node* panel, const DialSettings& settings) {
+    engine::Node* dialNode = b.Node(name, panel, {0, 250}, {900, 300});
+    b.Picture(dialNode, {0.2f, 0.25f, 0.4f, 1.0f}, false, settings.horizontalDial ? "dial-bar" : "dial-wheel");
+    auto* dial = dialNode->AddComponent<game::ArrowMultiplier>();
+    dial->horizontalDial = settings.horizontalDial;
+    dial->rotationRange = settings.rotationRange;
+    dial->rotationSpeed = settings.rotationSpeed;
+    dial->horizontalRange = settings.horizontalRange;
+    engine::Node* pointer = settings.horizontalDial ? b.Icon(name + "Marker", dialNode, {0, 0}, {30, 280}, engine::Color::White())
+                                                    : b.Icon(name + "Arrow", dialNode, {0, 0}, {20, 260}, engine::Color::White());
+    dial->_rt = engine::Ref<engine::UiRect>(pointer->GetComponent<engine::UiRect>());
+    return dial;
+}
+
+}  // namespace
+
+void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
+    const MenuSettings& data = Menus();
+    engine::Node* controller = eng.CreateNode("UiManager");
+    auto* ui = controller->AddComponent<UiManager>();
+    Builder b{eng, ui, {}};
+
+    engine::Node* canvasNode = eng.CreateNode("MenuCanvas");
+    canvasNode->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    b.screenFrames.push_back(canvasNode);
+
+    // ---- main menu
+    engine::Node* mainMenu = b.Stretched("mainMenu", canvasNode);
+    b.screenFrames.push_back(mainMenu);
+    ui->mainMenu = engine::Ref<engine::Node>(mainMenu);
+    ui->level = engine::Ref<engine::Text>(b.Label("level", mainMenu, {540, 1860}, {400, 80}, "LEVEL", 52));
+    engine::Node* coin = b.Icon("coin", mainMenu, {70, 1860}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
+    ui->coin = engine::Ref<engine::Node>(coin);
+    ui->mainMenuCoins = engine::Ref<engine::Text>(b.Label("mainMenuCoins", coin, {140, 0}, {200, 70}, "0"));
+    engine::Node* diamond = b.Icon("diamond", mainMenu, {70, 1770}, {70, 70}, {0.3f, 0.8f, 1.0f, 1.0f});
+    ui->diamond = engine::Ref<engine::Node>(diamond);
+    ui->diamonds = engine::Ref<engine::Text>(b.Label("diamonds", diamond, {140, 0}, {200, 70}, "0"));
+    b.Button("adGemsBtn", mainMenu, {370, 1770}, {90, 90}, [ui] { ui->ONClickAdGemsButton(); });
+    ui->settingBtn = engine::Ref<engine::Node>(b.Button("settingBtn", mainMenu, {1000, 1850}, {120, 120}, [ui] { ui->ONClickSettingsButton(); }));
+    ui->myCardBtn = engine::Ref<engine::Node>(b.Button("myCardBtn", mainMenu, {1000, 1700}, {120, 120}, [ui] { ui->ONClickmyCardButton(); }));
+    ui->SummonBtn = engine::Ref<engine::Node>(b.Button("SummonBtn", mainMenu, {1000, 1550}, {120, 120}, [ui] { ui->ONClickSummonButton(); }));
+    // Rare buttons: the last child is the free badge.
+    engine::Node* rareArcherBtn = b.Button("rareArcherBtn", mainMenu, {80, 1560}, {130, 130}, [ui] { ui->OpenRareArcherPanel(); },
+                                           kButtonColor, false);
+    b.Label("rareArcherBtnCaption", rareArcherBtn, {0, 0}, {130, 130}, "RARE", 30);
+    b.Label("rareArcherFreeBadge", rareArcherBtn, {45, 55}, {90, 40}, "FREE", 24)->GetNode().SetActive(false);
+    ui->rareArcherBtn = engine::Ref<engine::Node>(rareArcherBtn);
+    ui->uiArcherModel = engine::Ref<engine::Node>(b.Icon("uiArcherModel", mainMenu, {220, 1560}, {110, 130}, {0.4f, 0.8f, 0.4f, 1.0f}));
+    engine::Node* rareDragonBtn = b.Button("rareDragonBtn", mainMenu, {80, 1410}, {130, 130}, [ui] { ui->OpenRareDragonPanel(); },
+                                           kButtonColor, false);
+    b.Label("rareDragonBtnCaption", rareDragonBtn, {0, 0}, {130, 130}, "RARE", 30);
+    b.Label("rareDragonFreeBadge", rareDragonBtn, {45, 55}, {90, 40}, "FREE", 24)->GetNode().SetActive(false);
+    ui->rareDragonBtn = engine::Ref<engine::Node>(rareDragonBtn);
+    ui->uiDragonModel = engine::Ref<engine::Node>(b.Icon("uiDragonModel", mainMenu, {220, 1410}, {110, 130}, {0.9f, 0.4f, 0.3f, 1.0f}));
+    ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, 140}, [ui] { ui->OnClickAddDragon(); },
+                                                          ui->adDragonBtnCoins, ui->dragonBtnAdIcon, "adDragonBtnCoins"));
+    engine::Node* fight = b.Button("fightBtn", mainMenu, {540, 140}, {300, 180}, [ui] { ui->OnClickBattleBtn(); }, {0.9f, 0.25f, 0.2f, 1.0f});
+    b.Label("fightBtnCaption", fight, {0, 0}, {300, 180}, "FIGHT", 56);
+    ui->fightBtn = engine::Ref<engine::Node>(fight);
+    ui->adArcherBtn = engine::Ref<engine::Node>(BuyButton(b, "adArcherBtn", "archer", mainMenu, {890, 140}, [ui] { ui->OnClickAddArcher(); },
+                                                          ui->adArcherBtnCoins, ui->archerBtnAdIcon, "adArcherBtnCoins"));
+    ui->dragonAdImage = data.dragonAdImage;
+    ui->DragonHotImage = data.DragonHotImage;
+    ui->archerAdImage = data.archerAdImage;
+    ui->archerHotImage = data.archerHotImage;
+
+    // ---- battle
+    engine::Node* fighting = b.Stretched("fightingPanel", canvasNode, false);
+    b.screenFrames.push_back(fighting);
+    ui->fightingPanel = engine::Ref<engine::Node>(fighting);
+    b.Icon("fightingCoin", fighting, {70, 1860}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
+    ui->FightCoins = engine::Ref<engine::Text>(b.Label("FightCoins", fighting, {210, 1860}, {200, 70}, "0"));
+
+    // ---- tutorial: the overlay, then the hands (drawn above it, taking no hits)
+    engine::Node* black = b.Stretched("blackScreen", canvasNode, false);
+    b.Picture(black, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+    ui->blackScreen = engine::Ref<engine::Node>(black);
+    ui->DragonHand = engine::Ref<engine::Node>(b.Icon("DragonHand", canvasNode, {230, 300}, {120, 140}, kHandColor, false));
+    ui->ArcherHand = engine::Ref<engine::Node>(b.Icon("ArcherHand", canvasNode, {850, 300}, {120, 140}, kHandColor, false));
+    ui->tutorialHand = engine::Ref<engine::Node>(b.Icon("tutorialHand", canvasNode, {360, 760}, {120, 140}, kHandColor, false));
+
+    // ---- settings
+    engine::Node* settings = b.Panel("settingsPanel", canvasNode, {540, 960}, {800, 1000});
+    ui->settingsPanel = engine::Ref<engine::Node>(settings);
+    b.Label("settingsTitle", settings, {0, 420}, {700, 90}, "SETTINGS", 52);
+    ui->soundSetting = engine::Ref<engine::Node>(SettingRow(b, "soundSetting", "SOUND", settings, 250, [ui] { ui->OnCLickSettingSoundBtn(); }));
+    ui->musicSetting = engine::Ref<engine::Node>(SettingRow(b, "musicSetting", "MUSIC", settings, 100, [ui] { ui->OnCLickSettingMusicBtn(); }));
+    ui->hapticsSetting = engine::Ref<engine::Node>(SettingRow(b, "hapticsSetting", "HAPTICS", settings, -50, [ui] { ui->OnCLickSettingHapticBtn(); }));
+    b.Button("rateUsOpenBtn", settings, {0, -220}, {600, 120}, [ui] { ui->OpenRateUs(); });
+    b.BackButton(settings, {0, -400});
+
+    // ---- AdGems: rewarded top-ups
+    engine::Node* gems = b.Panel("AdGemsPanel", canvasNode, {540, 960}, {800, 800});
+    ui->AdGemsPanel = engine::Ref<engine::Node>(gems);
+    b.Label("adGemsTitle", gems, {0, 320}, {700, 90}, "FREE GEMS", 52);
+    engine::Node* addCoins = b.Button("addRewardedCoinsBtn", gems, {0, 130}, {600, 140},
+                                      [ui, amount = data.rewardedCoins] { ui->AddRewardedCoins(amount); });
+    b.Label("addRewardedCoinsText", addCoins, {0, 0}, {600, 140}, "+" + std::to_string(data.rewardedCoins) + " COINS");
+    engine::Node* addDiamonds = b.Button("addRewardedDiamondsBtn", gems, {0, -60}, {600, 140}, [ui] { ui->AddRewardedDiamonds(); });
+    b.Label("addRewardedDiamondsText", addDiamonds, {0, 0}, {600, 140}, "+" + std::to_string(UiManager::kRewardedDiamonds) + " DIAMONDS");
+    b.BackButton(gems, {0, -300});
+
+    // ---- my cards
+    const TabbedPanel cards = BuildTabbedPanel(b, "myCard", canvasNode, [ui] { ui->OnClickMyCardArcherButton(); },
+                                               [ui] { ui->OnClickMyCardDragonButton(); });
+    ui->myCardPanel = engine::Ref<engine::Node>(cards.panel);
+    ui->myCardPanelCoins = engine::Ref<engine::Text>(cards.coins);
+    ui->myCardPanelDiamonds = engine::Ref<engine::Text>(cards.diamonds);
+    ui->myCardArcherButton = engine::Ref<engine::Node>(cards.archerTab);
+    ui->myCardDragonButton = engine::Ref<engine::Node>(cards.dragonTab);
+    MyCards(b, "myCardArcher", cards.archerContent, UiManager::kRareArcherLevel);
+    MyCards(b, "myCardDragon", cards.dragonContent, UiManager::kRareDragonLevel);
+    ui->myCardArcherContent = engine::Ref<engine::Node>(cards.archerContent);
+    ui->myCardDragonContent = engine::Ref<engine::Node>(cards.dragonContent);
+
+    // ---- summon
+    const TabbedPanel summon = BuildTabbedPanel(b, "summon", canvasNode, [ui] { ui->OnClickSummonArcherButton(); },
+                                                [ui] { ui->OnClickSummonDragonButton(); });
+    ui->summonPanel = engine::Ref<engine::Node>(summon.panel);
+    ui->summonPanelCoins = engine::Ref<engine::Text>(summon.coins);
+    ui->summonPanelDiamonds = engine::Ref<engine::Text>(summon.diamonds);
+    ui->summonArcherButton = engine::Ref<engine::Node>(summon.archerTab);
+    ui->summonDragonButton = engine::Ref<engine::Node>(summon.dragonTab);
+    ui->summonArcherContent = engine::Ref<engine::Node>(summon.archerContent);
+    ui->summonDragonContent = engine::Ref<engine::Node>(summon.dragonContent);
+    ui->sumonArcherCard = SummonCards(b, "sumonArcherCard", summon.archerContent, data.summonArcherDiamonds, false, summon.panel, player);
+    ui->sumonDragonCard = SummonCards(b, "sumonDragonCard", summon.dragonContent, data.summonDragonDiamonds, true, summon.panel, player);
+
+    // ---- rare panels
+    ui->rareArcherPanel = engine::Ref<engine::Node>(RarePanel(b, "Archer", "RARE ARCHER", canvasNode, [ui] { ui->OnClickRareArcher(); }, ui->getArcherRewardBtn));
+    ui->rareDragonPanel = engine::Ref<engine::Node>(RarePanel(b, "Dragon", "RARE DRAGON", canvasNode, [ui] { ui->OnClickRareDragon(); }, ui->getDragonRewardBtn));
+
+    // ---- new warrior: child 0 the dragon view, child 1 the archer view, then Continue
+    engine::Node* warrior = b.FullPanel("newWarriorPanel", canvasNode);
+    ui->newWarriorPanel = engine::Ref<engine::Node>(warrior);
+    engine::Node* dragonView = b.Stretched("newWarriorDragonView", warrior, false);
+    engine::Node* archerView = b.Stretched("newWarriorArcherView", warrior, false);
+    // Card index = unit level - 2: dragons 2..12, archers 2..10.
+    for (int i = 0; i <= 10; ++i) {
+        ui->dragonCard.emplace_back(b.Label("newWarriorDragon" + std::to_string(i), dragonView, {0, 300}, {800, 400},
+                                            "NEW DRAGON LV " + std::to_string(i + 2), 60)->NodePtr());
+        ui->dragonCard.back()->SetActive(false);
+    }
+    for (int i = 0; i <= 8; ++i) {
+        ui->archerCard.emplace_back(b.Label("newWarriorArcher" + std::to_string(i), archerView, {0, 300}, {800, 400},
+                                            "NEW ARCHER LV " + std::to_string(i + 2), 60)->NodePtr());
+        ui->archerCard.back()->SetActive(false);
+    }
+    b.Button("newWarriorContinueBtn", warrior, {0, -500}, {500, 150}, [ui] { ui->ONClickNewWarriorPanelContinue(); });
+
+    // ---- win panel: the rotating dial, the flying coins
+    engine::Node* winPanel = b.FullPanel("winPanel", canvasNode);
+    ui->winPanel = engine::Ref<engine::Node>(winPanel);
+    b.Label("winTitle", winPanel, {0, 700}, {800, 120}, "VICTORY", 80);
+    ui->levelWinCoins = engine::Ref<engine::Text>(b.Label("levelWinCoins", winPanel, {0, 500}, {500, 90}, "0", 56));
+    ui->winArrow = engine::Ref<game::ArrowMultiplier>(Dial(b, "winDial", winPanel, data.winDial));
+    ui->levelWinRewardedCoins = engine::Ref<engine::Text>(b.Label("levelWinRewardedCoins", winPanel, {0, 0}, {500, 90}, "0", 56));
+    b.Icon("winPanelCoinIcon", winPanel, {-200, 820}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
+    engine::Text* winWallet = b.Label("winPanelCoinsText", winPanel, {-40, 820}, {240, 70}, "0");
+    ui->winPanelCoinsText = engine::Ref<engine::Text>(winWallet);
+    b.Button("winClaimBtn", winPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
+    ui->winNoThanks = engine::Ref<engine::Node>(b.Button("winNoThanks", winPanel, {0, -480}, {400, 110}, [ui] { ui->ReloadScene(true); }, kBackColor, false));
+    engine::Node* coins = b.Stretched("coinAnimation", winPanel, false);
+    ui->coinAnimation = engine::Ref<engine::Node>(coins);
+    for (int i = 0; i < data.flyingCoins; ++i) {
+        engine::Node* c = b.Icon("flyingCoin" + std::to_string(i), coins, {-100.0f + 30.0f * static_cast<float>(i), 250}, {50, 50},
+                                 {1.0f, 0.85f, 0.1f, 1.0f}, false);
+        // The coins fly to the wallet label of the panel.
+        c->AddComponent<game::CashEffect>()->obj = engine::Ref<engine::UiRect>(winWallet->GetComponent<engine::UiRect>());
+    }
+
+    // ---- fail panel: the sliding dial, the damage bar
+    engine::Node* failedPanel = b.FullPanel("failedPanel", canvasNode);
+    ui->failedPanel = engine::Ref<engine::Node>(failedPanel);
+    b.Label("failedTitle", failedPanel, {0, 700}, {800, 120}, "DEFEAT", 80);
+    ui->levelFailedCoins = engine::Ref<engine::Text>(b.Label("levelFailedCoins", failedPanel, {0, 500}, {500, 90}, "0", 56));
+    engine::Node* damageBar = b.Icon("damageBar", failedPanel, {0, 600}, {600, 40}, {0.3f, 0.3f, 0.3f, 1.0f});
+    auto* fill = b.Picture(b.Stretched("fillDamage", damageBar), {0.95f, 0.25f, 0.2f, 1.0f}, false);
+    fill->type = engine::ImageType::Filled;
+    fill->SetFillAmount(0.0f);
+    ui->fillDamage = engine::Ref<engine::Image>(fill);
+    ui->failedArrow = engine::Ref<game::ArrowMultiplier>(Dial(b, "failedDial", failedPanel, data.failedDial));
+    ui->levelfailedRewardedCoins = engine::Ref<engine::Text>(b.Label("levelfailedRewardedCoins", failedPanel, {0, 0}, {500, 90}, "0", 56));
+    b.Icon("failedPanelCoinIcon", failedPanel, {-200, 820}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
+    ui->failedPanelCoinsTxt = engine::Ref<engine::Text>(b.Label("failedPanelCoinsTxt", failedPanel, {-40, 820}, {240, 70}, "0"));
+    b.Button("failedClaimBtn", failedPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
+    ui->failedNoThanks = engine::Ref<engine::Node>(b.Button("failedNoThanks", failedPanel, {0, -480}, {400, 110}, [ui] { ui->ReloadScene(false); }, kBackColor, false));
+
+    // ---- rating
+    engine::Node* rateNode = eng.CreateNode("RateUs");
+    auto* rate = rateNode->AddComponent<game::RateUs>();
+    engine::Node* ratePanel = b.Panel("rateUsPanel", canvasNode, {540, 960}, {900, 700});
+    rate->rateUsPanel = engine::Ref<engine::Node>(ratePanel);
+    b.Label("rateUsTitle", ratePanel, {0, 250}, {800, 90}, "ENJOYING THE GAME?", 48);
+    for (int i = 1; i <= 5; ++i) {
+        engine::Node* star = b.Button("star" + std::to_string(i), ratePanel, {-320.0f + 160.0f * static_cast<float>(i - 1), 60}, {140, 140},
+                                      [r = engine::Ref<game::RateUs>(rate), i] { if (r) r->OnClickStars(i); }, kBackColor);
+        rate->starsImages.emplace_back(b.Icon("star" + std::to_string(i) + "Lit", star, {0, 0}, {120, 120}, {1.0f, 0.85f, 0.1f, 1.0f}, false));
+    }
+    b.Button("rateUsBtn", ratePanel, {0, -150}, {400, 120}, [r = engine::Ref<game::RateUs>(rate)] { if (r) r->OnClickRateUs(); });
+    b.Button("rateUsBackBtn", ratePanel, {0, -290}, {300, 90}, [r = engine::Ref<game::RateUs>(rate)] { if (r) r->RateUSPanelBackButtonPressed(); }, kBackColor);
+    rate->storeUrl = game::RateUs::StoreUrl(data.storeHost, data.applicationIdentifier);
+    rate->openURL = [](const std::string& url) { platform::UrlOpener::OpenURL(url); };
+    ui->rateUs = engine::Ref<game::RateUs>(rate);
+}
+
+}  // namespace content
