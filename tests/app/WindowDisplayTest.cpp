@@ -83,7 +83,9 @@ TEST(DisplayWindow, ScreenshotsOfAnEmptyBoardTheSquadAndABattle) {
     const fs::path dir = TempDir("shots");
     const fs::path shots = ShotDir();
     const fs::path script = dir / "shots.scn";
-    std::ofstream(script) << "run 1\n"
+    // Level 2: past the tutorial, whose dark overlay would cover the board.
+    std::ofstream(script) << "prefs.string GameData \"{\\\"Level\\\":2,\\\"userCoins\\\":100}\"\n"
+                          << "run 1\n"
                           << "screenshot " << (shots / "empty_board.png").string() << "\n"
                           << "call GameManager AddNewDragon 0\ncall GameManager AddNewArcher 0\ncall GameManager AddNewDragon 0\n"
                           << "run 1\n"
@@ -105,6 +107,13 @@ TEST(DisplayWindow, ScreenshotsOfAnEmptyBoardTheSquadAndABattle) {
         EXPECT_NEAR(bar.r, 51, 3);
         EXPECT_NEAR(bar.g, 153, 3);
         EXPECT_NEAR(bar.b, 255, 3);
+    }
+    // The fight button of the main menu, (0.9, 0.25, 0.2), bottom centre beside its caption.
+    for (const auto* image : {&empty, &board}) {
+        const Pixel fight = At(*image, 215, 860);
+        EXPECT_NEAR(fight.r, 230, 3);
+        EXPECT_NEAR(fight.g, 64, 3);
+        EXPECT_NEAR(fight.b, 51, 3);
     }
     // The sky fills the top corner; the lit ground the bottom.
     const Pixel sky = At(empty, 5, 60);
