@@ -1,7 +1,7 @@
 #include "app/WindowSession.h"
 
-#include <csignal>
-
+#include "app/InterruptSignal.h"
+#include "app/ScenarioRunner.h"
 #include "app/SceneCollector.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
@@ -11,10 +11,6 @@
 namespace app {
 namespace {
 WindowSession* current = nullptr;
-// Ctrl-C or a polite kill ends a window run like closing the window, so the
-// run still shuts down cleanly (preferences flushed, dump written).
-volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) { stopRequested = 1; }
 }  // namespace
 
 WindowSession::WindowSession(engine::Engine& engine, WindowSessionOptions o)
@@ -24,8 +20,6 @@ WindowSession::~WindowSession() {
     if (platform::GetAdOverlaySource() == &sandboxAds) platform::SetAdOverlaySource(nullptr);
     if (current != this) return;
     current = nullptr;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
 }
 
 WindowSession* WindowSession::Current() { return current; }
@@ -54,9 +48,6 @@ bool WindowSession::Open(std::string& error) {
         window.SetCallbacks(std::move(callbacks));
     }
     if (!platform::GetAdOverlaySource()) platform::SetAdOverlaySource(&sandboxAds);
-    stopRequested = 0;
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
     current = this;
     return true;
 }
@@ -72,7 +63,10 @@ void WindowSession::Render() {
 
 void WindowSession::Frame() {
     window.PollEvents();
-    if (window.ShouldClose() || stopRequested) throw WindowClosed{};
+    // Ctrl-C or a polite kill ends a window run as it ends any run: the dump
+    // is written, the store flushed, and the status tells which signal came.
+    if (const int signal = InterruptSignal::Pending()) throw RunInterrupted{signal};
+    if (window.ShouldClose()) throw WindowClosed{};
     const double real = pacer.Wait();
     // A paused application (the window lost its focus) does not advance, as
     // a phone app in the background; the first frame back carries the real

@@ -154,13 +154,13 @@ TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
     fs::remove_all(dir);
 }
 
-TEST(DisplayWindow, AnInteractiveRunFollowsRealTimeAndEndsCleanlyOnSigterm) {
+TEST(DisplayWindow, AnInteractiveRunFollowsRealTimeAndEndsOnSigtermWithItsStatus) {
     REQUIRE_DISPLAY();
     const fs::path dir = TempDir("interactive");
     const RunResult r = apptest::RunProcess("timeout --preserve-status -s TERM 3 " + std::string(DRAGONBOW_BINARY) +
                                             " --seed 1 --data-dir " + (dir / "data").string() + " --dump " +
                                             (dir / "out.json").string() + " 2>&1");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 143) << r.output;
     ASSERT_TRUE(fs::exists(dir / "out.json")) << r.output;
     const auto dump = nlohmann::json::parse(std::ifstream(dir / "out.json"));
     EXPECT_EQ(dump["scene"]["name"], "GamePlay");
