@@ -2,8 +2,9 @@
 // Ctrl-C (SIGINT) and SIGTERM during a run: the handler only notes the
 // signal; the runner looks at it between frames and ends the run the normal
 // way (the --dump is written, the store flushed), and the process exits with
-// 128 + the signal's number (130, 143). The handler resets itself, so a
-// second signal while the run winds down ends the process at once.
+// 128 + the signal's number (130, 143). A copy of the same signal within
+// half a second (a process group's delivery) is the same request; a later
+// signal while the run winds down ends the process at once.
 namespace app {
 
 class InterruptSignal {

@@ -255,6 +255,8 @@ TEST_F(ExecutableTest, InterruptsWriteTheDumpThenExitWithTheSignalsStatus) {
         for (int i = 0; i < 500 && !fs::exists(dir / "data" / "save.txt"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // As `timeout` and a terminal deliver it: to the process and to its group, twice in a moment.
+        ::kill(child, signal);
         ::kill(child, signal);
         int raw = 0;
         ASSERT_EQ(::waitpid(child, &raw, 0), child);
