@@ -1,25 +1,41 @@
+// The start-up scene's library objects (settings, Firebase, the events
+// tracker, the ads manager) survive every later pass through scene 0 (whose
+// copies remove themselves), and the game's hooks keep reaching the live ones.
 #include <gtest/gtest.h>
 
 #include "content/GameRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/level/AdsHooks.h"
 #include "game/level/AnalyticsHooks.h"
+#include "monetization/ads/AdNetworkAdmob.h"
+#include "monetization/ads/AdNetworkAppLovin.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/KQ_Extensions.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
+#include "platform/ads/SandboxAds.h"
 #include "platform/common/DeviceSession.h"
+#include "tests/engine/core/EngineTestSupport.h"
 
 namespace {
 
-TEST(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce) {
-    engine::Log::SetEcho(false);
-    engine::EngineOptions o;
-    o.persistentPreferences = false;
-    engine::Engine eng(o);
-    content::RegisterGame(eng);
-    eng.Boot();
+// A memory-only engine with the game registered and booted on scene 0.
+class StartupSceneTest : public ::testing::Test {
+protected:
+    StartupSceneTest() {
+        engine::Log::SetEcho(false);
+        content::RegisterGame(eng);
+        eng.Boot();
+    }
+    ~StartupSceneTest() override { engine::Log::SetEcho(true); }
+
+    engine::Engine eng{enginetest::MemoryOnly()};
+};
+
+TEST_F(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce) {
     eng.StepSeconds(3.0);
     ASSERT_EQ(eng.ActiveScene()->Name(), "GamePlay");
     auto* tracker = monetization::EventsTracker::Instance.Get();
@@ -48,7 +64,35 @@ TEST(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce) {
     const auto analytics = platform::DeviceSession::Current()->Ledger().Describe();
     EXPECT_EQ(analytics["firebase"].back(),
               nlohmann::ordered_json::parse(R"({"name":"levelFailed","params":{"levNum":"4"}})"));
-    engine::Log::SetEcho(true);
+}
+
+TEST_F(StartupSceneTest, TheManagerOutlivesEveryPassThroughSceneZeroAndTheHookReachesIt) {
+    eng.StepSeconds(4.0);
+    auto* manager = monetization::AdsManager::Instance.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->admob && manager->admob->isInitialized);
+    EXPECT_TRUE(manager->applovin && manager->applovin->isInitialized);
+    for (int pass = 0; pass < 3; ++pass) {
+        eng.Scenes().LoadScene(0);
+        eng.StepSeconds(1.0);
+    }
+    EXPECT_EQ(monetization::AdsManager::Instance.Get(), manager);
+    EXPECT_EQ(eng.FindComponentsByClass("AdsManager").size(), 1u);
+    EXPECT_EQ(eng.FindComponentsByClass("AdNetworkAdmob").size(), 1u);
+    EXPECT_EQ(eng.FindComponentsByClass("AdSdkHost").size(), 1u);
+    game::AdsHooks* hooks = game::AdsHooks::Instance();
+    ASSERT_NE(hooks, nullptr);
+    int answers = 0;
+    bool value = false;
+    hooks->PlayRewardedAd([&](bool v) { answers++, value = v; }, "ClaimRewardedCash");
+    eng.StepSeconds(8.0);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(value);
+    hooks->ShowMrec("LoadingPanel");
+    EXPECT_TRUE(platform::ads::SandboxAds::Instance().OnScreen(platform::ads::SdkFormat::Mrec));
+    hooks->HideMrec();
+    EXPECT_FALSE(platform::ads::SandboxAds::Instance().OnScreen(platform::ads::SdkFormat::Mrec));
+    EXPECT_EQ(monetization::AdsManager::OffMainThreadCalls(), 0);
 }
 
 }  // namespace
