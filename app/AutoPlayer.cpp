@@ -360,6 +360,7 @@ AutoPlayAction AutoPlayer::OnResult(const AutoPlayView& view) {
         if (view.rewardedAdReady && view.Tappable(claimBtn)) {
             claimTapped = true;
             claimSince = view.realTime;
+            answeredSince = -1.0;
             rewardsAtClaim = view.rewardsDelivered;
             pending->choice = "claimed";
             return AutoPlayAction::Tap(claimBtn, "claim with an ad");
@@ -368,8 +369,8 @@ AutoPlayAction AutoPlayer::OnResult(const AutoPlayView& view) {
         return AutoPlayAction::Wait("waiting for the rewarded ad");
     }
     // The ad was watched and answered, yet the panel stays: it brought nothing.
-    const bool answered = view.rewardsDelivered > rewardsAtClaim;
-    if ((answered && view.realTime - claimSince > 2.0) || view.realTime - claimSince > kClaimWait)
+    if (view.rewardsDelivered > rewardsAtClaim && answeredSince < 0) answeredSince = view.realTime;
+    if ((answeredSince >= 0 && view.realTime - answeredSince > kAnswerWait) || view.realTime - claimSince > kClaimWait)
         return noThanks("no thanks (the claim's ad paid nothing)");
     return AutoPlayAction::Wait("the claim is being paid");
 }

@@ -111,6 +111,7 @@ public:
     static constexpr double kResultLimit = 180.0;    // real seconds from the result panel to the next scene
     static constexpr double kRewardWait = 20.0;      // real seconds a claim waits for its ad to be ready
     static constexpr double kClaimWait = 30.0;       // real seconds a claim waits for its ad to pay
+    static constexpr double kAnswerWait = 2.0;       // real seconds a paid claim has to leave the panel
     static constexpr int kMaxIdleMerges = 3;         // merges in a row that changed nothing end merging for the level
 
     explicit AutoPlayer(std::uint64_t seed);
@@ -154,7 +155,7 @@ private:
     LevelResult current;
     std::optional<LevelResult> pending;  // left its result panel, waiting for the next board's wallet
     bool choiceMade = false, claimTapped = false, noThanksTapped = false;
-    double resultSince = -1.0, claimSince = -1.0;
+    double resultSince = -1.0, claimSince = -1.0, answeredSince = -1.0;
     int rewardsAtClaim = 0;
     std::vector<LevelResult> finished;
 };
