@@ -138,6 +138,7 @@ RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed) {
             (r.outcome == "won" ? report.won : report.lost) += 1;
             (r.choice == "claimed" ? report.claimed : report.declined) += 1;
             Print(r, report.played, levels);
+            if (report.played == kEarlyLevels) report.earlyPeakKiB = PeakResidentKiB();
             if (report.played >= levels) break;
         }
         if (report.played >= levels) break;
@@ -168,7 +169,13 @@ std::string AutoPlaySession::Summary(double wallSeconds) const {
                   report.played, report.stuck ? " (then one stuck)" : "", report.highestLevel, report.won, report.lost,
                   report.claimed, report.declined, report.failedMoves, eng.TimeNow().time, wallSeconds,
                   static_cast<double>(PeakResidentKiB()) / 1024.0);
-    return text;
+    std::string summary = text;
+    if (report.earlyPeakKiB > 0 && report.played > kEarlyLevels) {
+        std::snprintf(text, sizeof text, " (%.1f MiB after %d levels)", static_cast<double>(report.earlyPeakKiB) / 1024.0,
+                      kEarlyLevels);
+        summary += text;
+    }
+    return summary;
 }
 
 }  // namespace app

@@ -27,10 +27,13 @@ struct AutoPlayReport {
     int highestLevel = 0;  // the highest level number on screen
     int failedMoves = 0;   // taps and drags the screen did not take
     bool stuck = false;
+    long earlyPeakKiB = 0;  // peak RSS once kEarlyLevels levels were played
 };
 
 class AutoPlaySession {
 public:
+    // The summary also gives the peak memory after this many levels, to compare a long run's with.
+    static constexpr int kEarlyLevels = 30;
     // `stuckDump`: where the snapshot of a stuck level goes.
     AutoPlaySession(engine::Engine& engine, ScenarioRunner& runner, std::FILE* out, std::filesystem::path stuckDump);
 
