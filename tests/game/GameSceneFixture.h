@@ -44,10 +44,10 @@ protected:
         content::RegisterGame(*eng);
         if (!saved.empty()) eng->Prefs().SetString("GameData", saved);
     }
-    // Boots into "GamePlay" and runs until the saved squad has settled.
+    // Boots straight into "GamePlay" (no splash) and runs until the saved squad has settled.
     void Boot(const std::string& saved = "", std::uint64_t seed = 1) {
         MakeEngine(saved, seed);
-        eng->Boot();
+        content::BootIntoGamePlay(*eng);
         eng->StepSeconds(1.0);
     }
 
