@@ -67,14 +67,15 @@ TEST_F(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce)
 }
 
 TEST_F(StartupSceneTest, TheManagerOutlivesEveryPassThroughSceneZeroAndTheHookReachesIt) {
-    eng.StepSeconds(4.0);
+    // Past the splash and its app-open ad (shown at the switch, closed about 5.5 s later).
+    eng.StepSeconds(8.0);
     auto* manager = monetization::AdsManager::Instance.Get();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->admob && manager->admob->isInitialized);
     EXPECT_TRUE(manager->applovin && manager->applovin->isInitialized);
     for (int pass = 0; pass < 3; ++pass) {
         eng.Scenes().LoadScene(0);
-        eng.StepSeconds(1.0);
+        eng.StepSeconds(3.0);  // the 2-s loading screen
     }
     EXPECT_EQ(monetization::AdsManager::Instance.Get(), manager);
     EXPECT_EQ(eng.FindComponentsByClass("AdsManager").size(), 1u);
