@@ -51,6 +51,11 @@ TEST_F(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce)
     for (int pass = 0; pass < 3; ++pass) {  // after each level the game passes through scene 0
         eng.Scenes().LoadScene(0);
         eng.StepSeconds(1.0);
+        // On scene 0 the pass's own Firebase object is a plain scene object beside the first.
+        EXPECT_EQ(eng.ActiveScene()->Name(), "Splash");
+        eng.StepSeconds(2.0);  // the 2-s loading screen hands over to the next level
+        ASSERT_EQ(eng.ActiveScene()->Name(), "GamePlay");
+        EXPECT_EQ(eng.FindComponentsByClass("FirebaseManager").size(), 1u);
     }
     EXPECT_EQ(monetization::EventsTracker::Instance.Get(), tracker);
     EXPECT_EQ(monetization::FirebaseManager::instance.Get(), firebase);
