@@ -43,17 +43,18 @@ engine::Image* Picture(engine::Node* n, engine::Color color) {
     return image;
 }
 
-// A library overlay: a thin strip whose bar slides in from the left.
+// A library overlay: a screen-wide strip whose bar slides in from beyond
+// the left edge of the screen.
 template <class Overlay>
 Overlay* LoadingOverlay(engine::Engine& e, const std::string& name, engine::Node* canvas, float y,
                         const std::string& barName) {
-    engine::Node* strip = Placed(e, name, canvas, {540, y}, {800, 16});
+    engine::Node* strip = Placed(e, name, canvas, {540, y}, {1080, 12});
     strip->SetActive(false);  // authored before it wakes, like a scene object
     Picture(strip, {0.15f, 0.15f, 0.2f, 1.0f});
     engine::Node* bar = e.CreateNode(barName, strip);
     auto* rect = bar->AddComponent<engine::UiRect>();
     rect->SetStretched();
-    rect->anchoredPosition = {-800.0f, 0.0f};
+    rect->anchoredPosition = {-1080.0f, 0.0f};
     Picture(bar, {0.95f, 0.7f, 0.2f, 1.0f});
     auto* overlay = strip->AddComponent<Overlay>();
     overlay->loadingFillRT = engine::Ref<engine::UiRect>(rect);
@@ -84,9 +85,9 @@ void BuildSplash(engine::Engine& e) {
 
     // The library's overlays: each runs on one side of the first 3 s and
     // ends at once on the other; the switch to "GamePlay" removes a running one.
-    LoadingOverlay<startup::SplashScreenManager>(e, "SplashScreenManager", canvas, 340, "splashScreenFill")
+    LoadingOverlay<startup::SplashScreenManager>(e, "SplashScreenManager", canvas, 260, "splashScreenFill")
         ->GetNode().SetActive(true);
-    auto* loading = LoadingOverlay<startup::MrecLoadingScreen>(e, "MrecLoadingScreen", canvas, 340, "loadingScreenFill");
+    auto* loading = LoadingOverlay<startup::MrecLoadingScreen>(e, "MrecLoadingScreen", canvas, 260, "loadingScreenFill");
     loading->showMrec = true;  // SplashManager shows "LoadingPanel" on these passes
     loading->GetNode().SetActive(true);
 }
