@@ -52,7 +52,7 @@ engine::Routine SplashManager::LoadSceneAsync(std::string sceneName) {
                     _asyncScene->allowSceneActivation = true;
                     HideMrec();
                 }
-            } else if (ready || monetization::AdsManager::isAppOpenReady()) {
+            } else if (ready || monetization::AdsManager::isAppOpenReady() || AppOpenTakenAtStart()) {
                 released = true;
                 if (monetization::AdsManager* ads = monetization::AdsManager::Instance.Get()) ads->ShowAppOpenForceFully();
                 NotAsASplash = true;
@@ -62,6 +62,14 @@ engine::Routine SplashManager::LoadSceneAsync(std::string sceneName) {
         }
         co_await engine::NextFrame();
     }
+}
+
+// On a later run of the install the ads manager offers the first app-open ad
+// itself (while the start-up overlay is loading) within the frame it loads,
+// before this routine looks: the ad was ready and is on screen, so the
+// splash ends as it would have.
+bool SplashManager::AppOpenTakenAtStart() {
+    return monetization::AdsManager::Instance && monetization::AdsManager::ShowingAppOpen;
 }
 
 void SplashManager::OnDestroy() {

@@ -9,6 +9,10 @@
 // the run. Every later pass (after each level): a 2-s loading screen with
 // the MREC "LoadingPanel" from the start, hidden at the switch.
 //
+// The first pass also ends when the ads manager has already put the app-open
+// ad on screen itself (its start-up offer, on later runs of an install): the
+// ad was ready, and the player must not wait out the 6 s behind it.
+//
 // The bar shows the time share (time on this screen / minimum time), so it
 // stands still once the time has run out even while the load is slower.
 // Time on this screen is counted on the unscaled clock: a level that ends
@@ -56,6 +60,7 @@ public:
     engine::Routine LoadSceneAsync(std::string sceneName);
 
 private:
+    static bool AppOpenTakenAtStart();
     void SetFill(float share);
     void HideMrec();
     bool mrecShown = false;  // this pass showed the loading MREC and has not hidden it yet
