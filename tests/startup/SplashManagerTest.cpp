@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PreferencesStore.h"
 #include "monetization/ads/AdsManager.h"
 #include "platform/ads/SandboxAds.h"
 #include "startup/SplashManager.h"
@@ -152,6 +153,23 @@ TEST_F(SplashManagerTest, WithTheLoadAlreadyReadyTheGameSceneComesOnTheFrameTheA
     EXPECT_NEAR(*at, 1.5, 1e-6);
     ASSERT_TRUE(FullScreen());
     EXPECT_EQ(FullScreen()->placement, "SplashEnd");
+}
+
+// On a later run of the install the ads manager's start-up offer shows the
+// ad first, within the frame it loads; the splash ends on that frame too.
+TEST_F(SplashManagerTest, OnALaterRunTheManagersOwnAppOpenOfferEndsTheSplashAsWell) {
+    E().Prefs().SetInt("ShowAppOpenAfterwards", 1);
+    SandboxAds::Instance().SetLatency(SdkNetwork::Admob, SdkFormat::AppOpen, kAppOpenAtOneAndAHalf);
+    E().Boot();
+    const auto at = RunToGame(10.0);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(*at, 1.5, kFrame + 1e-6);
+    ASSERT_TRUE(FullScreen());
+    EXPECT_EQ(FullScreen()->placement, "SplashEnd");
+    EXPECT_TRUE(engine::Log::Contains("AdsManager: ShowApp open Called"));
+    int appOpens = 0;
+    for (const auto& shown : SandboxAds::Instance().Shows()) appOpens += shown.format == SdkFormat::AppOpen;
+    EXPECT_LE(appOpens, 1);
 }
 
 TEST_F(SplashManagerTest, ALaterPassIsATwoSecondLoadingScreenWithTheMrecAndNoAppOpenAd) {
