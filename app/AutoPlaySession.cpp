@@ -112,10 +112,10 @@ void AutoPlaySession::Print(const LevelResult& r, int index, int levels) {
     std::fflush(out);
 }
 
-RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed) {
+RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed, AutoPlayLimits limits) {
     RunOutcome outcome;
     runner.EnsureBooted();
-    AutoPlayer player(seed);
+    AutoPlayer player(seed, limits);
     const int fps = eng.Options().fps;
     const int lookFrames = std::max(1, static_cast<int>(std::lround(kLookEvery * fps)));
     const int restFrames = std::max(1, static_cast<int>(std::lround(kAfterMove * fps)));

@@ -39,7 +39,7 @@ public:
 
     // Plays until `levels` levels ended in a result panel (status 0) or one is
     // stuck (status 1, its snapshot written). Throws RunInterrupted on a signal.
-    RunOutcome Play(int levels, std::uint64_t seed);
+    RunOutcome Play(int levels, std::uint64_t seed, AutoPlayLimits limits = AutoPlayer::kDefaultLimits);
     const AutoPlayReport& Report() const { return report; }
     // The closing line: levels, wins and losses, choices, game and wall time, peak memory.
     std::string Summary(double wallSeconds) const;

@@ -129,7 +129,7 @@ std::string SquadText(const std::vector<BoardUnit>& squad) {
     return text.empty() ? "none" : text;
 }
 
-AutoPlayer::AutoPlayer(std::uint64_t seed) : seed(seed) {}
+AutoPlayer::AutoPlayer(std::uint64_t seed, AutoPlayLimits limits) : seed(seed), limits(limits) {}
 
 std::vector<LevelResult> AutoPlayer::TakeFinished() {
     std::vector<LevelResult> out;
@@ -177,9 +177,9 @@ AutoPlayAction AutoPlayer::Decide(const AutoPlayView& view) {
             enter(Phase::Loading);
             readySince = -1.0;
         } else {
-            if (view.realTime - phaseRealStart > kResultLimit) {
+            if (view.realTime - phaseRealStart > limits.result) {
                 std::snprintf(limit, sizeof limit, "the result panel did not lead to the next level within %.0f s",
-                              kResultLimit);
+                              limits.result);
                 return MarkStuck(view, limit);
             }
             return OnResult(view);
@@ -191,8 +191,8 @@ AutoPlayAction AutoPlayer::Decide(const AutoPlayView& view) {
                            !resultShown;
         if (!ready) {
             readySince = -1.0;
-            if (view.realTime - phaseRealStart > kReadyLimit) {
-                std::snprintf(limit, sizeof limit, "no level ready to play within %.0f s (scene \"%s\")", kReadyLimit,
+            if (view.realTime - phaseRealStart > limits.ready) {
+                std::snprintf(limit, sizeof limit, "no level ready to play within %.0f s (scene \"%s\")", limits.ready,
                               view.scene.c_str());
                 return MarkStuck(view, limit);
             }
@@ -217,7 +217,7 @@ AutoPlayAction AutoPlayer::Decide(const AutoPlayView& view) {
     }
 
     // Playing or in battle: the level must come to its result in time.
-    if (view.gameTime - phaseGameStart > kLevelLimit || view.realTime - phaseRealStart > kLevelRealLimit) {
+    if (view.gameTime - phaseGameStart > limits.level || view.realTime - phaseRealStart > limits.levelReal) {
         std::snprintf(limit, sizeof limit, "no result after %.0f s of game time (%.0f s of real time)",
                       view.gameTime - phaseGameStart, view.realTime - phaseRealStart);
         return MarkStuck(view, limit);

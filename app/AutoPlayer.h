@@ -9,9 +9,9 @@
 //    player's own memory of this run; the same views in the same order give
 //    the same decisions.
 //  - Every level ends in a result panel or is reported stuck: a level that
-//    is not ready within kReadyLimit, has no result within kLevelLimit of
-//    game time (or kLevelRealLimit of real time, for a clock that stands
-//    still), or whose result panel does not lead on within kResultLimit.
+//    is not ready in time, has no result in time (game time, or real time
+//    for a clock that stands still), or whose result panel does not lead on
+//    (AutoPlayLimits; the defaults are the kReadyLimit ... constants).
 //
 // How it plays a level: follow the tutorial's hands on level 1; otherwise
 // merge the lowest equal pair while one exists, else buy the cheaper unit
@@ -102,6 +102,14 @@ struct LevelResult {
 // "D4 D2 A4 A1": dragons then archers, each strongest first.
 std::string SquadText(const std::vector<BoardUnit>& squad);
 
+// How long each stage of a level may take before the level counts as stuck.
+struct AutoPlayLimits {
+    double ready;      // real seconds from a level's end to the next level's board
+    double level;      // game seconds from a level's board to its result
+    double levelReal;  // real seconds, the same
+    double result;     // real seconds from the result panel to the next scene
+};
+
 class AutoPlayer {
 public:
     static constexpr double kSettleSeconds = 0.5;    // a look at a fresh level before the first move
@@ -114,7 +122,9 @@ public:
     static constexpr double kAnswerWait = 2.0;       // real seconds a paid claim has to leave the panel
     static constexpr int kMaxIdleMerges = 3;         // merges in a row that changed nothing end merging for the level
 
-    explicit AutoPlayer(std::uint64_t seed);
+    static constexpr AutoPlayLimits kDefaultLimits{kReadyLimit, kLevelLimit, kLevelRealLimit, kResultLimit};
+
+    explicit AutoPlayer(std::uint64_t seed, AutoPlayLimits limits = kDefaultLimits);
 
     // The next move. Call with each fresh view; act on the answer, then look again.
     AutoPlayAction Decide(const AutoPlayView& view);
@@ -140,6 +150,7 @@ private:
     AutoPlayAction MarkStuck(const AutoPlayView& view, const std::string& why);
 
     std::uint64_t seed;
+    AutoPlayLimits limits;
     Phase phase = Phase::Loading;
     bool stuck = false;
     int resultsSeen = 0;
