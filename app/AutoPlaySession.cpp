@@ -164,9 +164,9 @@ RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed, AutoPlayLimits 
 std::string AutoPlaySession::Summary(double wallSeconds) const {
     char text[512];
     std::snprintf(text, sizeof text,
-                  "autoplay: %d levels ended in a result panel%s, highest level %d; %d won, %d lost; %d claimed with "
+                  "autoplay: %d level%s ended in a result panel%s, highest level %d; %d won, %d lost; %d claimed with "
                   "an ad, %d no thanks; %d moves not taken; %.1f s of game time, %.2f s wall time, peak RSS %.1f MiB",
-                  report.played, report.stuck ? " (then one stuck)" : "", report.highestLevel, report.won, report.lost,
+                  report.played, report.played == 1 ? "" : "s", report.stuck ? " (then one stuck)" : "", report.highestLevel, report.won, report.lost,
                   report.claimed, report.declined, report.failedMoves, eng.TimeNow().time, wallSeconds,
                   static_cast<double>(PeakResidentKiB()) / 1024.0);
     std::string summary = text;
