@@ -197,23 +197,15 @@ LevelPlan BalanceModel::PlayLevel(PlayerState& player, std::int32_t level) const
         const bool archerOk = archerRoom && archerPrice <= wallet;
         if (!dragonOk && !archerOk) break;
         const bool dragon = dragonOk && (!archerOk || dragonPrice <= archerPrice);
-        if (dragon) {
-            if (!Buy(squad.dragonLevels, kTopMergedDragon, squad.Size())) {
-                dragonRoom = false;
-                continue;
-            }
-            wallet -= dragonPrice;
-            plan.spent += dragonPrice;
-            dragonPrice = NextPrice(dragonPrice);
-        } else {
-            if (!Buy(squad.archerLevels, kTopMergedArcher, squad.Size())) {
-                archerRoom = false;
-                continue;
-            }
-            wallet -= archerPrice;
-            plan.spent += archerPrice;
-            archerPrice = NextPrice(archerPrice);
+        std::int64_t& price = dragon ? dragonPrice : archerPrice;
+        if (!Buy(dragon ? squad.dragonLevels : squad.archerLevels, dragon ? kTopMergedDragon : kTopMergedArcher,
+                 squad.Size())) {
+            (dragon ? dragonRoom : archerRoom) = false;
+            continue;
         }
+        wallet -= price;
+        plan.spent += price;
+        price = NextPrice(price);
         ++plan.purchases;
     }
     Summon(player, plan);
