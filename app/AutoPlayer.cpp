@@ -91,6 +91,7 @@ AutoPlayView ReadAutoPlayView(const nlohmann::json& s) {
     }
     v.tutorial = Flag(s, "/objects/UiManager/tutorial");
     v.coins = Whole(s, "/objects/UiManager/userCoins");
+    v.diamonds = Whole(s, "/objects/UiManager/userDiamonds");
     v.dragonPrice = Whole(s, "/objects/UiManager/dragonAmount");
     v.archerPrice = Whole(s, "/objects/UiManager/archerAmount");
     v.dragonAdMode = Flag(s, "/objects/UiManager/showdragonAd");
@@ -211,7 +212,11 @@ AutoPlayAction AutoPlayer::Decide(const AutoPlayView& view) {
         current.level = view.level;
         merges = idleMerges = 0;
         mergePending = false;
+        failedDrags.clear();
         rareTaken = fightTapped = false;
+        wantedCard.reset();
+        summonsTried = topUpsTried = 0;
+        wantTopUp = false;
         battleEnd = -1.0;
         choiceMade = claimTapped = noThanksTapped = false;
     }
@@ -256,6 +261,18 @@ AutoPlayAction AutoPlayer::Play(const AutoPlayView& view) {
         }
         return AutoPlayAction::Tap("backBtn", "closing the rare " + k + " panel");
     }
+    if (view.Visible("summonPanel")) {
+        if (auto move = InSummonPanel(view)) return *move;
+    }
+    if (view.Visible("AdGemsPanel") && wantTopUp) {
+        if (view.rewardedAdReady && view.Tappable("addRewardedDiamondsBtn")) {
+            wantTopUp = false;
+            return AutoPlayAction::Tap("addRewardedDiamondsBtn", "50 diamonds for an ad");
+        }
+        if (topUpSince < 0) topUpSince = view.realTime;
+        if (view.realTime - topUpSince < kTopUpWait) return AutoPlayAction::Wait("waiting for the diamonds' ad");
+        wantTopUp = false;
+    }
     for (const char* panel : kBackPanels)
         if (view.Visible(panel)) return AutoPlayAction::Tap("backBtn", std::string("closing ") + panel);
     // Hands off while the board moves: a showcase, a unit on its way, the menu away.
@@ -264,7 +281,12 @@ AutoPlayAction AutoPlayer::Play(const AutoPlayView& view) {
         if (u.dragging || !u.settled || u.slot.empty()) return AutoPlayAction::Wait("a unit is moving");
     if (mergePending) {
         mergePending = false;
-        idleMerges = view.squad.size() < squadBeforeMerge ? 0 : idleMerges + 1;
+        if (view.squad.size() < squadBeforeMerge) {
+            idleMerges = 0;
+        } else {
+            ++idleMerges;
+            failedDrags.push_back(lastDrag);
+        }
     }
 
     if (view.tutorial) {
@@ -283,6 +305,7 @@ AutoPlayAction AutoPlayer::Play(const AutoPlayView& view) {
         }
         if (auto merge = Merge(view)) return *merge;
         if (auto buy = Buy(view)) return *buy;
+        if (auto summon = Summon(view)) return *summon;
     }
     if (view.Tappable("fightBtn")) {
         fightTapped = true;
@@ -302,23 +325,42 @@ std::optional<AutoPlayAction> AutoPlayer::Merge(const AutoPlayView& view) {
         if (u.level < 1 || u.level > (u.dragon ? kTopDragonMerge : kTopArcherMerge)) continue;
         groups[{u.level, u.dragon ? 0 : 1}].push_back(&u);
     }
+    auto failed = [&](const std::string& from, const std::string& to) {
+        return std::find(failedDrags.begin(), failedDrags.end(), std::make_pair(from, to)) != failedDrags.end();
+    };
     for (const auto& [key, units] : groups) {
-        if (units.size() < 2) continue;
-        mergePending = true;
-        squadBeforeMerge = view.squad.size();
-        ++merges;
-        return AutoPlayAction::Drag(units[1]->slot, units[0]->slot,
-                                    std::string("merge two level-") + std::to_string(key.first) +
-                                        (key.second == 0 ? " dragons" : " archers"));
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            for (std::size_t j = i + 1; j < units.size(); ++j) {
+                for (const auto& [from, to] : {std::make_pair(units[j]->slot, units[i]->slot),
+                                               std::make_pair(units[i]->slot, units[j]->slot)}) {
+                    if (failed(from, to)) continue;
+                    mergePending = true;
+                    squadBeforeMerge = view.squad.size();
+                    lastDrag = {from, to};
+                    ++merges;
+                    return AutoPlayAction::Drag(from, to, std::string("merge two level-") + std::to_string(key.first) +
+                                                              (key.second == 0 ? " dragons" : " archers"));
+                }
+            }
+        }
     }
     return std::nullopt;
 }
 
 std::optional<AutoPlayAction> AutoPlayer::Buy(const AutoPlayView& view) {
-    const bool dragon = view.Tappable("AdDragonBtn") && !view.dragonAdMode && view.coins >= view.dragonPrice &&
-                        view.freeDragonSlots > 0;
-    const bool archer = view.Tappable("adArcherBtn") && !view.archerAdMode && view.coins >= view.archerPrice &&
-                        view.freeArcherSlots > 0;
+    // The last free slot of a kind is kept for a unit that finds its equal
+    // there (a level-1 partner, or a summoned card): a board of distinct
+    // levels with no slot left could never merge again.
+    auto room = [&](bool dragon) {
+        const int free = dragon ? view.freeDragonSlots : view.freeArcherSlots;
+        if (free > 1) return true;
+        if (free < 1) return false;
+        for (const auto& u : view.squad)
+            if (u.dragon == dragon && u.level == 1) return true;
+        return false;
+    };
+    const bool dragon = view.Tappable("AdDragonBtn") && !view.dragonAdMode && view.coins >= view.dragonPrice && room(true);
+    const bool archer = view.Tappable("adArcherBtn") && !view.archerAdMode && view.coins >= view.archerPrice && room(false);
     if (!dragon && !archer) return std::nullopt;
     bool pickDragon = dragon;
     if (dragon && archer) {
@@ -333,6 +375,50 @@ std::optional<AutoPlayAction> AutoPlayer::Buy(const AutoPlayView& view) {
     }
     return pickDragon ? AutoPlayAction::Tap("AdDragonBtn", "buy a dragon for " + std::to_string(view.dragonPrice))
                       : AutoPlayAction::Tap("adArcherBtn", "buy an archer for " + std::to_string(view.archerPrice));
+}
+
+std::optional<AutoPlayAction> AutoPlayer::Summon(const AutoPlayView& view) {
+    if (summonsTried >= kMaxSummons || !view.Tappable("SummonBtn")) return std::nullopt;
+    // A kind with one slot free and no pair: a card of its lowest level
+    // meets its equal and the merges climb as far as the levels run on.
+    for (const bool dragon : {true, false}) {
+        if ((dragon ? view.freeDragonSlots : view.freeArcherSlots) != 1) continue;
+        int lowest = 0;
+        for (const auto& u : view.squad) {
+            if (u.dragon != dragon || u.level > (dragon ? kTopDragonMerge : kTopArcherMerge)) continue;
+            if (lowest == 0 || u.level < lowest) lowest = u.level;
+        }
+        if (lowest < 2) continue;
+        if (view.diamonds < kDiamondsPerCardLevel * lowest) {
+            if (topUpsTried >= kMaxTopUps || !view.Tappable("adGemsBtn")) continue;
+            ++topUpsTried;
+            wantTopUp = true;
+            topUpSince = -1.0;
+            return AutoPlayAction::Tap("adGemsBtn", "diamonds for a level-" + std::to_string(lowest) + " card");
+        }
+        ++summonsTried;
+        wantedCard = WantedCard{dragon, lowest, false};
+        return AutoPlayAction::Tap("SummonBtn", std::string("summon a level-") + std::to_string(lowest) +
+                                                    (dragon ? " dragon" : " archer") + " with diamonds");
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoPlayAction> AutoPlayer::InSummonPanel(const AutoPlayView& view) {
+    if (!wantedCard) return std::nullopt;
+    const std::string kind = wantedCard->dragon ? "Dragon" : "Archer";
+    const std::string card = "sumon" + kind + "Card" + std::to_string(wantedCard->level);
+    if (view.Tappable(card)) {
+        const std::string why = "the level-" + std::to_string(wantedCard->level) + " card";
+        wantedCard.reset();
+        return AutoPlayAction::Tap(card, why);
+    }
+    if (!wantedCard->tabTapped && view.Tappable("summon" + kind + "Button")) {
+        wantedCard->tabTapped = true;
+        return AutoPlayAction::Tap("summon" + kind + "Button", "the " + kind + " cards");
+    }
+    wantedCard.reset();  // not on sale: leave the panel
+    return std::nullopt;
 }
 
 AutoPlayAction AutoPlayer::OnResult(const AutoPlayView& view) {

@@ -15,7 +15,11 @@
 //
 // How it plays a level: follow the tutorial's hands on level 1; otherwise
 // merge the lowest equal pair while one exists, else buy the cheaper unit
-// the wallet covers where a slot of its kind is free, else fight. A first
+// the wallet covers where a slot of its kind is free (the last free slot of
+// a kind only for a unit that finds its equal there), else, when a kind has
+// no pair left and one slot free, summon with diamonds the card of its
+// lowest level, whose merge climbs the kind's run of levels (diamonds short:
+// first a rewarded diamond top-up from the gems panel), else fight. A first
 // merge to a new level opens the new-warrior card: continue. Panels that
 // open on their own (rating, rare units) are closed, a free rare unit is
 // taken. On the result panel it claims with a rewarded ad or taps no
@@ -55,6 +59,7 @@ struct AutoPlayView {
     std::vector<std::string> visible;
     std::vector<std::string> tappable;
     long long coins = 0;
+    long long diamonds = 0;
     long long dragonPrice = 0, archerPrice = 0;
     bool dragonAdMode = false, archerAdMode = false;
     int freeDragonSlots = 0, freeArcherSlots = 0;
@@ -120,7 +125,11 @@ public:
     static constexpr double kRewardWait = 20.0;      // real seconds a claim waits for its ad to be ready
     static constexpr double kClaimWait = 30.0;       // real seconds a claim waits for its ad to pay
     static constexpr double kAnswerWait = 2.0;       // real seconds a paid claim has to leave the panel
-    static constexpr int kMaxIdleMerges = 3;         // merges in a row that changed nothing end merging for the level
+    static constexpr int kMaxIdleMerges = 6;         // merges in a row that changed nothing end merging for the level
+    static constexpr int kMaxSummons = 4;            // summon panel visits per level
+    static constexpr int kMaxTopUps = 2;             // rewarded diamond top-ups per level
+    static constexpr double kTopUpWait = 10.0;       // real seconds the top-up waits for its ad to be ready
+    static constexpr long long kDiamondsPerCardLevel = 10;  // a summon card's price per unit level
 
     static constexpr AutoPlayLimits kDefaultLimits{kReadyLimit, kLevelLimit, kLevelRealLimit, kResultLimit};
 
@@ -146,6 +155,8 @@ private:
     AutoPlayAction OnResult(const AutoPlayView& view);
     std::optional<AutoPlayAction> Merge(const AutoPlayView& view);
     std::optional<AutoPlayAction> Buy(const AutoPlayView& view);
+    std::optional<AutoPlayAction> Summon(const AutoPlayView& view);
+    std::optional<AutoPlayAction> InSummonPanel(const AutoPlayView& view);
     void Finish(LevelResult result);
     AutoPlayAction MarkStuck(const AutoPlayView& view, const std::string& why);
 
@@ -161,7 +172,23 @@ private:
     int merges = 0, idleMerges = 0;
     std::size_t squadBeforeMerge = 0;
     bool mergePending = false;
+    // Drags of this level that merged nothing (a big unit in front can take the
+    // press meant for a small one): the next try takes another pair or the other way.
+    std::vector<std::pair<std::string, std::string>> failedDrags;
+    std::pair<std::string, std::string> lastDrag;
     bool rareTaken = false, fightTapped = false;
+    // A summon card on its way: the kind and level wanted, and whether its tab was tapped.
+    struct WantedCard {
+        bool dragon = true;
+        int level = 0;
+        bool tabTapped = false;
+    };
+    std::optional<WantedCard> wantedCard;
+    int summonsTried = 0;
+    // A rewarded diamond top-up on its way (for a card the diamonds do not cover).
+    bool wantTopUp = false;
+    double topUpSince = -1.0;
+    int topUpsTried = 0;
     // The result panel.
     LevelResult current;
     std::optional<LevelResult> pending;  // left its result panel, waiting for the next board's wallet

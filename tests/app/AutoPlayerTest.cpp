@@ -142,12 +142,33 @@ TEST(AutoPlayer, MergesTheLowestEqualPairFirst) {
     }
 }
 
-TEST(AutoPlayer, MergesThatChangeNothingEndMergingForTheLevel) {
-    Session s;
-    const AutoPlayView v = Board({Dragon(1, 0), Dragon(1, 1)}, 0);
-    EXPECT_EQ(s.Start(v).kind, Kind::Drag);
-    for (int i = 1; i < AutoPlayer::kMaxIdleMerges; ++i) EXPECT_EQ(s.See(v).kind, Kind::Drag) << i;
-    EXPECT_EQ(s.See(v).target, "fightBtn");
+TEST(AutoPlayer, ADragThatMergesNothingIsTriedTheOtherWayThenWithAnotherPair) {
+    // Two dragons: one way, the other way, then nothing is left to try.
+    {
+        Session s;
+        const AutoPlayView v = Board({Dragon(1, 0), Dragon(1, 1)}, 0);
+        const AutoPlayAction first = s.Start(v);
+        EXPECT_EQ(first.target + ">" + first.to, "dragon-slot:1>dragon-slot:0");
+        const AutoPlayAction second = s.See(v);
+        EXPECT_EQ(second.target + ">" + second.to, "dragon-slot:0>dragon-slot:1");
+        EXPECT_EQ(s.See(v).target, "fightBtn");
+    }
+    // Many equal units: after kMaxIdleMerges drags in a row that merged nothing, the level is fought.
+    {
+        Session s;
+        const AutoPlayView v = Board({Dragon(3, 0), Dragon(3, 1), Dragon(3, 2), Dragon(3, 3), Dragon(3, 4)}, 0);
+        EXPECT_EQ(s.Start(v).kind, Kind::Drag);
+        for (int i = 1; i < AutoPlayer::kMaxIdleMerges; ++i) EXPECT_EQ(s.See(v).kind, Kind::Drag) << i;
+        EXPECT_EQ(s.See(v).target, "fightBtn");
+    }
+    // A drag that merged resets the count: the next pair is tried at once.
+    {
+        Session s;
+        AutoPlayView v = Board({Dragon(2, 0), Dragon(2, 1), Dragon(1, 2), Dragon(1, 3)}, 0);
+        EXPECT_EQ(s.Start(v).target, "dragon-slot:3");
+        v.squad = {Dragon(2, 0), Dragon(2, 1), Dragon(2, 2)};
+        EXPECT_EQ(s.See(v).target, "dragon-slot:1");
+    }
 }
 
 TEST(AutoPlayer, WaitsWhileTheBoardIsBusyAndClearsWhatCoversIt) {
@@ -407,4 +428,77 @@ TEST(AutoPlayer, ReadsTheViewFromTheSnapshot) {
     EXPECT_TRUE(none.scene.empty());
     EXPECT_FALSE(none.levelLoaded);
     EXPECT_TRUE(none.squad.empty());
+}
+
+TEST(AutoPlayer, KeepsTheLastSlotOfAKindForAUnitThatFindsItsEqual) {
+    // Seven dragons of distinct levels and one slot left: a level-1 dragon
+    // there would never merge, so the archer is bought although dearer.
+    std::vector<BoardUnit> stair;
+    for (int level = 2; level <= 8; ++level) stair.push_back(Dragon(level, level - 2));
+    {
+        Session s;
+        AutoPlayView v = Board(stair, 1000);
+        v.dragonPrice = 10;
+        EXPECT_EQ(s.Start(v).target, "adArcherBtn");
+    }
+    // With a level-1 dragon already there the last slot takes its partner.
+    {
+        Session s;
+        std::vector<BoardUnit> squad = {Dragon(1, 0)};
+        for (int level = 3; level <= 8; ++level) squad.push_back(Dragon(level, level - 2));
+        AutoPlayView v = Board(squad, 1000);
+        v.dragonPrice = 10;
+        EXPECT_EQ(s.Start(v).target, "AdDragonBtn");
+    }
+}
+
+TEST(AutoPlayer, SummonsTheLowestLevelOfAStuckKindWithDiamonds) {
+    std::vector<BoardUnit> stair;
+    for (int level = 3; level <= 9; ++level) stair.push_back(Dragon(level, level - 3));
+    AutoPlayView v = Board(stair, 0);
+    v.visible.insert(v.visible.end(), {"SummonBtn", "adGemsBtn"});
+    v.tappable.insert(v.tappable.end(), {"SummonBtn", "adGemsBtn"});
+    // Enough diamonds: the summon panel, the dragon card of level 3, whose merge climbs the run.
+    {
+        Session s;
+        v.diamonds = 30;
+        EXPECT_EQ(s.Start(v).target, "SummonBtn");
+        AutoPlayView panel = v;
+        panel.visible = {"summonPanel", "sumonDragonCard3"};
+        panel.tappable = {"sumonDragonCard3", "summonArcherButton"};
+        EXPECT_EQ(s.See(panel).target, "sumonDragonCard3");
+    }
+    // An archer card sits behind its tab; a card not on sale closes the panel.
+    {
+        Session s;
+        std::vector<BoardUnit> archers;
+        for (int level = 2; level <= 7; ++level) archers.push_back(Archer(level, level - 2));
+        AutoPlayView a = Board(archers, 0);
+        a.freeDragonSlots = 0;
+        a.visible.push_back("SummonBtn");
+        a.tappable.push_back("SummonBtn");
+        a.diamonds = 100;
+        EXPECT_EQ(s.Start(a).target, "SummonBtn");
+        AutoPlayView panel = a;
+        panel.visible = {"summonPanel"};
+        panel.tappable = {"summonArcherButton"};
+        EXPECT_EQ(s.See(panel).target, "summonArcherButton");
+        EXPECT_EQ(s.See(panel).target, "backBtn");
+    }
+    // Diamonds short: a rewarded top-up from the gems panel first, twice a level at most.
+    {
+        Session s;
+        v.diamonds = 29;
+        EXPECT_EQ(s.Start(v).target, "adGemsBtn");
+        AutoPlayView gems = v;
+        gems.visible = {"AdGemsPanel", "addRewardedDiamondsBtn"};
+        gems.tappable = {"addRewardedDiamondsBtn"};
+        gems.rewardedAdReady = false;
+        EXPECT_EQ(s.See(gems).kind, Kind::Wait);
+        gems.rewardedAdReady = true;
+        EXPECT_EQ(s.See(gems).target, "addRewardedDiamondsBtn");
+        EXPECT_EQ(s.See(gems).target, "backBtn");
+        EXPECT_EQ(s.See(v).target, "adGemsBtn");
+        EXPECT_EQ(s.See(v).target, "fightBtn");
+    }
 }
