@@ -65,6 +65,31 @@ TEST_F(AdsBannerRulesTest, MrecRules) {
     EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
 }
 
+// MAX's MREC load destroys the AdMob MREC on screen: nothing is visible any
+// more, and hiding must not leave a flag behind that brings an MREC back
+// after the next app-open ad.
+TEST_F(AdsBannerRulesTest, AnMrecDisplacedByMaxsLoadIsNoLongerVisible) {
+    StartAll();
+    manager->ShowMrec("LoadingPanel");
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Admob);
+    ASSERT_TRUE(AdsManager::MrecIsVisible);
+    Run(1);
+    ASSERT_TRUE(applovin->MrecLoaded);
+    ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    manager->HideMrec();
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    manager->HideAllBanners(true, true);
+    manager->AppOpenDismissed();
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec)) << "no MREC comes back that nobody asked for";
+    // The player's next request shows MAX's.
+    manager->ShowMrec("LoadingPanel");
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+    manager->HideMrec();
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+}
+
 TEST_F(AdsBannerRulesTest, TheRefreshReshowsAHiddenBannerButNotABlockedOne) {
     StartAll();
     manager->ShowBanner();
