@@ -364,6 +364,10 @@ void AdNetworkAdmob::HideMrec() {
 
 void AdNetworkAdmob::DestroyMrec() {
     if (_mrecView) _mrecView->Destroy();
+    // Destroying the MREC on screen takes it off the screen: otherwise, once
+    // MAX's load displaced it, no hide could clear the flag (MAX's own is not
+    // shown) and the next app-open close would bring an MREC back.
+    if (_mrecStatus) AdsManager::MrecIsVisible = false;
     MrecLoaded = false;
     _mrecStatus = false;
     _mrecView.reset();
