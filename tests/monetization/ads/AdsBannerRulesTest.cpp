@@ -88,6 +88,13 @@ TEST_F(AdsBannerRulesTest, AnMrecDisplacedByMaxsLoadIsNoLongerVisible) {
     manager->HideMrec();
     EXPECT_FALSE(AdsManager::MrecIsVisible);
     EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    // Destroying MAX's MREC on screen likewise leaves nothing marked visible.
+    manager->ShowMrec("LoadingPanel");
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+    settings->mrecAdSdkType = AdSdkType::Applovin;
+    manager->DestroyMrec();
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
 }
 
 TEST_F(AdsBannerRulesTest, TheRefreshReshowsAHiddenBannerButNotABlockedOne) {
