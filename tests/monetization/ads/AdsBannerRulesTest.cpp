@@ -97,6 +97,27 @@ TEST_F(AdsBannerRulesTest, AnMrecDisplacedByMaxsLoadIsNoLongerVisible) {
     EXPECT_FALSE(AdsManager::MrecIsVisible);
 }
 
+// A banner or MREC view that a new request replaces (or that MAX's load
+// destroys) is freed: the views' own handlers must not keep them alive.
+TEST_F(AdsBannerRulesTest, ReplacedAndDestroyedAdmobViewsAreFreed) {
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, false);
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Mrec, false);
+    StartAll();
+    std::weak_ptr<platform::ads::admob::BannerView> banner = admob->_bannerView, mrec = admob->_mrecView;
+    ASSERT_FALSE(banner.expired());
+    ASSERT_FALSE(mrec.expired());
+    admob->RequestBanner();
+    admob->RequestMrec();
+    Run(1);
+    EXPECT_TRUE(banner.expired()) << "the replaced banner view";
+    EXPECT_TRUE(mrec.expired()) << "the replaced MREC view";
+    ASSERT_TRUE(admob->BannerLoaded);
+    banner = admob->_bannerView;
+    admob->DestroyBanner();
+    Run(0.1);
+    EXPECT_TRUE(banner.expired()) << "the destroyed banner view";
+}
+
 TEST_F(AdsBannerRulesTest, TheRefreshReshowsAHiddenBannerButNotABlockedOne) {
     StartAll();
     manager->ShowBanner();
