@@ -24,6 +24,7 @@
 #include "app/InterruptSignal.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/Snapshot.h"
 #include "app/WindowSession.h"
 #include "content/GameRegistration.h"
 #include "engine/audio/Audio.h"
@@ -181,6 +182,10 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     try {
         if (options.autoplay > 0) {
             const std::filesystem::path stuckDump = options.dump.empty() ? "dragonbow-autoplay-stuck.json" : options.dump;
+            // An unattended run reads its log only through a stuck level's
+            // snapshot; the rest went to stderr already, so the sink keeps
+            // no more than that snapshot shows instead of filling for hours.
+            engine::Log::SetKeptLines(kSnapshotLogLines);
             autoplay.emplace(eng, runner, stdout, stuckDump);
             outcome = autoplay->Play(options.autoplay, eo.seed);
         } else if (!options.script.empty()) {

@@ -87,7 +87,7 @@ nlohmann::ordered_json BuildSnapshotSection(engine::Engine& eng, const nlohmann:
     if (want("files")) s["files"] = Files(eng.DataFolder());
     if (want("log")) {
         nlohmann::ordered_json log = nlohmann::ordered_json::array();
-        for (const auto& line : engine::Log::Lines(500)) log.push_back(line.Formatted());
+        for (const auto& line : engine::Log::Lines(kSnapshotLogLines)) log.push_back(line.Formatted());
         s["log"] = log;
     }
     if (want("ui")) s["ui"] = BuildUiSection(eng);

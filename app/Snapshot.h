@@ -12,6 +12,8 @@
 //   objects  class name -> fields that each live single instance describes
 //   ...      sections the game registers (ScenarioHooks), e.g. units
 //   lastCall the result of the latest `call`
+#include <cstddef>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -19,6 +21,9 @@ class Engine;
 }
 
 namespace app {
+
+// Lines of the engine's log the `log` section holds.
+constexpr std::size_t kSnapshotLogLines = 500;
 
 nlohmann::ordered_json BuildSnapshot(engine::Engine& engine, const nlohmann::json& lastCall);
 // Only the top-level section `key` (what `until` needs each frame); an

@@ -7,11 +7,10 @@
 
 namespace engine {
 namespace {
-constexpr std::size_t kKeptLines = 5000;
-
 struct Sink {
     std::mutex mutex;
     std::deque<LogLine> lines;
+    std::size_t keptLines = Log::kDefaultKeptLines;
     bool echo = true;
     int nextListener = 1;
     std::map<int, std::function<void(const LogLine&)>> listeners;
@@ -45,7 +44,7 @@ void Log::Write(LogLevel level, const std::string& text) {
     {
         std::lock_guard lock(sink.mutex);
         sink.lines.push_back(line);
-        while (sink.lines.size() > kKeptLines) sink.lines.pop_front();
+        while (sink.lines.size() > sink.keptLines) sink.lines.pop_front();
         if (sink.echo) std::fprintf(stderr, "%s\n", line.Formatted().c_str());
         for (const auto& [id, fn] : sink.listeners) listeners.push_back(fn);
     }
@@ -78,6 +77,21 @@ void Log::SetEcho(bool echoToStderr) {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
     sink.echo = echoToStderr;
+}
+
+void Log::SetKeptLines(std::size_t count) {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    sink.keptLines = count > 0 ? count : 1;
+    while (sink.lines.size() > sink.keptLines) sink.lines.pop_front();
+    // A deque keeps the blocks it once filled; a smaller bound should also mean less memory held.
+    sink.lines.shrink_to_fit();
+}
+
+std::size_t Log::KeptLines() {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    return sink.keptLines;
 }
 
 int Log::AddListener(std::function<void(const LogLine&)> listener) {

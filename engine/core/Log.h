@@ -20,6 +20,9 @@ struct LogLine {
 
 class Log {
 public:
+    // Lines the in-memory sink keeps unless told otherwise.
+    static constexpr std::size_t kDefaultKeptLines = 5000;
+
     static void Info(const std::string& text);
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
@@ -30,6 +33,11 @@ public:
     static bool Contains(const std::string& fragment);
     static void Clear();
     static void SetEcho(bool echoToStderr);
+    // How many of the latest lines the sink keeps (at least 1); older ones are
+    // dropped at once. A long unattended run that only ever reads the last few
+    // hundred lines keeps no more than those.
+    static void SetKeptLines(std::size_t count);
+    static std::size_t KeptLines();
     // Called for every line, on the thread that logs; returns an id for removal.
     static int AddListener(std::function<void(const LogLine&)> listener);
     static void RemoveListener(int id);
