@@ -118,6 +118,32 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
 
+// The same level as a player's first level of a run: through scene 0's
+// splash (ads live, so the app-open ad ends it at about 1.5 s) to the result.
+void BM_WholeLevelThroughSplash(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const int level = kGoalLevel;
+    const BattleSetup setup{.level = level,
+                            .squad = tools::BalanceModel().PlanFor(level).reasonable,
+                            .adsLive = true,
+                            .throughSplash = true};
+    double simulated = 0.0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BattleSimulator sim(setup);
+        if (!sim.Prepare()) state.SkipWithError("the level did not come up after the splash");
+        sim.Start();
+        sim.RunToEnd();
+        sim.Engine().StepSeconds(game::LevelManager::kEndDelay + 0.05);
+        simulated += sim.Engine().TimeNow().unscaledTime;
+        frames += sim.Engine().TimeNow().frameCount;
+    }
+    state.counters["level"] = level;
+    state.counters["framesPerLevel"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["realTime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLevelThroughSplash)->Unit(benchmark::kMillisecond);
+
 // A frame of the board between battles: the squad of level 60 on
 // its slots, the enemy layout waiting, nothing touched.
 void BM_IdleBoardFrame(benchmark::State& state) {
