@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("dragonbow-level-" + std::string(info->test_suite_name()) + "-" + info->name());
+                  ("dragonbow-level-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                   info->name());
         std::filesystem::remove_all(dataDir);
         engine::Log::Clear();
         engine::Log::SetEcho(false);
