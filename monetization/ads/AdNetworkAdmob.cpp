@@ -295,6 +295,9 @@ void AdNetworkAdmob::HideBanner() {
 void AdNetworkAdmob::DestroyBanner() {
     if (_bannerView) NoteState(AdType::Banner, "destroyed");
     if (_bannerView) _bannerView->Destroy();
+    // As with the MREC: the banner on screen goes with its view, or no hide
+    // could clear the flag once MAX's load displaced it.
+    if (_bannerStatus) AdsManager::BannerIsVisible = false;
     _bannerIndex = 0;
     _bannerView.reset();
     _bannerStatus = false;
@@ -304,6 +307,7 @@ void AdNetworkAdmob::DestroyBanner() {
 void AdNetworkAdmob::DestroyCollapibleBanner() {
     if (_collapsableBannerView) NoteState(AdType::Banner, "destroyed");
     if (_collapsableBannerView) _collapsableBannerView->Destroy();
+    if (_bannerStatus) AdsManager::BannerIsVisible = false;
     _bannerIndex = 0;
     _collapsableBannerView.reset();
     _bannerStatus = false;

@@ -118,6 +118,26 @@ TEST_F(AdsBannerRulesTest, ReplacedAndDestroyedAdmobViewsAreFreed) {
     EXPECT_TRUE(banner.expired()) << "the destroyed banner view";
 }
 
+// The banner's counterpart: MAX's late banner load destroys AdMob's banner on
+// screen. Whatever is on screen afterwards, the flag must say so, and a hide
+// must leave no banner behind.
+TEST_F(AdsBannerRulesTest, ABannerDisplacedByMaxsLoadIsNoLongerMarkedVisible) {
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, false);
+    StartAll();
+    manager->ShowBanner();
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Banner)->network, SdkNetwork::Admob);
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, true);
+    Run(3);  // MAX's retry loads
+    ASSERT_TRUE(applovin->BannerLoaded);
+    EXPECT_EQ(AdsManager::BannerIsVisible, sandbox.OnScreen(SdkFormat::Banner).has_value());
+    manager->HideBanner();
+    EXPECT_FALSE(AdsManager::BannerIsVisible);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Banner));
+    manager->ShowBanner();
+    EXPECT_TRUE(AdsManager::BannerIsVisible);
+    EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
+}
+
 TEST_F(AdsBannerRulesTest, TheRefreshReshowsAHiddenBannerButNotABlockedOne) {
     StartAll();
     manager->ShowBanner();
