@@ -532,6 +532,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         const bool takeOld = j == overlaps.size() ||
                              (i < contacts.size() &&
                               KeyLess(contacts[i].idA, contacts[i].idB, overlaps[j].idA, overlaps[j].idB));
+        if (j + 8 < overlaps.size()) __builtin_prefetch(&sides[overlaps[j + 8].sideB]);
         const bool same = i < contacts.size() && j < overlaps.size() && contacts[i].idA == overlaps[j].idA &&
                           contacts[i].idB == overlaps[j].idB;
         if (same) {
