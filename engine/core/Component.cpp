@@ -11,6 +11,7 @@ namespace engine {
 Component::~Component() = default;
 
 void Component::SetTriggerStayTags(std::initializer_list<int> tagIds) {
+    ++stayTagsRevision;
     stayTagCount = 0;
     if (tagIds.size() > static_cast<std::size_t>(kMaxStayTags)) {
         Log::Error("Component::SetTriggerStayTags: more than " + std::to_string(kMaxStayTags) +

@@ -116,6 +116,10 @@ public:
     // None named: every tag.
     static constexpr int kMaxStayTags = 6;
     void SetTriggerStayTags(std::initializer_list<int> tagIds);
+    int StayTagCount() const { return stayTagCount; }
+    const int* StayTags() const { return stayTags; }
+    // Bumped by every SetTriggerStayTags, for callers that keep a copy.
+    static std::uint64_t StayTagsRevision() { return stayTagsRevision; }
     bool HandlesTriggerStayFrom(int tagId) const {
         if (stayTagCount == 0) return true;
         for (int i = 0; i < stayTagCount; ++i) {
@@ -131,6 +135,7 @@ private:
     unsigned missingHooks = 0;
     int stayTagCount = 0;
     int stayTags[kMaxStayTags] = {};
+    static inline std::uint64_t stayTagsRevision = 0;
     bool ComputeActiveAndEnabled() const;
     mutable bool activeCache = false;
     mutable std::uint64_t activeRevision = ~std::uint64_t{0};

@@ -434,8 +434,23 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
                     self.candidates[self.candidateCount++] = c.get();
                 }
             }
+            self.stayTagsRevision = ~std::uint64_t{0};
             self.missingAll = ~0u;
             for (int k = 0; k < self.candidateCount; ++k) self.missingAll &= self.candidates[k]->MissingHooks();
+        }
+        // A lone candidate that names its stay tags, for a tag it does not
+        // name: nothing to offer. The tag is the one offer would read.
+        if (event == Event::Stay && latestBody && self.candidateCount == 1 && Node::TagRevision() == stepTagRevision) {
+            if (self.stayTagsRevision != Component::StayTagsRevision()) {
+                const Component* c = self.candidates[0];
+                self.stayTagCount = c->StayTagCount();
+                std::copy(c->StayTags(), c->StayTags() + self.stayTagCount, self.stayTags);
+                self.stayTagsRevision = Component::StayTagsRevision();
+            }
+            if (self.stayTagCount > 0 &&
+                std::find(self.stayTags, self.stayTags + self.stayTagCount, storedTag) == self.stayTags + self.stayTagCount) {
+                return;
+            }
         }
         // No candidate handles this event: nothing to offer (hooks once left out stay left out).
         if (latestBody && (self.candidateCount == 0 || (self.candidateCount > 0 && (self.missingAll & leftOut) != 0))) {

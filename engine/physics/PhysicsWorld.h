@@ -175,6 +175,11 @@ private:
         std::uint32_t bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
+        // A lone candidate's stay tags, as of Component::StayTagsRevision()
+        // == stayTagsRevision (count 0: it takes every tag).
+        std::uint64_t stayTagsRevision = ~std::uint64_t{0};
+        int stayTagCount = 0;
+        int stayTags[Component::kMaxStayTags] = {};
         // What a collider's contact events need, kept while the collider is
         // registered or any pair still refers to it (its Exit comes after it is gone).
         Ref<Collider> collider;

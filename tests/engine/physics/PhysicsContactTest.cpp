@@ -332,6 +332,18 @@ TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
     rb->onContact = nullptr;
     c->SetPosition({9, 0, 0});
     EXPECT_EQ(StepPhysics(), (Lines{"a exit B", "b exit B", "a stay B", "b stay A"}));
+
+    // Once the colliders' own hooks are known to be empty, the recorder is
+    // A's only receiver; naming other tags takes effect at the next stay.
+    c->SetTag("C");
+    c->SetPosition({-0.2f, 0, 0});
+    MakeNode(eng, "Other", {50, 0, 0});  // components came and went: receivers looked up again
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter C", "b enter C", "a stay B", "b stay A"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "b stay C"}));
+    ra->SetTriggerStayTags({Node::InternTag("C")});
+    EXPECT_EQ(StepPhysics(), (Lines{"b stay A", "a stay C", "b stay C"}));
+    ra->SetTriggerStayTags({});
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay C", "b stay C"}));
 }
 
 TEST_F(PhysicsContacts, NestedStepIsRefused) {
