@@ -93,30 +93,43 @@ BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// A whole level 60 on the real game scene, from boot to its result (the win or
-// loss screen 2 s after the decision): the start-up scene, the set-up, the
-// battle and the celebration, every frame at 60 fps. `realTime` is how many
+// Whole levels of `setup`, from boot to the result (the win or loss screen
+// 2 s after the decision), every frame at 60 fps. `realTime` is how many
 // seconds of the player's clock one second of this machine simulates.
-void BM_WholeLevel(benchmark::State& state) {
+void WholeLevels(benchmark::State& state, const BattleSetup& setup) {
     engine::Log::SetEcho(false);
-    const int level = kGoalLevel;
-    const BattleSetup setup{.level = level, .squad = tools::BalanceModel().PlanFor(level).reasonable};
     double simulated = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         BattleSimulator sim(setup);
-        sim.Prepare();
+        if (!sim.Prepare()) state.SkipWithError("the level did not come up");
         sim.Start();
         sim.RunToEnd();
         sim.Engine().StepSeconds(game::LevelManager::kEndDelay + 0.05);
         simulated += sim.Engine().TimeNow().unscaledTime;
         frames += sim.Engine().TimeNow().frameCount;
     }
-    state.counters["level"] = level;
+    state.counters["level"] = setup.level;
     state.counters["framesPerLevel"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["realTime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
+
+// A whole level 60 on the real game scene: boot straight into it (no
+// splash), the set-up, the battle and the celebration.
+void BM_WholeLevel(benchmark::State& state) {
+    WholeLevels(state, BattleSetup{.level = kGoalLevel, .squad = tools::BalanceModel().PlanFor(kGoalLevel).reasonable});
+}
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
+
+// The same level as a player's first level of a run: through scene 0's
+// splash (ads live, so the app-open ad ends it at about 1.5 s) to the result.
+void BM_WholeLevelThroughSplash(benchmark::State& state) {
+    WholeLevels(state, BattleSetup{.level = kGoalLevel,
+                                   .squad = tools::BalanceModel().PlanFor(kGoalLevel).reasonable,
+                                   .adsLive = true,
+                                   .throughSplash = true});
+}
+BENCHMARK(BM_WholeLevelThroughSplash)->Unit(benchmark::kMillisecond);
 
 // A frame of the board between battles: the squad of level 60 on
 // its slots, the enemy layout waiting, nothing touched.

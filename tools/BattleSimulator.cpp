@@ -101,8 +101,12 @@ void BattleSimulator::PlaceLayout() {
 }
 
 bool BattleSimulator::Prepare() {
-    // Straight into the level: the splash would only add seconds of waiting.
-    content::BootIntoGamePlay(*eng);
+    // Straight into the level unless asked: the splash only adds seconds of waiting.
+    if (setup.throughSplash) {
+        eng->Boot();
+    } else {
+        content::BootIntoGamePlay(*eng);
+    }
     const double start = eng->TimeNow().time;
     if (!setup.layout.empty()) {
         while (!game::LevelManager::instance && eng->TimeNow().time - start < kBootLimitSeconds) eng->Step();

@@ -42,6 +42,9 @@ struct BattleSetup {
     // The ad networks start and serve as in the game (banner on screen, the
     // manager's per-frame work); off, they never finish starting.
     bool adsLive = false;
+    // Boot as a player does, through scene 0's splash (6 s, or until an
+    // app-open ad is ready when the ads are live); off, straight into the level.
+    bool throughSplash = false;
 };
 
 struct BattleResult {
