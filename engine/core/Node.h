@@ -194,6 +194,7 @@ private:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
     bool activeInHierarchy = true;
+    bool removing = false;  // in the engine's removal pass
     mutable bool worldValid = false;
     mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;
