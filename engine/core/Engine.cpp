@@ -265,19 +265,29 @@ void Engine::RefreshComponent(Component* c) {
 }
 
 void Engine::RefreshSubtree(Node* root) {
-    // Snapshot first: hooks may add, move or destroy nodes.
-    std::vector<Ref<Component>> list;
-    std::vector<Node*> order;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        order.push_back(n);
-        for (auto& child : n->children) walk(child.get());
+    // Snapshot first: hooks may add, move or destroy nodes. Hooks may also
+    // refresh other subtrees, so each nesting depth has its own buffer.
+    if (refreshDepth == refreshBuffers.size()) refreshBuffers.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    std::vector<Ref<Component>>& list = *refreshBuffers[refreshDepth];
+    struct Collect {
+        // Depth first, a node's components before its children's.
+        static void Walk(const Node* n, std::vector<Ref<Component>>& out) {
+            for (auto& c : n->components) out.emplace_back(c.get());
+            for (auto& child : n->children) Walk(child.get(), out);
+        }
     };
-    walk(root);
-    for (Node* n : order) {
-        for (auto& c : n->components) list.emplace_back(c.get());
-    }
-    for (auto& ref : list) {
-        Component* c = ref.Get();
+    Collect::Walk(root, list);
+    ++refreshDepth;
+    struct Leave {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{refreshDepth, list};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].Get();
         if (!c) continue;
         if (!c->awoken)
             ActivateComponent(c);

@@ -207,6 +207,9 @@ private:
     // activity changes or a component comes.
     std::uint64_t unstartedIdleRevision = ~std::uint64_t{0};
     std::size_t unstartedIdleSize = 0;
+    // RefreshSubtree's snapshots, one per nesting depth, kept for their capacity.
+    std::vector<std::unique_ptr<std::vector<Ref<Component>>>> refreshBuffers;
+    std::size_t refreshDepth = 0;
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;
