@@ -41,6 +41,12 @@ Squad SquadOf(const nlohmann::json& s) {
     return q;
 }
 
+std::string Seconds(const nlohmann::json& snapshot) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", At(snapshot, "/time/unscaledTime", 0.0).get<double>());
+    return text;
+}
+
 std::string Plural(long long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -63,6 +69,10 @@ bool Demo::Step(const std::string& line, RunOutcome& outcome) {
 
 RunOutcome Demo::Play() {
     RunOutcome outcome;
+    // Scene 0's splash first: it hands over to the game scene at 6 s, or as
+    // soon as an app-open ad is ready (shown then).
+    if (!Step("until /scene/name == \"GamePlay\" 15", outcome)) return outcome;
+    Say("splash over after " + Seconds(runner.Snapshot()) + "; the game scene is loaded.");
     if (!Step("run 1", outcome)) return outcome;
     nlohmann::json s = runner.Snapshot();
     int enemyDragons = 0, enemyArchers = 0;

@@ -14,6 +14,8 @@
 #include "monetization/tracking/FirebaseManager.h"
 #include "platform/ads/SandboxSdks.h"
 #include "platform/common/DeviceSession.h"
+#include "startup/SplashManager.h"
+#include "startup/SplashManager_old.h"
 #include "startup/SplashScreenManager.h"
 #include "platform/UrlOpener.h"
 
@@ -28,6 +30,8 @@ void RegisterGame(engine::Engine& eng) {
     platform::ads::ResetSandboxSdks();
     monetization::AdsManager::ResetProcessState();
     game::StartFeedbackRun();
+    startup::SplashManager::ResetProcessState();
+    startup::SplashManager_old::ResetProcessState();
     eng.Scenes().Register({0, "Splash", [](engine::Engine& e) { BuildStartupScene(e); }, 0.5f});
     eng.Scenes().Register({1, "GamePlay", [](engine::Engine& e) { BuildGamePlayScene(e); }, 0.5f});
     game::RegisterUnitSnapshot();
@@ -37,6 +41,11 @@ void RegisterGame(engine::Engine& eng) {
     startup::SplashScreenManager::ConnectToAdsManager();
     platform::UrlOpener::Clear();
     platform::UrlOpener::RegisterSnapshot();
+}
+
+void BootIntoGamePlay(engine::Engine& eng) {
+    eng.Boot();
+    eng.Scenes().LoadScene("GamePlay");
 }
 
 }  // namespace content

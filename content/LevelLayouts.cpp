@@ -29,11 +29,14 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 // Strength (the sum of sqrt(attack x health) over the markers, as the
 // balance model counts it) rises level by level and stays near 0.85 of the
 // squad a player can reasonably have by then (tools/BalanceModel.h,
-// README "Balance report"): 16 at level 1, about 2500 at level 40, 5600 at
-// level 60 and 20000 at level 100. From level 12 each layout holds enemy dragons of the
-// squad's best dragon level less one (and less two) and archers of its best
-// archer level less three (and less four), about 70% of the strength in
-// dragons, at most twelve units.
+// README "Balance report"): 16 at level 1, about 3400 at level 40, 11600 at
+// level 60 and 38700 at level 100; it jumps with the squad where a summon
+// makes a new dragon level (24, 54, 90). From level 12 each layout holds at
+// least one enemy dragon of the squad's best dragon level less one, more of
+// that level or the one below, and archers of its best archer level less
+// three (and less four), about 70% of the strength in dragons, at most
+// twelve units. (A team of dragons two levels below alone lets the weaker
+// squad, one level lower, pick them off one by one.)
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
         "D1 A1",  // level 1, strength 16
@@ -48,94 +51,94 @@ const std::vector<std::string>& LevelLayoutLines() {
         "D6 D5 A4",  // level 10, strength 632
         "D6 D5 A5",  // level 11, strength 696
         "D5 D5 D5 A3 A3 A3 A3 A3 A3 A2",  // level 12, strength 734
-        "D5 D5 D5 D4 A3 A3 A3 A3 A3",  // level 13, strength 781
-        "D5 D5 D5 D5 A3 A3 A3 A2",  // level 14, strength 832
-        "D5 D5 D5 D5 A3 A3 A3 A3 A3",  // level 15, strength 876
-        "D5 D5 D5 D5 A3 A3 A3 A3 A3 A3 A2",  // level 16, strength 917
-        "D6 D6 D5 A3 A3",  // level 17, strength 1018
-        "D6 D6 D5 A3 A3 A3",  // level 18, strength 1047
-        "D6 D6 D5 A3 A3 A3 A3 A2",  // level 19, strength 1088
-        "D6 D6 D5 A3 A3 A3 A3 A3 A3",  // level 20, strength 1132
-        "D6 D6 D6",  // level 21, strength 1167
-        "D6 D6 D6 A3",  // level 22, strength 1195
-        "D6 D6 D6 A3 A3 A3",  // level 23, strength 1252
-        "D6 D6 D6 A3 A3 A3 A3",  // level 24, strength 1281
-        "D6 D6 D6 A3 A3 A3 A3 A3",  // level 25, strength 1309
-        "D6 D6 D6 A4 A4 A4 A4",  // level 26, strength 1407
-        "D6 D6 D5 D5 A4 A4 A4 A4 A4",  // level 27, strength 1445
-        "D6 D6 D6 A4 A4 A4 A4 A4 A4",  // level 28, strength 1527
-        "D6 D6 D6 A4 A4 A4 A4 A4 A4 A3 A3",  // level 29, strength 1584
-        "D6 D6 D6 D5 A4 A4 A4 A4 A4",  // level 30, strength 1651
-        "D6 D6 D6 D5 A4 A4 A4 A4 A4 A4",  // level 31, strength 1711
-        "D6 D6 D6 D6 A4 A4 A4 A3",  // level 32, strength 1765
-        "D6 D6 D6 D6 A4 A4 A4 A4 A3",  // level 33, strength 1825
-        "D6 D6 D6 D6 A4 A4 A4 A4 A4 A3",  // level 34, strength 1885
-        "D7 D7 D6 A4",  // level 35, strength 2074
-        "D7 D7 D6 A4 A4",  // level 36, strength 2135
-        "D7 D7 D6 A4 A4 A4 A4",  // level 37, strength 2255
-        "D7 D7 D6 A4 A4 A4 A4 A4",  // level 38, strength 2315
-        "D7 D7 D6 D6",  // level 39, strength 2403
-        "D7 D7 D7 A3",  // level 40, strength 2467
-        "D7 D7 D7 A4 A4 A3",  // level 41, strength 2587
-        "D7 D7 D7 A4 A4 A4 A4",  // level 42, strength 2678
-        "D7 D7 D7 A4 A4 A4 A4 A4 A3",  // level 43, strength 2767
-        "D7 D7 D7 A5 A5 A5 A5",  // level 44, strength 2931
-        "D7 D7 D7 A5 A5 A5 A5 A5",  // level 45, strength 3055
-        "D7 D7 D7 A5 A5 A5 A5 A5 A5",  // level 46, strength 3178
-        "D7 D7 D7 A5 A5 A5 A5 A5 A5 A4 A4",  // level 47, strength 3298
-        "D7 D7 D7 D6 A5 A5 A5 A5 A5",  // level 48, strength 3444
-        "D7 D7 D7 D6 A5 A5 A5 A5 A5 A5",  // level 49, strength 3567
-        "D7 D7 D7 D7 A5 A5 A5 A4",  // level 50, strength 3681
-        "D7 D7 D7 D7 A5 A5 A5 A5 A5",  // level 51, strength 3867
-        "D7 D7 D7 D7 A5 A5 A5 A5 A5 A5",  // level 52, strength 3991
-        "D8 D8 D7 A5",  // level 53, strength 4351
-        "D8 D8 D7 A5 A5",  // level 54, strength 4475
-        "D8 D8 D7 A5 A5 A5 A5",  // level 55, strength 4721
-        "D8 D8 D7 A5 A5 A5 A5 A5",  // level 56, strength 4845
-        "D8 D8 D7 D7",  // level 57, strength 5041
-        "D8 D8 D8 A5",  // level 58, strength 5246
-        "D8 D8 D8 A5 A5 A5",  // level 59, strength 5493
-        "D8 D8 D8 A5 A5 A5 A5",  // level 60, strength 5616
-        "D8 D8 D8 D7",  // level 61, strength 5936
-        "D8 D8 D8 A6 A6 A6 A6 A5",  // level 62, strength 6283
-        "D8 D8 D7 D7 A6 A6 A6 A6 A6 A6",  // level 63, strength 6597
-        "D8 D8 D8 A6 A6 A6 A6 A6 A6 A5",  // level 64, strength 6802
-        "D8 D8 D8 D8 A6",  // level 65, strength 7090
-        "D8 D8 D8 D8 A6 A6",  // level 66, strength 7349
-        "D8 D8 D8 D8 A6 A6 A6",  // level 67, strength 7608
-        "D8 D8 D8 D8 A6 A6 A6 A6",  // level 68, strength 7868
-        "D8 D8 D8 D8 A6 A6 A6 A6 A6 A5",  // level 69, strength 8250
-        "D9 D9 D8 A6",  // level 70, strength 9145
-        "D9 D9 D8 A6 A6",  // level 71, strength 9405
-        "D9 D9 D8 A6 A6 A6",  // level 72, strength 9664
-        "D9 D9 D8 A6 A6 A6 A6 A5",  // level 73, strength 10047
-        "D9 D9 D8 A6 A6 A6 A6 A6 A6",  // level 74, strength 10442
-        "D9 D9 D9",  // level 75, strength 10768
-        "D9 D9 D9 A6 A6",  // level 76, strength 11286
-        "D9 D9 D9 A6 A6 A6",  // level 77, strength 11545
-        "D9 D9 D9 A6 A6 A6 A6 A5",  // level 78, strength 11928
-        "D9 D9 D9 D8",  // level 79, strength 12475
-        "D9 D9 D9 A7 A7 A7 A7",  // level 80, strength 12943
-        "D9 D9 D9 A7 A7 A7 A7 A6",  // level 81, strength 13203
-        "D9 D9 D9 A7 A7 A7 A7 A7 A6",  // level 82, strength 13746
-        "D9 D9 D9 A7 A7 A7 A7 A7 A7",  // level 83, strength 14031
-        "D9 D9 D9 A7 A7 A7 A7 A7 A7 A6 A6",  // level 84, strength 14550
-        "D9 D9 D9 A7 A7 A7 A7 A7 A7 A6 A6 A6",  // level 85, strength 14809
-        "D9 D9 D9 D8 A7 A7 A7 A7 A7",  // level 86, strength 15195
-        "D9 D9 D9 D9 A7 A7",  // level 87, strength 15445
-        "D9 D9 D9 D9 A7 A7 A7",  // level 88, strength 15988
-        "D9 D9 D9 D9 A7 A7 A7 A6",  // level 89, strength 16248
-        "D10 D10 A7 A7 A7 A7 A7",  // level 90, strength 17791
-        "D10 D10 A7 A7 A7 A7 A7 A6",  // level 91, strength 18050
-        "D10 D10 A7 A7 A7 A7 A7 A7",  // level 92, strength 18335
-        "D10 D10 A7 A7 A7 A7 A7 A7 A6",  // level 93, strength 18594
-        "D10 D10 D9",  // level 94, strength 18661
-        "D10 D10 D9 A6",  // level 95, strength 18920
-        "D10 D10 D9 A7",  // level 96, strength 19205
-        "D10 D10 D9 A7 A6",  // level 97, strength 19464
-        "D10 D10 D9 A7 A7",  // level 98, strength 19748
-        "D10 D10 D9 A7 A7 A6",  // level 99, strength 20008
-        "D10 D10 D9 A7 A7 A7",  // level 100, strength 20292
+        "D5 D5 D5 A3 A3 A3 A3 A3 A3 A3 A2 A2",  // level 13, strength 775
+        "D5 D5 D5 D4 A3 A3 A3 A3 A3 A2 A2",  // level 14, strength 806
+        "D5 D5 D5 D4 A3 A3 A3 A3 A3 A3 A3 A2",  // level 15, strength 851
+        "D5 D5 D4 D4 D4 D4 A3 A3 A3 A3 A3 A3",  // level 16, strength 892
+        "D5 D5 D5 D5 A3 A3 A3 A3 A3 A3 A3",  // level 17, strength 933
+        "D6 D6 D5 A3 A3 A3 A3",  // level 18, strength 1075
+        "D6 D5 D5 D5 A3 A3 A3 A3 A3 A3 A3 A2",  // level 19, strength 1151
+        "D6 D6 D5 D5 A3 A3 A3 A2",  // level 20, strength 1243
+        "D6 D6 D5 D5 A3 A3 A3 A3 A3 A3 A3 A3",  // level 21, strength 1372
+        "D6 D6 D5 D5 D5 A3 A3 A3 A3 A3 A2",  // level 22, strength 1483
+        "D6 D6 D6 D5 A3 A3 A3 A3 A3 A3 A3 A3",  // level 23, strength 1578
+        "D7 D6 D6 D6 D6",  // level 24, strength 2369
+        "D7 D6 D6 D6 D6 A3",  // level 25, strength 2397
+        "D7 D7 D7",  // level 26, strength 2438
+        "D7 D7 D7 A3 A3 A3 A2",  // level 27, strength 2536
+        "D7 D7 D7 A3 A3 A3 A3 A3",  // level 28, strength 2580
+        "D7 D7 D7 A3 A3 A3 A3 A3 A3 A3",  // level 29, strength 2637
+        "D7 D7 D7 A3 A3 A3 A3 A3 A3 A3 A3 A2",  // level 30, strength 2678
+        "D7 D6 D6 D6 D6 D6",  // level 31, strength 2758
+        "D7 D7 D6 D6 D6",  // level 32, strength 2792
+        "D7 D7 D7 A4 A4 A4 A4 A4 A4 A4 A3",  // level 33, strength 2887
+        "D7 D7 D7 A4 A4 A4 A4 A4 A4 A4 A4 A3",  // level 34, strength 2947
+        "D7 D7 D7 D6 A4 A4 A4 A3",  // level 35, strength 3036
+        "D7 D6 D6 D6 D6 D6 A4 A4 A4 A4 A4 A4",  // level 36, strength 3118
+        "D7 D7 D7 D6 A4 A4 A4 A4 A4 A4",  // level 37, strength 3188
+        "D7 D7 D7 D6 A4 A4 A4 A4 A4 A4 A4 A3",  // level 38, strength 3276
+        "D7 D7 D7 D6 A4 A4 A4 A4 A4 A4 A4 A4",  // level 39, strength 3308
+        "D7 D7 D7 D6 D6 A4 A4 A4",  // level 40, strength 3396
+        "D8 D7 D7 A4 A4 A4 A4 A4 A4 A4 A4 A3",  // level 41, strength 3842
+        "D8 D8 A4 A4 A4 A4 A4 A4 A4 A4 A3 A3",  // level 42, strength 3953
+        "D8 D7 D7 D7 A4",  // level 43, strength 4206
+        "D8 D8 D7 A4 A4 A3",  // level 44, strength 4377
+        "D8 D8 D7 A4 A4 A4 A4 A4 A4",  // level 45, strength 4588
+        "D8 D8 D7 A4 A4 A4 A4 A4 A4 A4 A4 A3",  // level 46, strength 4737
+        "D8 D8 D7 D7",  // level 47, strength 5041
+        "D8 D8 D7 A5 A5 A5 A5 A5 A5 A5 A5 A4",  // level 48, strength 5275
+        "D8 D8 D7 D7 A5 A5 A5 A5 A5",  // level 49, strength 5657
+        "D8 D8 D8 A5 A5 A5 A5 A5 A5 A4",  // level 50, strength 5923
+        "D8 D8 D8 A5 A5 A5 A5 A5 A5 A5 A5 A4",  // level 51, strength 6170
+        "D8 D8 D7 D7 D7 A5 A5 A5 A5 A5",  // level 52, strength 6470
+        "D8 D8 D8 D7 A5 A5 A5 A5 A5 A5 A5",  // level 53, strength 6799
+        "D9 D9 D8 A5 A5 A5 A5 A5 A5 A5 A5 A4",  // level 54, strength 9933
+        "D9 D8 D8 D8 D8",  // level 55, strength 10420
+        "D9 D8 D8 D8 D8 A5",  // level 56, strength 10543
+        "D9 D9 D9 A5 A5",  // level 57, strength 11014
+        "D9 D9 D9 A5 A5 A5 A4",  // level 58, strength 11198
+        "D9 D9 D9 A5 A5 A5 A5 A5",  // level 59, strength 11384
+        "D9 D9 D9 A5 A5 A5 A5 A5 A5 A5",  // level 60, strength 11631
+        "D9 D9 D9 A5 A5 A5 A5 A5 A5 A5 A5 A4",  // level 61, strength 11814
+        "D9 D8 D8 D8 D8 D8",  // level 62, strength 12127
+        "D9 D9 D9 A6 A6 A6 A6 A6 A6 A6",  // level 63, strength 12583
+        "D9 D9 D9 A6 A6 A6 A6 A6 A6 A6 A6",  // level 64, strength 12842
+        "D9 D9 D9 A6 A6 A6 A6 A6 A6 A6 A6 A5",  // level 65, strength 12965
+        "D9 D9 D9 D8 A6 A6 A6 A5",  // level 66, strength 13376
+        "D9 D9 D9 D8 A6 A6 A6 A6 A5",  // level 67, strength 13636
+        "D9 D9 D9 D8 A6 A6 A6 A6 A6 A5",  // level 68, strength 13895
+        "D9 D9 D9 D8 A6 A6 A6 A6 A6 A6 A6",  // level 69, strength 14290
+        "D9 D9 D9 D8 A6 A6 A6 A6 A6 A6 A6 A6",  // level 70, strength 14550
+        "D9 D9 D9 D9 A6 A5",  // level 71, strength 14739
+        "D10 D9 D9 A6 A6 A6 A6 A6 A6",  // level 72, strength 16270
+        "D10 D9 D9 A6 A6 A6 A6 A6 A6 A5",  // level 73, strength 16393
+        "D10 D10 A6 A6 A6 A6 A6 A6",  // level 74, strength 16627
+        "D10 D9 D9 A6 A6 A6 A6 A6 A6 A6 A6",  // level 75, strength 16789
+        "D10 D10 A6 A6 A6 A6 A6 A6 A6 A5",  // level 76, strength 17010
+        "D10 D10 A6 A6 A6 A6 A6 A6 A6 A6",  // level 77, strength 17146
+        "D10 D10 A6 A6 A6 A6 A6 A6 A6 A6 A5 A5",  // level 78, strength 17393
+        "D10 D9 D9 D9",  // level 79, strength 18303
+        "D10 D9 D9 D9 A5",  // level 80, strength 18427
+        "D10 D9 D9 D9 A6",  // level 81, strength 18563
+        "D10 D9 D9 A7 A7 A7 A7 A7 A7 A7 A6",  // level 82, strength 18781
+        "D10 D10 A7 A7 A7 A7 A7 A7 A7",  // level 83, strength 18879
+        "D10 D9 D9 A7 A7 A7 A7 A7 A7 A7 A7",  // level 84, strength 19065
+        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A6",  // level 85, strength 19138
+        "D10 D9 D9 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 86, strength 19325
+        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7",  // level 87, strength 19423
+        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 88, strength 19682
+        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7 A6 A6",  // level 89, strength 19941
+        "D11 D10 D10 A7 A7 A7 A7 A7 A7",  // level 90, strength 34159
+        "D11 D11 A7 A7 A7 A7 A7",  // level 91, strength 34368
+        "D11 D11 A7 A7 A7 A7 A7 A6",  // level 92, strength 34627
+        "D11 D11 A7 A7 A7 A7 A7 A7",  // level 93, strength 34912
+        "D11 D11 A7 A7 A7 A7 A7 A7 A6",  // level 94, strength 35171
+        "D11 D11 A7 A7 A7 A7 A7 A7 A7",  // level 95, strength 35455
+        "D11 D11 A7 A7 A7 A7 A7 A7 A7 A7",  // level 96, strength 35999
+        "D11 D11 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 97, strength 36259
+        "D11 D11 A7 A7 A7 A7 A7 A7 A7 A7 A6 A6",  // level 98, strength 36518
+        "D11 D10 D10 D10",  // level 99, strength 38431
+        "D11 D10 D10 D10 A6",  // level 100, strength 38690
     };
     return lines;
 }

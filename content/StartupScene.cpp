@@ -1,10 +1,16 @@
 #include "content/StartupScene.h"
 
+#include <string>
+
 #include "content/AdsBridge.h"
 #include "content/AdsSettings.h"
 #include "content/AnalyticsBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "monetization/ads/AdsSetting.h"
 #include "monetization/ads/AdNetworkAdmob.h"
 #include "monetization/ads/AdNetworkAppLovin.h"
@@ -13,8 +19,80 @@
 #include "platform/ads/AdSdkHost.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
+#include "startup/MrecLoadingScreen.h"
+#include "startup/SplashManager.h"
+#include "startup/SplashScreenManager.h"
 
 namespace content {
+namespace {
+
+// Screen units of the phone layout (1080 x 1920), origin bottom-left.
+engine::Node* Placed(engine::Engine& e, const std::string& name, engine::Node* parent, engine::Vector2 at,
+                     engine::Vector2 size) {
+    engine::Node* n = e.CreateNode(name, parent);
+    auto* rect = n->AddComponent<engine::UiRect>();
+    rect->SetCentered(at, size);
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    return n;
+}
+
+engine::Image* Picture(engine::Node* n, engine::Color color) {
+    auto* image = n->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A library overlay: a screen-wide strip whose bar slides in from beyond
+// the left edge of the screen.
+template <class Overlay>
+Overlay* LoadingOverlay(engine::Engine& e, const std::string& name, engine::Node* canvas, float y,
+                        const std::string& barName) {
+    engine::Node* strip = Placed(e, name, canvas, {540, y}, {1080, 12});
+    strip->SetActive(false);  // authored before it wakes, like a scene object
+    Picture(strip, {0.15f, 0.15f, 0.2f, 1.0f});
+    engine::Node* bar = e.CreateNode(barName, strip);
+    auto* rect = bar->AddComponent<engine::UiRect>();
+    rect->SetStretched();
+    rect->anchoredPosition = {-1080.0f, 0.0f};
+    Picture(bar, {0.95f, 0.7f, 0.2f, 1.0f});
+    auto* overlay = strip->AddComponent<Overlay>();
+    overlay->loadingFillRT = engine::Ref<engine::UiRect>(rect);
+    return overlay;
+}
+
+void BuildSplash(engine::Engine& e) {
+    engine::Node* canvas = e.CreateNode("SplashCanvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* background = e.CreateNode("splashBackground", canvas);
+    background->AddComponent<engine::UiRect>()->SetStretched();
+    Picture(background, {0.07f, 0.09f, 0.15f, 1.0f});
+    engine::Node* title = Placed(e, "splashTitle", canvas, {540, 1150}, {900, 160});
+    auto* text = title->AddComponent<engine::Text>();
+    text->text = "DRAGONBOW";
+    text->fontSize = 110;
+    engine::Node* bar = Placed(e, "splashBar", canvas, {540, 420}, {800, 48});
+    Picture(bar, {0.2f, 0.2f, 0.28f, 1.0f});
+    engine::Node* fillNode = e.CreateNode("splashFill", bar);
+    fillNode->AddComponent<engine::UiRect>()->SetStretched();
+    engine::Image* fill = Picture(fillNode, {0.35f, 0.8f, 0.35f, 1.0f});
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+
+    engine::Node* loader = e.CreateNode("SplashManager");
+    loader->AddComponent<startup::SplashManager>()->FillImage = engine::Ref<engine::Image>(fill);
+
+    // The library's overlays: each runs on one side of the first 3 s and
+    // ends at once on the other; the switch to "GamePlay" removes a running one.
+    LoadingOverlay<startup::SplashScreenManager>(e, "SplashScreenManager", canvas, 260, "splashScreenFill")
+        ->GetNode().SetActive(true);
+    auto* loading = LoadingOverlay<startup::MrecLoadingScreen>(e, "MrecLoadingScreen", canvas, 260, "loadingScreenFill");
+    loading->showMrec = true;  // SplashManager shows "LoadingPanel" on these passes
+    loading->GetNode().SetActive(true);
+}
+
+}  // namespace
 
 void BuildStartupScene(engine::Engine& e) {
     // The ads manager's node: the SDK host first (it runs the sandbox SDKs
@@ -37,8 +115,7 @@ void BuildStartupScene(engine::Engine& e) {
 
     e.CreateNode("FirebaseManager")->AddComponent<monetization::FirebaseManager>();
 
-    e.CreateNode("Splash");
-    e.Scenes().LoadScene("GamePlay");
+    BuildSplash(e);
 }
 
 }  // namespace content

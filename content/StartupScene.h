@@ -1,8 +1,11 @@
 #pragma once
-// Scene 0, the start-up scene: the monetization library's objects (the ads
-// settings with the services start-up, the events tracker with the game's
-// analytics bridge, the Firebase object) and the splash, which for now loads
-// "GamePlay" at once.
+// Scene 0, the start-up scene and the loading screen between levels: the
+// monetization library's objects (the ads settings with the services
+// start-up, the events tracker with the game's analytics bridge, the
+// Firebase object; the copies a later pass builds remove themselves), the
+// splash canvas with SplashManager's progress bar, which loads "GamePlay",
+// and the library's two loading overlays (SplashScreenManager on the first
+// pass, MrecLoadingScreen with the loading MREC on later ones).
 namespace engine {
 class Engine;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/LevelLayouts.h"
+#include "content/MenuData.h"
 #include "content/UnitRows.h"
 
 namespace tools {
@@ -22,10 +23,12 @@ double UnitStrength(std::int32_t attack, std::int32_t health) {
 }
 }  // namespace
 
-BalanceModel::BalanceModel() : BalanceModel(content::GameData(), content::LevelLayoutLines()) {}
+BalanceModel::BalanceModel()
+    : BalanceModel(content::GameData(), content::LevelLayoutLines(),
+                   SummonPrices{content::Menus().summonDragonDiamonds, content::Menus().summonArcherDiamonds}) {}
 
-BalanceModel::BalanceModel(const game::GameData_SO& d, std::vector<std::string> layoutLines)
-    : data(d), layouts(std::move(layoutLines)) {}
+BalanceModel::BalanceModel(const game::GameData_SO& d, std::vector<std::string> layoutLines, SummonPrices s)
+    : data(d), layouts(std::move(layoutLines)), summons(std::move(s)) {}
 
 const game::DragonData* BalanceModel::DragonRow(std::int32_t level) const {
     for (const game::DragonData& row : data.dragonDataArr) {
@@ -94,8 +97,13 @@ Squad BalanceModel::Weaker(const Squad& squad) {
 }
 
 bool BalanceModel::Buy(std::vector<std::int32_t>& levels, std::int32_t topLevel, std::size_t squadSize) {
+    return Add(levels, 1, topLevel, squadSize);
+}
+
+bool BalanceModel::Add(std::vector<std::int32_t>& levels, std::int32_t unitLevel, std::int32_t topLevel,
+                       std::size_t squadSize) {
     if (squadSize >= kBoardSlots) return false;
-    std::int32_t carry = 1;
+    std::int32_t carry = unitLevel;
     // Kept highest first; a new unit merges with its equal, the result with
     // its equal, and so on up to the top level.
     for (;;) {
@@ -148,52 +156,75 @@ NewUnitPace NewUnitPace::Of(const std::vector<LevelPlan>& plans) {
     return pace;
 }
 
+void BalanceModel::Summon(PlayerState& player, LevelPlan& plan) const {
+    // The best card the squad can merge: its highest unit level below the
+    // kind's top, the dragon when both kinds hold the same level.
+    auto best = [](const std::vector<std::int32_t>& levels, std::int32_t top) {
+        std::int32_t level = 0;
+        for (std::int32_t l : levels) {
+            if (l < top) level = std::max(level, l);
+        }
+        return level;
+    };
+    const std::int32_t dragon = best(player.squad.dragonLevels, kTopMergedDragon);
+    const std::int32_t archer = best(player.squad.archerLevels, kTopMergedArcher);
+    const bool isDragon = dragon >= archer;
+    const std::int32_t level = isDragon ? dragon : archer;
+    const std::vector<std::int32_t>& prices = isDragon ? summons.dragon : summons.archer;
+    if (level < 1 || static_cast<std::size_t>(level) > prices.size()) return;
+    const std::int64_t price = prices[static_cast<std::size_t>(level - 1)];
+    if (price > player.diamonds) return;
+    std::vector<std::int32_t>& levels = isDragon ? player.squad.dragonLevels : player.squad.archerLevels;
+    if (!Add(levels, level, isDragon ? kTopMergedDragon : kTopMergedArcher, player.squad.Size())) return;
+    player.diamonds -= price;
+    plan.summonedKind = isDragon ? 'D' : 'A';
+    plan.summonedLevel = level;
+}
+
+LevelPlan BalanceModel::PlayLevel(PlayerState& player, std::int32_t level) const {
+    LevelPlan plan;
+    plan.level = level;
+    plan.walletAtStart = player.wallet;
+    plan.diamondsAtStart = player.diamonds;
+    std::int64_t& wallet = player.wallet;
+    Squad& squad = player.squad;
+    const game::LevelData row = LevelRow(level);
+    std::int64_t dragonPrice = row.initialDragonSpawnAmount;
+    std::int64_t archerPrice = row.initialArcherSpawnAmount;
+    bool dragonRoom = true, archerRoom = true;
+    for (;;) {
+        const bool dragonOk = dragonRoom && dragonPrice <= wallet;
+        const bool archerOk = archerRoom && archerPrice <= wallet;
+        if (!dragonOk && !archerOk) break;
+        const bool dragon = dragonOk && (!archerOk || dragonPrice <= archerPrice);
+        std::int64_t& price = dragon ? dragonPrice : archerPrice;
+        if (!Buy(dragon ? squad.dragonLevels : squad.archerLevels, dragon ? kTopMergedDragon : kTopMergedArcher,
+                 squad.Size())) {
+            (dragon ? dragonRoom : archerRoom) = false;
+            continue;
+        }
+        wallet -= price;
+        plan.spent += price;
+        price = NextPrice(price);
+        ++plan.purchases;
+    }
+    Summon(player, plan);
+    plan.reasonable = squad;
+    plan.weaker = Weaker(squad);
+    plan.enemy = Enemy(level);
+    plan.reasonableStrength = Strength(plan.reasonable);
+    plan.weakerStrength = Strength(plan.weaker);
+    plan.enemyStrength = Strength(plan.enemy);
+    plan.guaranteedTakings = GuaranteedTakings(level);
+    wallet += plan.guaranteedTakings;
+    player.diamonds += kDiamondsPerWin;
+    return plan;
+}
+
 std::vector<LevelPlan> BalanceModel::Plan(std::int32_t lastLevel) const {
     std::vector<LevelPlan> plans;
-    std::int64_t wallet = kStartingCoins;
-    Squad squad;
-    for (std::int32_t level = 1; level <= lastLevel; ++level) {
-        LevelPlan plan;
-        plan.level = level;
-        plan.walletAtStart = wallet;
-        const game::LevelData row = LevelRow(level);
-        std::int64_t dragonPrice = row.initialDragonSpawnAmount;
-        std::int64_t archerPrice = row.initialArcherSpawnAmount;
-        bool dragonRoom = true, archerRoom = true;
-        for (;;) {
-            const bool dragonOk = dragonRoom && dragonPrice <= wallet;
-            const bool archerOk = archerRoom && archerPrice <= wallet;
-            if (!dragonOk && !archerOk) break;
-            const bool dragon = dragonOk && (!archerOk || dragonPrice <= archerPrice);
-            if (dragon) {
-                if (!Buy(squad.dragonLevels, kTopMergedDragon, squad.Size())) {
-                    dragonRoom = false;
-                    continue;
-                }
-                wallet -= dragonPrice;
-                plan.spent += dragonPrice;
-                dragonPrice = NextPrice(dragonPrice);
-            } else {
-                if (!Buy(squad.archerLevels, kTopMergedArcher, squad.Size())) {
-                    archerRoom = false;
-                    continue;
-                }
-                wallet -= archerPrice;
-                plan.spent += archerPrice;
-                archerPrice = NextPrice(archerPrice);
-            }
-            ++plan.purchases;
-        }
-        plan.reasonable = squad;
-        plan.weaker = Weaker(squad);
-        plan.enemy = Enemy(level);
-        plan.reasonableStrength = Strength(plan.reasonable);
-        plan.weakerStrength = Strength(plan.weaker);
-        plan.enemyStrength = Strength(plan.enemy);
-        plan.guaranteedTakings = GuaranteedTakings(level);
-        wallet += plan.guaranteedTakings;
-        plans.push_back(std::move(plan));
-    }
+    PlayerState player = FreshInstall();
+    for (std::int32_t level = 1; level <= lastLevel; ++level) plans.push_back(PlayLevel(player, level));
     return plans;
 }
 

@@ -5,8 +5,9 @@
 //
 // Then a sample of replayed levels above 100 (each draws its layout from
 // 35..94 by the seed) fought by the model's level-100 squads, and the
-// new-unit pace: the level at which the reasonable squad first holds each
-// unit level, and the longest stretch of levels without one.
+// summons the model's player makes with diamonds, and the new-unit pace: the
+// level at which the reasonable squad first holds each unit level, and the
+// longest stretch of levels without one.
 //
 //   build/dragonbow_balance [--from N] [--to N] [--seed N] [--replays N] [--markdown] [--every N]
 #include <CLI/CLI.hpp>
@@ -76,6 +77,16 @@ void PrintText(const std::vector<Row>& rows) {
             if (b->errors > 0) std::printf("       %d error(s), first: %s\n", b->errors, b->firstError.c_str());
         }
     }
+}
+
+void PrintSummons(const std::vector<LevelPlan>& plans) {
+    std::string summons;
+    for (const LevelPlan& plan : plans) {
+        if (plan.summonedKind == 0) continue;
+        summons += (summons.empty() ? "" : ", ") + std::string(1, plan.summonedKind) + std::to_string(plan.summonedLevel) +
+                   " at " + std::to_string(plan.level);
+    }
+    std::printf("summoned with diamonds (3 a win): %s\n", summons.empty() ? "none" : summons.c_str());
 }
 
 void PrintPace(const tools::NewUnitPace& pace, std::int32_t last) {
@@ -187,6 +198,7 @@ int main(int argc, char** argv) {
     if (markdown) PrintMarkdown(rows, every);
     else PrintText(rows);
     PrintSummary(rows);
+    PrintSummons(plans);
     PrintPace(tools::NewUnitPace::Of(plans), to);
     return 0;
 }

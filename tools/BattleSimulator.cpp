@@ -101,7 +101,8 @@ void BattleSimulator::PlaceLayout() {
 }
 
 bool BattleSimulator::Prepare() {
-    eng->Boot();
+    // Straight into the level: the splash would only add seconds of waiting.
+    content::BootIntoGamePlay(*eng);
     const double start = eng->TimeNow().time;
     if (!setup.layout.empty()) {
         while (!game::LevelManager::instance && eng->TimeNow().time - start < kBootLimitSeconds) eng->Step();

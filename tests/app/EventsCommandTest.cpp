@@ -42,6 +42,7 @@ protected:
         const fs::path script = dir / (name + ".scn");
         std::ofstream(script) << "until /objects/EventsTracker/ready == true 10\n"
                                  "until /analytics/counts/bytebrew/userRamSize == 1 5\n"
+                                 "until /scene/name == \"GamePlay\" 10\n"
                                  "call GameManager AddNewDragon 0\n"
                                  "call LevelManager Battle\n"
                                  "frames 2\n";

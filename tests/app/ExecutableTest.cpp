@@ -114,10 +114,11 @@ TEST_F(ExecutableTest, BadCommandLineExitsTwo) {
 
 TEST_F(ExecutableTest, SecondsRunsGameTimeAndDumps) {
     const auto out = dir / "out.json";
-    const auto r = Run("--seconds 1 --fps 30 --dump " + out.string());
+    // 3 s: past the splash, which the app-open ad ends at about 1.5 s.
+    const auto r = Run("--seconds 3 --fps 30 --dump " + out.string());
     EXPECT_EQ(r.status, 0) << r.output;
     const auto s = Dump(out);
-    EXPECT_EQ(s["time"]["frame"], 30);
+    EXPECT_EQ(s["time"]["frame"], 90);
     EXPECT_EQ(s["scene"]["name"], "GamePlay");
 }
 
@@ -136,6 +137,7 @@ TEST_F(ExecutableTest, SameSeedAndScriptGiveTheSameRun) {
     const auto script = Write("battle.scn",
                               "prefs.string GameData \"{\\\"Level\\\":150,\\\"playerDragonLevels\\\":[6,5,5],"
                               "\\\"playerArcherLevels\\\":[5,5]}\"\n"
+                              "until /scene/name == \"GamePlay\" 10\n"
                               "run 1\n"
                               "call LevelManager Battle\n"
                               "until /objects/LevelManager/callOnce == true 60\n");
@@ -294,7 +296,7 @@ TEST_F(ExecutableTest, TheDemoPlaysOnAFreshTemporaryFolderAndTellsItInGameTerms)
 
 TEST_F(ExecutableTest, AnUnusableDataFolderIsReportedOnceAndTheEndSaysProgressWasNotSaved) {
     Write("blocker", "a file where a folder should be");
-    const auto script = Write("ok.scn", "run 1\nexpect /scene/name == \"GamePlay\"\n");
+    const auto script = Write("ok.scn", "until /scene/name == \"GamePlay\" 10\n");
     const auto r = RunCommand(std::string(DRAGONBOW_BINARY) + " --seed 1 --data-dir " + (dir / "blocker" / "sub").string() +
                               " --script " + script.string());
     EXPECT_EQ(r.status, 0) << r.output;

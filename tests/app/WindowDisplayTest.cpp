@@ -84,7 +84,11 @@ TEST(DisplayWindow, ScreenshotsOfAnEmptyBoardTheSquadAndABattle) {
     const fs::path shots = ShotDir();
     const fs::path script = dir / "shots.scn";
     // Level 2: past the tutorial, whose dark overlay would cover the board.
+    // The splash's app-open ad is skipped at once, so that it covers none of the shots.
     std::ofstream(script) << "prefs.string GameData \"{\\\"Level\\\":2,\\\"userCoins\\\":100}\"\n"
+                          << "ads.viewer skip 0.1\n"
+                          << "until /scene/name == \"GamePlay\" 10\n"
+                          << "until /ads/onScreen/fullscreen == null 5\n"
                           << "run 1\n"
                           << "screenshot " << (shots / "empty_board.png").string() << "\n"
                           << "call GameManager AddNewDragon 0\ncall GameManager AddNewArcher 0\ncall GameManager AddNewDragon 0\n"
@@ -130,6 +134,7 @@ TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
     // Two saved dragons merged by a drag, an archer bought, then the battle.
     std::ofstream(script)
         << "prefs.string GameData \"{\\\"Level\\\":2,\\\"userCoins\\\":100,\\\"playerDragonLevels\\\":[1,1]}\"\n"
+        << "until /scene/name == \"GamePlay\" 10\n"
         << "run 1\ndrag dragon-slot:0 dragon-slot:1\nrun 0.5\ncall GameManager AddNewArcher 0\nrun 0.5\n"
         << "call LevelManager Battle\nrun 2\n";
     const std::string common = " --fps 60 --script " + script.string();
@@ -157,16 +162,17 @@ TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
 TEST(DisplayWindow, AnInteractiveRunFollowsRealTimeAndEndsOnSigtermWithItsStatus) {
     REQUIRE_DISPLAY();
     const fs::path dir = TempDir("interactive");
-    const RunResult r = apptest::RunProcess("timeout --preserve-status -s TERM 3 " + std::string(DRAGONBOW_BINARY) +
+    const RunResult r = apptest::RunProcess("timeout --preserve-status -s TERM 5 " + std::string(DRAGONBOW_BINARY) +
                                             " --seed 1 --data-dir " + (dir / "data").string() + " --dump " +
                                             (dir / "out.json").string() + " 2>&1");
     EXPECT_EQ(r.status, 143) << r.output;
     ASSERT_TRUE(fs::exists(dir / "out.json")) << r.output;
     const auto dump = nlohmann::json::parse(std::ifstream(dir / "out.json"));
+    // Past the splash (handed over at about 1.5 s, when the app-open ad is ready).
     EXPECT_EQ(dump["scene"]["name"], "GamePlay");
-    // About three seconds of real time, whatever the frame rate was.
-    EXPECT_GT(dump["time"]["unscaledTime"].get<double>(), 1.0);
-    EXPECT_LT(dump["time"]["unscaledTime"].get<double>(), 3.5);
+    // About five seconds of real time, whatever the frame rate was.
+    EXPECT_GT(dump["time"]["unscaledTime"].get<double>(), 2.0);
+    EXPECT_LT(dump["time"]["unscaledTime"].get<double>(), 5.5);
     fs::remove_all(dir);
 }
 

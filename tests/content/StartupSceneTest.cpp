@@ -51,6 +51,11 @@ TEST_F(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce)
     for (int pass = 0; pass < 3; ++pass) {  // after each level the game passes through scene 0
         eng.Scenes().LoadScene(0);
         eng.StepSeconds(1.0);
+        // On scene 0 the pass's own Firebase object is a plain scene object beside the first.
+        EXPECT_EQ(eng.ActiveScene()->Name(), "Splash");
+        eng.StepSeconds(2.0);  // the 2-s loading screen hands over to the next level
+        ASSERT_EQ(eng.ActiveScene()->Name(), "GamePlay");
+        EXPECT_EQ(eng.FindComponentsByClass("FirebaseManager").size(), 1u);
     }
     EXPECT_EQ(monetization::EventsTracker::Instance.Get(), tracker);
     EXPECT_EQ(monetization::FirebaseManager::instance.Get(), firebase);
@@ -67,14 +72,15 @@ TEST_F(StartupSceneTest, TheLibrarysObjectsOutliveEveryPassThroughSceneZeroOnce)
 }
 
 TEST_F(StartupSceneTest, TheManagerOutlivesEveryPassThroughSceneZeroAndTheHookReachesIt) {
-    eng.StepSeconds(4.0);
+    // Past the splash and its app-open ad (shown at the switch, closed about 5.5 s later).
+    eng.StepSeconds(8.0);
     auto* manager = monetization::AdsManager::Instance.Get();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->admob && manager->admob->isInitialized);
     EXPECT_TRUE(manager->applovin && manager->applovin->isInitialized);
     for (int pass = 0; pass < 3; ++pass) {
         eng.Scenes().LoadScene(0);
-        eng.StepSeconds(1.0);
+        eng.StepSeconds(3.0);  // the 2-s loading screen
     }
     EXPECT_EQ(monetization::AdsManager::Instance.Get(), manager);
     EXPECT_EQ(eng.FindComponentsByClass("AdsManager").size(), 1u);

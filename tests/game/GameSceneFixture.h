@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/PreferencesStore.h"
 #include "content/GameRegistration.h"
 #include "game/level/GameManager.h"
@@ -24,7 +26,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("dragonbow-level-" + std::string(info->test_suite_name()) + "-" + info->name());
+                  ("dragonbow-level-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                   info->name());
         std::filesystem::remove_all(dataDir);
         engine::Log::Clear();
         engine::Log::SetEcho(false);
@@ -44,12 +47,24 @@ protected:
         content::RegisterGame(*eng);
         if (!saved.empty()) eng->Prefs().SetString("GameData", saved);
     }
-    // Boots into "GamePlay" and runs until the saved squad has settled.
+    // Boots straight into "GamePlay" (no splash) and runs until the saved squad has settled.
     void Boot(const std::string& saved = "", std::uint64_t seed = 1) {
         MakeEngine(saved, seed);
-        eng->Boot();
+        content::BootIntoGamePlay(*eng);
         eng->StepSeconds(1.0);
     }
+
+    // After a level has loaded scene 0: through its loading screen until the
+    // game scene is back, then until the saved squad has settled.
+    void RunToNextLevel(double limitSeconds = 10.0) {
+        const double until = eng->TimeNow().unscaledTime + limitSeconds;
+        do {
+            eng->Step();
+        } while (ActiveSceneName() != "GamePlay" && eng->TimeNow().unscaledTime < until);
+        ASSERT_EQ(ActiveSceneName(), "GamePlay") << "scene 0 did not hand over to the game scene";
+        eng->StepSeconds(1.0);
+    }
+    std::string ActiveSceneName() const { return eng->ActiveScene() ? eng->ActiveScene()->Name() : ""; }
 
     game::LevelManager& Level() { return *game::LevelManager::instance; }
     game::GameManager& Squad() { return *game::GameManager::instance; }

@@ -43,6 +43,57 @@ TEST(BalanceModelTest, BuyingMergesLikeBinaryCountingUpToTheTopLevelAndStopsOnAF
     std::vector<std::int32_t> full{1};
     EXPECT_FALSE(BalanceModel::Buy(full, 12, BalanceModel::kBoardSlots));
     EXPECT_EQ(full, (std::vector<std::int32_t>{1}));
+
+    // A summoned unit merges the same way, from its own level up.
+    std::vector<std::int32_t> summoned{4, 3, 1};
+    ASSERT_TRUE(BalanceModel::Add(summoned, 3, 12, summoned.size()));
+    EXPECT_EQ(summoned, (std::vector<std::int32_t>{5, 1}));
+}
+
+// The model's player saves the diamonds a win pays for the summon card
+// worth the most: the best level it holds that still merges, the dragon on a
+// tie. Each case plays one level whose prices buy nothing.
+TEST(BalanceModelTest, DiamondsSummonTheBestCardTheSquadCanMerge) {
+    game::GameData_SO data = SmallAsset();
+    data.levelDataArr = {{1, 1000000, 1000000, 1.5f}};
+    std::vector<std::int32_t> dragonCards, archerCards;
+    for (int level = 1; level <= 13; ++level) dragonCards.push_back(10 * level);
+    for (int level = 1; level <= 11; ++level) archerCards.push_back(10 * level);
+    const BalanceModel model(data, {"D1"}, tools::SummonPrices{dragonCards, archerCards});
+    struct Case {
+        const char* name;
+        Squad squad;
+        std::int64_t diamonds;
+        const char* after;
+        std::int64_t diamondsAfter;  // the win's 3 included
+        char kind;
+        std::int32_t level;
+    };
+    const Case cases[] = {
+        {"best dragon merges up", {{3, 1}, {2}}, 30, "D4 D1 A2", 3, 'D', 3},
+        {"one diamond short", {{3, 1}, {2}}, 29, "D3 D1 A2", 32, 0, 0},
+        {"top dragon no longer merges", {{12, 5}, {4}}, 50, "D12 D6 A4", 3, 'D', 5},
+        {"dragon on a tie", {{4}, {4}}, 45, "D5 A4", 8, 'D', 4},
+        {"higher archer", {{2}, {6}}, 60, "D2 A7", 3, 'A', 6},
+        {"top archer no longer merges", {{2}, {10, 3}}, 100, "D2 A10 A4", 73, 'A', 3},
+        {"full board", {{5, 4, 3, 2, 1, 1, 1, 1}, {5, 4, 3, 2, 1, 1, 1}}, 200, "D5 D4 D3 D2 D1 D1 D1 D1 A5 A4 A3 A2 A1 A1 A1", 203, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools::PlayerState player{0, c.diamonds, c.squad};
+        const LevelPlan plan = model.PlayLevel(player, 1);
+        EXPECT_EQ(plan.purchases, 0);
+        EXPECT_EQ(plan.reasonable.Text(), c.after);
+        EXPECT_EQ(player.diamonds, c.diamondsAfter);
+        EXPECT_EQ(plan.summonedKind, c.kind);
+        EXPECT_EQ(plan.summonedLevel, c.level);
+    }
+
+    // Without summon prices (the other tests' asset) diamonds only pile up.
+    const BalanceModel noCards(data, {"D1"});
+    tools::PlayerState player{0, 500, Squad{{3}, {}}};
+    EXPECT_EQ(noCards.PlayLevel(player, 1).summonedKind, 0);
+    EXPECT_EQ(player.diamonds, 503);
 }
 
 TEST(BalanceModelTest, WeakerSquadIsOneMergeLevelLowerWithoutLevelOneUnits) {
@@ -60,6 +111,9 @@ TEST(BalanceModelTest, PlanSpendsOnTheCheaperKindWithPricesRisingWithinALevelAnd
 
     // Level 1 from 8 coins: dragon 2, archer 2, dragon 3 (tie to the dragon), 1 left.
     EXPECT_EQ(plans[0].walletAtStart, 8);
+    // A fresh install holds 3 diamonds, and every win pays 3.
+    EXPECT_EQ(plans[0].diamondsAtStart, 3);
+    EXPECT_EQ(plans[2].diamondsAtStart, 9);
     EXPECT_EQ(plans[0].purchases, 3);
     EXPECT_EQ(plans[0].spent, 7);
     EXPECT_EQ(plans[0].reasonable.Text(), "D2 A1");
@@ -133,13 +187,18 @@ TEST(BalanceModelTest, NewUnitPaceListsFirstReachedLevelsAndTheLongestStretch) {
     EXPECT_EQ(pace.gapTo, 30);
 }
 
-// The authored content keeps the new unit levels coming: no stretch of more
-// than ten levels without one over levels 1..100.
+// The authored content keeps the new unit levels coming: all twenty (dragons
+// 2..12, archers 2..10) by level 100, no stretch of more than ten levels
+// without one.
 TEST(BalanceModelTest, TheAuthoredContentKeepsASteadyPaceOfNewUnitLevels) {
     const BalanceModel model;
-    const tools::NewUnitPace pace = tools::NewUnitPace::Of(model.Plan(100));
-    int reached = 0;
-    for (const auto& m : pace.moments) reached += m.level > 0;
-    EXPECT_GE(reached, 19);
+    const std::vector<LevelPlan> plans = model.Plan(100);
+    const tools::NewUnitPace pace = tools::NewUnitPace::Of(plans);
+    for (const auto& m : pace.moments) EXPECT_GT(m.level, 0) << m.kind << m.unitLevel << " never reached";
     EXPECT_LE(pace.longestGap, 10) << "from level " << pace.gapFrom << " to " << pace.gapTo;
+    // Dragon 12 (2048 purchases' worth) comes from a summoned dragon 11.
+    int summons = 0;
+    for (const LevelPlan& plan : plans) summons += plan.summonedKind != 0;
+    EXPECT_GE(summons, 1);
+    EXPECT_EQ(plans.back().reasonable.dragonLevels.front(), 12);
 }

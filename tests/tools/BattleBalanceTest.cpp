@@ -45,7 +45,7 @@ TEST_F(BattleBalanceTest, TheTutorialSquadWinsLevelOneAndIsPaid) {
 TEST_F(BattleBalanceTest, TheReasonableSquadWinsSampledLevelsAndTheWeakerOneLoses) {
     const BalanceModel model;
     const std::vector<LevelPlan> plans = model.Plan(100);
-    for (int level : {5, 20, 40, 60, 80, 100}) {
+    for (int level : {5, 20, 40, 60, 80, 90, 100}) {
         const LevelPlan& plan = plans[static_cast<std::size_t>(level - 1)];
         SCOPED_TRACE("level " + std::to_string(level) + ": " + plan.reasonable.Text() + " / " + plan.weaker.Text() +
                      " against " + plan.enemy.Text());

@@ -74,7 +74,7 @@ struct MenuFixture : GameSceneFixture {
     void Start(const std::string& saved) {
         eng.reset();  // one engine at a time
         MakeEngine(saved);
-        eng->Boot();
+        content::BootIntoGamePlay(*eng);
         engine::Node* hooks = eng->CreateNode("hooks");
         hooks->DontDestroyOnLoad();
         ads = hooks->AddComponent<StickyAds>();

@@ -118,7 +118,7 @@ TEST_F(ResultsTest, AClaimOfABattleWithoutCoinsAddsNothingButSavesAndReloads) {
     ASSERT_TRUE(Tap("winClaimBtn"));  // the scene reloads at the end of this frame
     EXPECT_EQ(Saved("userCoins"), "100");
     EXPECT_EQ(Saved("Level"), "3");
-    eng->StepSeconds(1.0);
+    RunToNextLevel();
     EXPECT_EQ(Level().loadLevel, 3);
 }
 
@@ -128,14 +128,14 @@ TEST_F(ResultsTest, NoThanksRequestsItsInterstitialAndStartsTheNextLevelWithoutE
     ASSERT_TRUE(Tap("winNoThanks"));
     EXPECT_EQ(ads->interstitials.back(), "Complete_OnThanksBtn");
     EXPECT_EQ(sound->Count("ButtonClick"), 1);
-    eng->StepSeconds(1.0);
+    RunToNextLevel();
     EXPECT_EQ(Level().loadLevel, 3);
     EXPECT_EQ(Ui().userCoins, 150);
 
     Level().Failed();
     ASSERT_TRUE(Tap("failedNoThanks"));
     EXPECT_EQ(ads->interstitials.back(), "Fail_OnThanksBtn");
-    eng->StepSeconds(1.0);
+    RunToNextLevel();
     EXPECT_EQ(Level().loadLevel, 3);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ResultsTest, ARewardArrivingAfterTheSceneReloadedGrantsNothing) {
     WinWith(100);
     ASSERT_TRUE(Tap("winClaimBtn"));
     ASSERT_TRUE(Tap("winNoThanks"));
-    eng->StepSeconds(1.0);
+    RunToNextLevel();
     ASSERT_EQ(Level().loadLevel, 3);
     const std::int64_t coins = Ui().userCoins;
     while (!ads->pending.empty()) ads->Answer(true);

@@ -35,7 +35,7 @@ TEST_F(SettingsTest, EachToggleFlipsItsFlagRowAndStaticAndTheChoiceHoldsOnTheNex
     }
     // A new scene: the instance flags start on, the statics turn them off.
     Ui().ReloadScene(true);
-    eng->StepSeconds(1.0);
+    RunToNextLevel();
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_FALSE(Ui().*r.flag);
