@@ -191,8 +191,8 @@ void Engine::StartComponents(std::uint64_t bound) {
             any = true;
             if (!(c->missingHooks & Component::kNoUpdate)) {
                 const auto at = std::lower_bound(updaters.begin(), updaters.end(), c->registration,
-                                                 [](const Component* u, std::uint64_t r) { return u->registration < r; });
-                updaters.insert(at, c);
+                                                 [](const Updater& u, std::uint64_t r) { return u.registration < r; });
+                updaters.insert(at, Updater{c, c->registration});
             }
             CallHook(c, "Start", [c] { c->Start(); });
         }
@@ -214,13 +214,16 @@ void Engine::UpdateComponents() {
     bool leftOut = false;
     // Only starts add to `updaters`, and none happens in this loop.
     for (std::size_t i = 0; i < updaters.size(); ++i) {
-        Component* c = updaters[i];
-        if (c->registration < limit && c->IsActiveAndEnabled()) {
+        if (updaters[i].registration >= limit) continue;
+        Component* c = updaters[i].component;
+        if (c->IsActiveAndEnabled()) {
             CallHook(c, "Update", [c] { c->Update(); });
             if (c->missingHooks & Component::kNoUpdate) leftOut = true;
         }
     }
-    if (leftOut) std::erase_if(updaters, [](const Component* c) { return (c->missingHooks & Component::kNoUpdate) != 0; });
+    if (leftOut) {
+        std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
+    }
 }
 
 void Engine::ReportHookFailure(Component* component, const char* hook, const std::exception& e) {
@@ -388,7 +391,7 @@ void Engine::ProcessDestruction() {
             const auto isGone = [](const Component* c) { return c->removing; };
             std::erase_if(components, isGone);
             std::erase_if(unstarted, isGone);
-            std::erase_if(updaters, isGone);
+            std::erase_if(updaters, [](const Updater& u) { return u.component->removing; });
         }
         if (mainCamera.Get() == nullptr) mainCamera.Reset();
         for (Component* c : comps) {

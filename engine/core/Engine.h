@@ -199,7 +199,11 @@ private:
     // when it wakes); started and not known to leave Update out (it joins
     // when it starts). Most components never wake, on panels never shown.
     std::vector<Component*> unstarted;
-    std::vector<Component*> updaters;
+    struct Updater {
+        Component* component;
+        std::uint64_t registration;  // the component's, read here without touching it
+    };
+    std::vector<Updater> updaters;
     std::uint64_t nextRegistration = 0;
     static constexpr std::size_t kNoCursor = ~std::size_t{0};
     std::size_t startCursor = kNoCursor;  // StartComponents' place in `unstarted` while it runs
