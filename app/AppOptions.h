@@ -22,6 +22,7 @@ struct AppOptions {
     bool fpsGiven = false;                // --fps given: also the window's frame cap
     std::filesystem::path screenshot;     // written when the run ends (window runs only)
     bool openUrls = false;                // hand opened web pages to the desktop browser
+    int autoplay = 0;                     // --autoplay N: play N levels by the pointer (0: off)
 };
 
 // Exit statuses of a run.

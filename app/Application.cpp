@@ -17,6 +17,7 @@
 #include <memory>
 #include <iostream>
 
+#include "app/AutoPlaySession.h"
 #include "app/CommandLine.h"
 #include "app/Demo.h"
 #include "app/EventsCommand.h"
@@ -142,7 +143,7 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
                            : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     eo.dataDir = options.dataDir;
     // Without a script, a fixed span or the demo, a window plays the game by hand.
-    const bool interactive = options.script.empty() && !options.seconds && !options.demo;
+    const bool interactive = options.script.empty() && !options.seconds && !options.demo && options.autoplay == 0;
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr, "dragonbow: --screenshot needs a window, and this run is headless (--headless)\n");
         return kExitBadInput;
@@ -176,8 +177,13 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
 
     RunOutcome outcome;
     std::string demoResult;
+    std::optional<AutoPlaySession> autoplay;
     try {
-        if (!options.script.empty()) {
+        if (options.autoplay > 0) {
+            const std::filesystem::path stuckDump = options.dump.empty() ? "dragonbow-autoplay-stuck.json" : options.dump;
+            autoplay.emplace(eng, runner, stdout, stuckDump);
+            outcome = autoplay->Play(options.autoplay, eo.seed);
+        } else if (!options.script.empty()) {
             outcome = runner.Run(LoadScript(options.script));
         } else if (demo) {
             Demo play(runner, stdout);
@@ -211,7 +217,9 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     if (!options.dump.empty() && !WriteSnapshot(runner, options.dump) && outcome.status == kExitOk)
         outcome.status = kExitBadInput;
     if (!outcome.message.empty()) std::fprintf(stderr, "dragonbow: %s\n", outcome.message.c_str());
-    if (demo) {
+    if (autoplay) {
+        std::printf("%s\n", autoplay->Summary(WallSeconds(wallStart)).c_str());
+    } else if (demo) {
         std::printf("dragonbow: demo %s%s%.2f s of game time, %.2f s wall time\n",
                     outcome.status == kExitOk ? "done: " : "stopped: ", demoResult.empty() ? "" : (demoResult + "; ").c_str(),
                     eng.TimeNow().time, WallSeconds(wallStart));
@@ -242,19 +250,21 @@ int RunApplication(const AppOptions& options) {
     InterruptSignal::Install();
     // With a display and no script, the window plays the game by hand instead of the demo.
     const bool windowWanted = !options.headless && (options.window || render::DisplayUnavailableReason().empty());
-    const bool demo = options.script.empty() && (options.demo || (!options.seconds && !windowWanted));
+    const bool demo = options.script.empty() && options.autoplay == 0 &&
+                      (options.demo || (!options.seconds && !windowWanted));
     AppOptions effective = options;
     std::optional<TemporaryDataFolder> scratch;
-    if (demo && options.dataDir.empty()) {
-        // The demo must not play on (and grow) the player's own progress.
+    if ((demo || options.autoplay > 0) && options.dataDir.empty()) {
+        // The demo and the autoplayer must not play on (and grow) the player's own progress.
+        const char* who = demo ? "the demo" : "the autoplayer";
         scratch.emplace();
         if (scratch->path.empty()) {
-            std::fprintf(stderr, "dragonbow: cannot make a temporary data folder for the demo; give --data-dir DIR\n");
+            std::fprintf(stderr, "dragonbow: cannot make a temporary data folder for %s; give --data-dir DIR\n", who);
             return kExitBadInput;
         }
         effective.dataDir = scratch->path;
-        std::printf("dragonbow: the demo plays on a fresh temporary data folder, removed afterwards; your saved "
-                    "progress is left alone (give --data-dir DIR to play on a folder of your own)\n");
+        std::printf("dragonbow: %s plays on a fresh temporary data folder, removed afterwards; your saved "
+                    "progress is left alone (give --data-dir DIR to play on a folder of your own)\n", who);
     }
     try {
         return Play(effective, demo, wallStart);

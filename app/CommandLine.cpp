@@ -43,6 +43,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--dump", dump, "write the snapshot to this file when the run ends");
     cli.add_flag("--demo", options.demo, "the short demo");
     cli.add_flag("--open-urls", options.openUrls, "open web pages (the store page) in the desktop browser");
+    std::string autoplayText;
+    auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "play N levels as a player would, by taps and drags");
     std::string windowSize, screenshot;
     auto* windowOpt = cli.add_option("--window", windowSize, "open a window of this size, WxH (default 540x960)")
                           ->check([](const std::string& v) {
@@ -80,6 +82,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         if (!options.seconds) return BadInput("--seconds: '" + secondsText + "' is not a number");
         if (*options.seconds < 0 || *options.seconds > kMaxScriptSeconds)
             return BadInput("--seconds: '" + secondsText + "' must be from 0 to 1000000");
+    }
+    if (*autoplayOpt) {
+        const auto levels = ParseWholeNumber(autoplayText);
+        if (!levels || *levels < 1 || *levels > 1000000)
+            return BadInput("--autoplay: '" + autoplayText + "' must be a whole number of levels from 1 to 1000000");
+        if (!script.empty()) return BadInput("--autoplay and --script cannot be combined");
+        options.autoplay = static_cast<int>(*levels);
     }
     options.fpsGiven = fpsOpt->count() > 0;
     if (*windowOpt) {

@@ -126,6 +126,14 @@ RunOutcome Demo::Play() {
     // first, so the level's end can show an interstitial.
     const bool ads = ResolvePath(s, "/objects/AdsManager").has_value();
     if (ads && !Step("until /objects/AdsManager/adsGapOver == true 40", outcome)) return outcome;
+    if (ads) {
+        s = runner.Snapshot();
+        const auto banner = At(s, "/ads/onScreen/banner/network");
+        if (banner.is_string()) {
+            Say(std::string("a banner ad from ") + (banner == "max" ? "AppLovin MAX" : "AdMob") +
+                " shows below the board.");
+        }
+    }
 
     if (!Step("call LevelManager Battle", outcome)) return outcome;
     s = runner.Snapshot();

@@ -311,6 +311,13 @@ void ScenarioRunner::WriteDump(const Script& script, const ScriptCommand& c, con
     out << Snapshot().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
+engine::Vector3 ScenarioRunner::ScreenPointOf(const std::string& point) {
+    const Script script{"point", {}};
+    ScriptCommand command;
+    command.name = "move";
+    return ScreenPoint(script, command, point);
+}
+
 engine::Vector3 ScenarioRunner::ScreenPoint(const Script& script, const ScriptCommand& c, const std::string& point) {
     auto fail = [&](const std::string& why) { throw ScriptError(script.file, c.line, why); };
     const auto colon = point.find(':');

@@ -45,6 +45,8 @@ public:
     // a window also draws and shows it.
     void SetFrameStep(std::function<void()> step) { frameStep = std::move(step); }
     const nlohmann::json& LastCall() const { return lastCall; }
+    // Where a script POINT (screen:X,Y, world:X,Z, dragon-slot:N ...) is on the screen now; throws ScriptError if nowhere.
+    engine::Vector3 ScreenPointOf(const std::string& point);
 
 private:
     void Execute(const Script& script, const ScriptCommand& command);

@@ -18,6 +18,7 @@ nlohmann::ordered_json BuildUiSection(engine::Engine& eng) {
         entry["active"] = v.node->ActiveInHierarchy();
         if (v.text) entry["text"] = v.text->text;
         if (v.image) entry["fill"] = v.image->FillAmount();
+        if (v.image && !v.image->spriteId.empty()) entry["sprite"] = v.image->spriteId;
         if (v.button) entry["interactable"] = v.button->interactable;
         ui[v.node->Name()] = entry;
     });

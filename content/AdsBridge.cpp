@@ -1,5 +1,7 @@
 #include "content/AdsBridge.h"
 
+#include "engine/core/Node.h"
+#include "monetization/ads/AdButton.h"
 #include "monetization/ads/AdsManager.h"
 
 namespace content {
@@ -47,6 +49,10 @@ bool AdsBridge::isAppOpenReady() const { return AdsManager::isAppOpenReady(); }
 
 void AdsBridge::ShowAppOpenForceFully() {
     if (AdsManager* m = AdsManager::Instance.Get()) m->ShowAppOpenForceFully();
+}
+
+void AdsBridge::AdIconUpdate(engine::Node& button, engine::Image* icon) {
+    if (auto* adButton = button.GetComponent<monetization::AdButton>()) adButton->AdIconUpdate(icon);
 }
 
 }  // namespace content

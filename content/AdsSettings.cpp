@@ -36,6 +36,8 @@ void AuthorAdsSetting(monetization::AdsSetting& s) {
     const char* maxKey = std::getenv("DRAGONBOW_MAX_SDK_KEY");
     s.maxSDKKey = maxKey && *maxKey ? maxKey : "sandbox-max-sdk-key";
     s.showBannerOnLoad = true;
+    // What an ad button's icon shows (spinning) while no rewarded ad is ready.
+    s.adLoadingIcon = "icon-ad-loading";
     s.showAppOpenOnLoad = true;
     s.eventsSdkType = monetization::EventsTrackerSDKType::GoogleAnalytics;
     s.showLogsOnEditor = false;

@@ -19,6 +19,10 @@
 #include "game/ui/RateUs.h"
 #include "game/ui/SummonCardHandler.h"
 #include "game/ui/UiManager.h"
+#include "monetization/ads/AdButton.h"
+#include "monetization/ads/AdTestingPanel.h"
+#include "monetization/ads/AdsManager.h"
+#include "monetization/ads/RewardedAdButton.h"
 #include "platform/UrlOpener.h"
 
 namespace content {
@@ -102,10 +106,34 @@ struct Builder {
     }
 };
 
+// The ads library's ad-aware buttons ride along only where it runs (the ads
+// manager of the start-up scene is alive): without a manager an icon would
+// read "no ad" for good.
+bool AdsLibraryLive() { return static_cast<bool>(monetization::AdsManager::Instance); }
+
+constexpr engine::Color kAdLoadingColor{0.7f, 0.7f, 0.7f, 0.8f};
+
+template <class AdAware>
+void AdAwareIcon(engine::Node* button, engine::Image* icon) {
+    if (!AdsLibraryLive()) return;
+    auto* adAware = button->AddComponent<AdAware>();
+    adAware->adIconImage = engine::Ref<engine::Image>(icon);
+    adAware->loadingIconColor = kAdLoadingColor;
+    adAware->recheckingTime = 0.5f;
+}
+
+// A rewarded-ad button's ad icon (on `iconParent`, left of the caption); the
+// icon shows availability from the button's first press on.
+void RewardedIcon(Builder& b, engine::Node* button, engine::Node* iconParent, const std::string& name, float x) {
+    engine::Image* icon = b.Picture(b.Node(name, iconParent, {x, 0}, {70, 70}), engine::Color::White(), false, "icon-ad-video");
+    AdAwareIcon<monetization::RewardedAdButton>(button, icon);
+}
+
 // A buy button: child 0 the coin price (with its label), 1 the ad view, 2 the hot-offer view.
 engine::Node* BuyButton(Builder& b, const std::string& name, const std::string& kind, engine::Node* parent,
                         engine::Vector2 at, std::function<void()> onClick, engine::Ref<engine::Text>& priceLabel,
-                        engine::Ref<engine::Image>& adIcon, const std::string& priceLabelName) {
+                        engine::Ref<engine::Image>& adIcon, engine::Ref<engine::Image>& hotIcon,
+                        const std::string& priceLabelName) {
     engine::Node* button = b.Button(name, parent, at, {300, 180}, std::move(onClick));
     auto* pulse = button->AddComponent<engine::PulseAnimation>();
     pulse->playOnEnable = false;
@@ -116,7 +144,10 @@ engine::Node* BuyButton(Builder& b, const std::string& name, const std::string& 
     b.Label(kind + "AdText", adView, {0, 45}, {280, 60}, "FREE", 36);
     adIcon = engine::Ref<engine::Image>(b.Picture(b.Node(kind + "AdIcon", adView, {0, -35}, {80, 80}), engine::Color::White(), false));
     engine::Node* hotView = b.Stretched(kind + "HotView", button, false);
-    b.Label(kind + "HotText", hotView, {0, 0}, {280, 120}, "2 FOR 1", 40);
+    b.Label(kind + "HotText", hotView, {0, 30}, {280, 100}, "2 FOR 1", 40);
+    hotIcon = engine::Ref<engine::Image>(b.Picture(b.Node(kind + "HotIcon", hotView, {0, -50}, {70, 70}), engine::Color::White(), false));
+    // The menus hand it the icon of the view in use (AdIconUpdate).
+    AdAwareIcon<monetization::AdButton>(button, adIcon.Get());
     return button;
 }
 
@@ -225,7 +256,8 @@ engine::Node* RarePanel(Builder& b, const std::string& kind, const std::string& 
     b.Label("rare" + kind + "Text", content, {0, -120}, {800, 80}, "The strongest of its kind", 32);
     b.Label("rare" + kind + "FreeRibbon", content, {300, 450}, {250, 80}, "FREE", 40)->GetNode().SetActive(false);
     engine::Node* grant = b.Button("get" + kind + "RewardBtn", panel, {0, -300}, {500, 150}, std::move(onGrant));
-    b.Label("get" + kind + "RewardAdView", grant, {0, 0}, {500, 150}, "WATCH AD");
+    engine::Node* adView = b.Label("get" + kind + "RewardAdView", grant, {0, 0}, {500, 150}, "WATCH AD")->NodePtr();
+    RewardedIcon(b, grant, adView, "get" + kind + "RewardAdIcon", -190);
     b.Label("get" + kind + "RewardFreeView", grant, {0, 0}, {500, 150}, "GET FREE")->GetNode().SetActive(false);
     grantButton = engine::Ref<engine::Node>(grant);
     b.BackButton(panel, {0, -470});
@@ -288,12 +320,12 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     ui->rareDragonBtn = engine::Ref<engine::Node>(rareDragonBtn);
     ui->uiDragonModel = engine::Ref<engine::Node>(b.Icon("uiDragonModel", mainMenu, {220, 1410}, {110, 130}, {0.9f, 0.4f, 0.3f, 1.0f}));
     ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, 140}, [ui] { ui->OnClickAddDragon(); },
-                                                          ui->adDragonBtnCoins, ui->dragonBtnAdIcon, "adDragonBtnCoins"));
+                                                          ui->adDragonBtnCoins, ui->dragonBtnAdIcon, ui->dragonBtnHotIcon, "adDragonBtnCoins"));
     engine::Node* fight = b.Button("fightBtn", mainMenu, {540, 140}, {300, 180}, [ui] { ui->OnClickBattleBtn(); }, {0.9f, 0.25f, 0.2f, 1.0f});
     b.Label("fightBtnCaption", fight, {0, 0}, {300, 180}, "FIGHT", 56);
     ui->fightBtn = engine::Ref<engine::Node>(fight);
     ui->adArcherBtn = engine::Ref<engine::Node>(BuyButton(b, "adArcherBtn", "archer", mainMenu, {890, 140}, [ui] { ui->OnClickAddArcher(); },
-                                                          ui->adArcherBtnCoins, ui->archerBtnAdIcon, "adArcherBtnCoins"));
+                                                          ui->adArcherBtnCoins, ui->archerBtnAdIcon, ui->archerBtnHotIcon, "adArcherBtnCoins"));
     ui->dragonAdImage = data.dragonAdImage;
     ui->DragonHotImage = data.DragonHotImage;
     ui->archerAdImage = data.archerAdImage;
@@ -323,6 +355,14 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     ui->hapticsSetting = engine::Ref<engine::Node>(SettingRow(b, "hapticsSetting", "HAPTICS", settings, -50, [ui] { ui->OnCLickSettingHapticBtn(); }));
     b.Button("rateUsOpenBtn", settings, {0, -220}, {600, 120}, [ui] { ui->OpenRateUs(); });
     b.BackButton(settings, {0, -400});
+    // Development builds: the ad test panel (it lives with the ads manager).
+    if (monetization::AdTestingPanel::Instance) {
+        settings->GetComponent<engine::UiRect>()->sizeDelta.y = 1260.0f;  // room below the back button
+        engine::Node* adTesting = b.Button("adTestingOpenBtn", settings, {0, -560}, {600, 100}, [] {
+            if (monetization::AdTestingPanel* panel = monetization::AdTestingPanel::Instance.Get()) panel->Open();
+        }, kBackColor);
+        b.Label("adTestingOpenBtnCaption", adTesting, {0, 0}, {600, 100}, "AD TESTING", 36);
+    }
 
     // ---- AdGems: rewarded top-ups
     engine::Node* gems = b.Panel("AdGemsPanel", canvasNode, {540, 960}, {800, 800});
@@ -331,8 +371,10 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     engine::Node* addCoins = b.Button("addRewardedCoinsBtn", gems, {0, 130}, {600, 140},
                                       [ui, amount = data.rewardedCoins] { ui->AddRewardedCoins(amount); });
     b.Label("addRewardedCoinsText", addCoins, {0, 0}, {600, 140}, "+" + std::to_string(data.rewardedCoins) + " COINS");
+    RewardedIcon(b, addCoins, addCoins, "addRewardedCoinsAdIcon", -240);
     engine::Node* addDiamonds = b.Button("addRewardedDiamondsBtn", gems, {0, -60}, {600, 140}, [ui] { ui->AddRewardedDiamonds(); });
     b.Label("addRewardedDiamondsText", addDiamonds, {0, 0}, {600, 140}, "+" + std::to_string(UiManager::kRewardedDiamonds) + " DIAMONDS");
+    RewardedIcon(b, addDiamonds, addDiamonds, "addRewardedDiamondsAdIcon", -240);
     b.BackButton(gems, {0, -300});
 
     // ---- my cards
@@ -393,7 +435,8 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     b.Icon("winPanelCoinIcon", winPanel, {-200, 820}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
     engine::Text* winWallet = b.Label("winPanelCoinsText", winPanel, {-40, 820}, {240, 70}, "0");
     ui->winPanelCoinsText = engine::Ref<engine::Text>(winWallet);
-    b.Button("winClaimBtn", winPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
+    engine::Node* winClaim = b.Button("winClaimBtn", winPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
+    RewardedIcon(b, winClaim, winClaim, "winClaimAdIcon", -230);
     ui->winNoThanks = engine::Ref<engine::Node>(b.Button("winNoThanks", winPanel, {0, -480}, {400, 110}, [ui] { ui->ReloadScene(true); }, kBackColor, false));
     engine::Node* coins = b.Stretched("coinAnimation", winPanel, false);
     ui->coinAnimation = engine::Ref<engine::Node>(coins);
@@ -418,7 +461,8 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     ui->levelfailedRewardedCoins = engine::Ref<engine::Text>(b.Label("levelfailedRewardedCoins", failedPanel, {0, 0}, {500, 90}, "0", 56));
     b.Icon("failedPanelCoinIcon", failedPanel, {-200, 820}, {70, 70}, {1.0f, 0.85f, 0.1f, 1.0f});
     ui->failedPanelCoinsTxt = engine::Ref<engine::Text>(b.Label("failedPanelCoinsTxt", failedPanel, {-40, 820}, {240, 70}, "0"));
-    b.Button("failedClaimBtn", failedPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
+    engine::Node* failedClaim = b.Button("failedClaimBtn", failedPanel, {0, -250}, {600, 160}, [ui] { ui->OnClickRewardedClaim(); });
+    RewardedIcon(b, failedClaim, failedClaim, "failedClaimAdIcon", -230);
     ui->failedNoThanks = engine::Ref<engine::Node>(b.Button("failedNoThanks", failedPanel, {0, -480}, {400, 110}, [ui] { ui->ReloadScene(false); }, kBackColor, false));
 
     // ---- rating

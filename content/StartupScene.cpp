@@ -15,6 +15,7 @@
 #include "monetization/ads/AdNetworkAdmob.h"
 #include "monetization/ads/AdNetworkAppLovin.h"
 #include "monetization/ads/AdTesting.h"
+#include "monetization/ads/AdTestingPanel.h"
 #include "monetization/ads/AdsManager.h"
 #include "platform/ads/AdSdkHost.h"
 #include "monetization/tracking/EventsTracker.h"
@@ -107,6 +108,7 @@ void BuildStartupScene(engine::Engine& e) {
     ads->AddComponent<AdsBridge>();
     // The developer's ad inspector rides along in development builds.
     if (settings->debugLogs) ads->AddComponent<monetization::AdTesting>();
+    if (settings->debugLogs) ads->AddComponent<monetization::AdTestingPanel>();
 
     engine::Node* trackerNode = e.CreateNode("EventsTracker");
     auto* tracker = trackerNode->AddComponent<monetization::EventsTracker>();

@@ -6,6 +6,11 @@
 
 #include "game/level/HookSlot.h"
 
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
 namespace game {
 
 class AdsHooks {
@@ -27,6 +32,9 @@ public:
     // An app-open advertisement is loaded and can be shown now.
     virtual bool isAppOpenReady() const = 0;
     virtual void ShowAppOpenForceFully() = 0;
+    // The menus gave a rewarded-ad button (its node) a new ad icon; the ad-aware
+    // component on that button shows availability on it from now on.
+    virtual void AdIconUpdate(engine::Node& /*button*/, engine::Image* /*icon*/) {}
 
 private:
     static HookSlot<AdsHooks>& Slot() {

@@ -440,6 +440,7 @@ struct UiManager::UnitKind {
     std::string UiManager::*hotIcon;
     std::string UiManager::*plainIcon;
     engine::Ref<engine::Image> UiManager::*icon;
+    engine::Ref<engine::Image> UiManager::*hotViewIcon;
     engine::Ref<engine::Node> UiManager::*button;
     engine::Ref<engine::Text> UiManager::*priceLabel;
     const char* hotPlacement;
@@ -454,6 +455,7 @@ const UiManager::UnitKind& UiManager::Dragons() {
     static const UnitKind kind{&UiManager::dragonAmount, &UiManager::showdragonAd, &UiManager::dragonLimitedOffer,
                                &staticDragonOffer, &staticArcherOffer, &UiManager::dragonOfferAcitvated,
                                &UiManager::DragonHotImage, &UiManager::dragonAdImage, &UiManager::dragonBtnAdIcon,
+                               &UiManager::dragonBtnHotIcon,
                                &UiManager::AdDragonBtn, &UiManager::adDragonBtnCoins, "HOtDragonOffer",
                                &UiManager::AddOfferDragonOnAd, "ClaimRewardedDragon", &UiManager::AddDragonOnAd,
                                &GameManager::AddNewDragon, &UiManager::TutorialDragonStep};
@@ -464,6 +466,7 @@ const UiManager::UnitKind& UiManager::Archers() {
     static const UnitKind kind{&UiManager::archerAmount, &UiManager::showArcherAd, &UiManager::archerLimitedOffer,
                                &staticArcherOffer, &staticDragonOffer, &UiManager::ArcherOfferActivated,
                                &UiManager::archerHotImage, &UiManager::archerAdImage, &UiManager::archerBtnAdIcon,
+                               &UiManager::archerBtnHotIcon,
                                &UiManager::adArcherBtn, &UiManager::adArcherBtnCoins, "HOtArcherOfferRewarded",
                                &UiManager::AddOfferArcherOnAd, "ClaimRewardedArcher", &UiManager::AddArcherOnAd,
                                &GameManager::AddNewArcher, &UiManager::TutorialArcherStep};
@@ -476,9 +479,14 @@ void UiManager::CheckUserCoins() {
         this->*k->adMode = true;
         engine::Image* icon = (this->*k->icon).Get();
         const engine::Ref<engine::Node>& button = this->*k->button;
+        engine::Image* shown = icon;
         if (this->*k->limited && *k->turn) {
             this->*k->activated = true;
             if (icon) icon->spriteId = this->*k->hotIcon;
+            if (engine::Image* hot = (this->*k->hotViewIcon).Get()) {
+                hot->spriteId = this->*k->hotIcon;
+                shown = hot;
+            }
             SetChildActive(button, 2, true);
             SetChildActive(button, 0, false);
         } else {
@@ -487,6 +495,8 @@ void UiManager::CheckUserCoins() {
             SetChildActive(button, 0, false);
             SetChildActive(button, 2, false);
         }
+        // The button's ad-aware component shows availability on the icon in view.
+        if (AdsHooks* ads = AdsHooks::Instance(); ads && button) ads->AdIconUpdate(*button.Get(), shown);
     }
 }
 
@@ -989,6 +999,8 @@ bool UiManager::Describe(nlohmann::ordered_json& out) const {
     out["archerHotImage"] = archerHotImage;
     out["dragonBtnAdIcon"] = dragonBtnAdIcon ? nlohmann::ordered_json(dragonBtnAdIcon->spriteId) : nlohmann::ordered_json(nullptr);
     out["archerBtnAdIcon"] = archerBtnAdIcon ? nlohmann::ordered_json(archerBtnAdIcon->spriteId) : nlohmann::ordered_json(nullptr);
+    out["dragonBtnHotIcon"] = dragonBtnHotIcon ? nlohmann::ordered_json(dragonBtnHotIcon->spriteId) : nlohmann::ordered_json(nullptr);
+    out["archerBtnHotIcon"] = archerBtnHotIcon ? nlohmann::ordered_json(archerBtnHotIcon->spriteId) : nlohmann::ordered_json(nullptr);
     out["freeRareArcherActived"] = freeRareArcherActived;
     out["freeRareDragonActivated"] = freeRareDragonActivated;
     out["freeRareArcherConsumed"] = freeRareArcherConsumed;

@@ -101,6 +101,9 @@ public:
     std::string dragonAdImage, DragonHotImage, archerAdImage, archerHotImage;
     // The ad icon of each buy button (what AdIconUpdate changes).
     engine::Ref<engine::Image> dragonBtnAdIcon, archerBtnAdIcon;
+    // The hot-offer view's own icon, handed to the button's ad-aware component
+    // while the hot offer shows (empty: the ad icon serves both views).
+    engine::Ref<engine::Image> dragonBtnHotIcon, archerBtnHotIcon;
 
     // ---- rare units and cards
     engine::Ref<engine::Node> rareArcherBtn, rareDragonBtn, getArcherRewardBtn, getDragonRewardBtn, uiArcherModel,

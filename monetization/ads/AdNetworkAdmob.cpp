@@ -185,12 +185,14 @@ void AdNetworkAdmob::RequestBanner() {
     _bannerImp = AdmobImpressionData(id, AdType::Banner);
     _bannerView = admob::BannerView::Create(id, BannerSize(), static_cast<admob::AdPosition>(settings->admobBannerPos));
     auto view = _bannerView;
-    view->OnBannerAdLoaded.Add([this, view] {
+    // The view owns its handlers, so they hold it weakly (a strong handle
+    // would keep every replaced view alive for good).
+    view->OnBannerAdLoaded.Add([this, weak = std::weak_ptr<admob::BannerView>(view)] {
         BannerLoaded = true;
-        OnMain([this, view] {
+        OnMain([this, weak] {
             KQ_Extensions::LogDebug("admob: Banner Ad Loaded");
             NoteState(AdType::Banner, "loaded");
-            view->Hide();
+            if (auto loaded = weak.lock()) loaded->Hide();
             if (AdsManager* m = Manager()) m->CheckShowBannerOnLoad();
         });
     });
@@ -285,12 +287,17 @@ void AdNetworkAdmob::ShowBanner() {
 
 void AdNetworkAdmob::HideBanner() {
     if (_bannerView) _bannerView->Hide();
+    if (_bannerStatus) NoteState(AdType::Banner, "hidden");
     AdsManager::BannerIsVisible = false;
     _bannerStatus = false;
 }
 
 void AdNetworkAdmob::DestroyBanner() {
+    if (_bannerView) NoteState(AdType::Banner, "destroyed");
     if (_bannerView) _bannerView->Destroy();
+    // As with the MREC: the banner on screen goes with its view, or no hide
+    // could clear the flag once MAX's load displaced it.
+    if (_bannerStatus) AdsManager::BannerIsVisible = false;
     _bannerIndex = 0;
     _bannerView.reset();
     _bannerStatus = false;
@@ -298,7 +305,9 @@ void AdNetworkAdmob::DestroyBanner() {
 }
 
 void AdNetworkAdmob::DestroyCollapibleBanner() {
+    if (_collapsableBannerView) NoteState(AdType::Banner, "destroyed");
     if (_collapsableBannerView) _collapsableBannerView->Destroy();
+    if (_bannerStatus) AdsManager::BannerIsVisible = false;
     _bannerIndex = 0;
     _collapsableBannerView.reset();
     _bannerStatus = false;
@@ -325,11 +334,12 @@ void AdNetworkAdmob::RequestMrec() {
     _mrecView = admob::BannerView::Create(id, admob::AdSize::MediumRectangle(),
                                           static_cast<admob::AdPosition>(settings->admobMrecPos));
     auto view = _mrecView;
-    view->OnBannerAdLoaded.Add([this, view] {
-        OnMain([this, view] {
+    // Held weakly, as the banner's.
+    view->OnBannerAdLoaded.Add([this, weak = std::weak_ptr<admob::BannerView>(view)] {
+        OnMain([this, weak] {
             MrecLoaded = true;
             NoteState(AdType::Mrec, "loaded");
-            view->Hide();
+            if (auto loaded = weak.lock()) loaded->Hide();
         });
     });
     view->OnBannerAdLoadFailed.Add([this](const admob::AdError& error) {
@@ -358,12 +368,18 @@ void AdNetworkAdmob::ShowMrec(const std::string& PlaceMent) {
 
 void AdNetworkAdmob::HideMrec() {
     if (_mrecView) _mrecView->Hide();
+    if (_mrecStatus) NoteState(AdType::Mrec, "hidden");
     AdsManager::MrecIsVisible = false;
     _mrecStatus = false;
 }
 
 void AdNetworkAdmob::DestroyMrec() {
+    if (_mrecView) NoteState(AdType::Mrec, "destroyed");
     if (_mrecView) _mrecView->Destroy();
+    // Destroying the MREC on screen takes it off the screen: otherwise, once
+    // MAX's load displaced it, no hide could clear the flag (MAX's own is not
+    // shown) and the next app-open close would bring an MREC back.
+    if (_mrecStatus) AdsManager::MrecIsVisible = false;
     MrecLoaded = false;
     _mrecStatus = false;
     _mrecView.reset();

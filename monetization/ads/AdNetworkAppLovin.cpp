@@ -193,6 +193,7 @@ void AdNetworkAppLovin::HideBanner() {
     _bannerStatus = false;
     AdsManager::BannerIsVisible = false;
     max::MaxSdk::HideBanner(_bannerID);
+    NoteState(AdType::Banner, "hidden");
 }
 
 void AdNetworkAppLovin::DestroyBanner() {
@@ -203,6 +204,7 @@ void AdNetworkAppLovin::DestroyBanner() {
     BannerLoaded = false;
     _bannerStatus = false;
     max::MaxSdk::DestroyBanner(_bannerID);
+    NoteState(AdType::Banner, "destroyed");
 }
 
 void AdNetworkAppLovin::RepositionBanner() {
@@ -287,6 +289,7 @@ void AdNetworkAppLovin::HideMrec() {
     _mrecStatus = false;
     AdsManager::MrecIsVisible = false;
     max::MaxSdk::HideMRec(_mrecID);
+    NoteState(AdType::Mrec, "hidden");
 }
 
 void AdNetworkAppLovin::DestroyMrec() {
@@ -295,8 +298,11 @@ void AdNetworkAppLovin::DestroyMrec() {
         return;
     }
     _mrecStatus = false;
+    // The MREC on screen goes with it (as AdMob's does).
+    AdsManager::MrecIsVisible = false;
     max::MaxSdk::DestroyMRec(_mrecID);
     MrecLoaded = false;
+    NoteState(AdType::Mrec, "destroyed");
 }
 
 void AdNetworkAppLovin::RepositionMrec() {

@@ -42,7 +42,8 @@ public:
     virtual void ShowRewardedAd(const std::string& placement) = 0;
 
     // What the test panel shows per format: "idle", "loading", "loaded",
-    // "shown", "closed" or "failed" with the reason (main thread only).
+    // "shown", "hidden", "destroyed", "closed" or "failed" with the reason
+    // (main thread only).
     void NoteState(AdType type, const char* state, const std::string& reason = "") {
         const int i = EnumPosition(type);
         if (i < 0 || i >= 5) return;

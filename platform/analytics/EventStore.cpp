@@ -69,6 +69,9 @@ bool EventStore::Open(std::string& error, int& code) {
     if (code != SQLITE_OK) return fail(code, "");
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 2000);
+    // The store is only appended to (and checked once at open), so a small page
+    // cache does: the default (2 MiB) would grow with the file for the whole run.
+    sqlite3_exec(handle, ("PRAGMA cache_size=-" + std::to_string(kCacheKiB)).c_str(), nullptr, nullptr, nullptr);
 
     // The first read of a file that is no database fails here, before anything writes.
     sqlite3_stmt* stmt = nullptr;

@@ -30,6 +30,7 @@ namespace platform {
 class EventStore {
 public:
     static constexpr const char* kFileName = "analytics.db";
+    static constexpr int kCacheKiB = 256;  // SQLite page cache of the store's connection
 
     explicit EventStore(std::filesystem::path file);
     ~EventStore();

@@ -282,6 +282,9 @@ TEST_F(ExecutableTest, TheDemoPlaysOnAFreshTemporaryFolderAndTellsItInGameTerms)
         EXPECT_NE(r.output.find("demo: merged two level-1 dragons into a level-2 dragon"), std::string::npos);
         EXPECT_NE(r.output.find("demo: you won level 1"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("demo: progress saved: next level 2"), std::string::npos) << r.output;
+        // The ads at work: a banner during the level, an interstitial after it.
+        EXPECT_NE(r.output.find("demo: a banner ad from AppLovin MAX shows below the board."), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("demo: an interstitial ad showed with the result."), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("frames"), std::string::npos) << "game terms, not frames: " << r.output;
     }
     EXPECT_FALSE(fs::exists(dir / "xdg" / "dragonbow")) << "the player's own data folder is left alone";

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
 #include "game/level/AdsHooks.h"
 #include "game/level/AnalyticsHooks.h"
 #include "game/level/HapticsHooks.h"
@@ -119,6 +121,11 @@ struct FakeAds : engine::Component, game::AdsHooks {
     void HideMrec() override { ++mrecHides; }
     bool isAppOpenReady() const override { return appOpenReady; }
     void ShowAppOpenForceFully() override { ++appOpenShows; }
+    // Icons the menus handed to a button's ad-aware component: "BUTTON:SPRITE".
+    std::vector<std::string> iconUpdates;
+    void AdIconUpdate(engine::Node& button, engine::Image* icon) override {
+        iconUpdates.push_back(button.Name() + ":" + (icon ? icon->spriteId : std::string("(none)")));
+    }
 };
 
 // An events tracker that records every report as "Event:argument".

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "platform/analytics/EventLogReader.h"
 #include "platform/analytics/EventStore.h"
+
+#include <sqlite3.h>
 #include "tests/engine/storage/StorageTestDir.h"
 
 namespace {
@@ -142,3 +144,24 @@ TEST(EventStoreTest, AStoreThatCannotBeOpenedKeepsNothingAndSaysWhy) {
 }
 
 }  // namespace
+
+// The store lives for the whole run and its file only grows: the connection's
+// page cache must stay small however large the file is (its check at open
+// reads every page, and each batch touches new ones).
+TEST(EventStoreTest, ALargeStoreKeepsASmallCache) {
+    TempDir dir;
+    const auto file = dir / EventStore::kFileName;
+    const std::string padding(200, 'x');
+    {
+        EventStore store(file);
+        for (int i = 0; i < 20000; ++i) store.Append(Event("firebase", "e" + std::to_string(i), {{"pad", padding}}));
+        ASSERT_TRUE(store.Flush());
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 3u << 20);
+    const sqlite3_int64 before = sqlite3_memory_used();
+    EventStore store(file);
+    ASSERT_TRUE(store.IsOpen());
+    for (int i = 0; i < 2000; ++i) store.Append(Event("firebase", "more" + std::to_string(i), {{"pad", padding}}));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_LT(sqlite3_memory_used() - before, (EventStore::kCacheKiB + 256) * 1024);
+}

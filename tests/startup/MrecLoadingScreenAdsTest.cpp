@@ -6,11 +6,13 @@
 namespace monetization_test {
 namespace {
 
-class MrecLoadingScreenAdsTest : public AdsFixture {};
+class MrecLoadingScreenAdsTest : public AdsFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(MrecLoadingScreenAdsTest, TheScreenHidesTheMrecItWasInChargeOf) {
-    // Only AdMob fills MRECs here, so the one shown stays the one on screen.
-    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Mrec, false);
+// With MAX filling too, its MREC load displaces the AdMob one shown while the
+// screen runs; either way nothing is left marked visible when it ends.
+TEST_P(MrecLoadingScreenAdsTest, TheScreenHidesTheMrecItWasInChargeOf) {
+    const bool maxFills = GetParam();
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Mrec, maxFills);
     StartAll();
     manager->ShowMrec("LoadingPanel");
     ASSERT_TRUE(monetization::AdsManager::MrecIsVisible);
@@ -24,11 +26,14 @@ TEST_F(MrecLoadingScreenAdsTest, TheScreenHidesTheMrecItWasInChargeOf) {
     Frames(1);
     EXPECT_TRUE(screen->_mrecShown);
     Run(6.0);
-    EXPECT_TRUE(monetization::AdsManager::MrecIsVisible);
+    EXPECT_EQ(monetization::AdsManager::MrecIsVisible, !maxFills);
     Run(1.0);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(monetization::AdsManager::MrecIsVisible);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
 }
+
+INSTANTIATE_TEST_SUITE_P(MaxFills, MrecLoadingScreenAdsTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace monetization_test

@@ -2,6 +2,8 @@
 // free units and hot offers they grant, and the summon cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/ui/SummonCardHandler.h"
 #include "game/units/DragonHandler.h"
 #include "tests/game/ui/MenuFixture.h"
@@ -51,7 +53,9 @@ TEST_F(BuyingTest, ABalanceEqualToThePriceBuysWithCoinsOneLessTurnsToAdvertiseme
         EXPECT_EQ(Shown("dragonAdView"), adMode);
         EXPECT_FALSE(Shown("dragonHotView"));
         if (adMode) {
-            EXPECT_EQ(Ui().dragonBtnAdIcon->spriteId, Ui().dragonAdImage);
+            // The live ad-aware component may already show its loading look.
+            ASSERT_FALSE(ads->iconUpdates.empty());
+            EXPECT_EQ(ads->iconUpdates.front(), "AdDragonBtn:" + Ui().dragonAdImage);
         }
     }
 }
@@ -143,7 +147,8 @@ TEST_F(BuyingTest, AfterThreeBattlesTheDragonHotOfferGrantsTwoUnitsThenItIsTheAr
     EXPECT_FALSE(Ui().ArcherOfferActivated);
     EXPECT_TRUE(Shown("dragonHotView"));
     EXPECT_FALSE(Shown("dragonCoinView"));
-    EXPECT_EQ(Ui().dragonBtnAdIcon->spriteId, Ui().DragonHotImage);
+    EXPECT_EQ(ads->iconUpdates, (std::vector<std::string>{"AdDragonBtn:" + Ui().DragonHotImage,
+                                                          "adArcherBtn:" + Ui().archerAdImage}));
     // The archer's turn has not come: its button shows the plain view.
     EXPECT_TRUE(Shown("archerAdView"));
     EXPECT_FALSE(Shown("archerHotView"));
@@ -170,7 +175,10 @@ TEST_F(BuyingTest, AfterThreeBattlesTheDragonHotOfferGrantsTwoUnitsThenItIsTheAr
     EXPECT_TRUE(Ui().showdragonAd);
     EXPECT_TRUE(Shown("dragonAdView"));
     EXPECT_FALSE(Shown("dragonHotView"));
-    EXPECT_EQ(Ui().dragonBtnAdIcon->spriteId, Ui().dragonAdImage);
+    const auto lastDragon = std::find_if(ads->iconUpdates.rbegin(), ads->iconUpdates.rend(),
+                                         [](const std::string& u) { return u.rfind("AdDragonBtn:", 0) == 0; });
+    ASSERT_NE(lastDragon, ads->iconUpdates.rend());
+    EXPECT_EQ(*lastDragon, "AdDragonBtn:" + Ui().dragonAdImage);
 
     // The next hot offer, three battles on, is the archer's.
     game::LevelManager::battleCount = 3;

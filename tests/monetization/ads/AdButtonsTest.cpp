@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "monetization/ads/AdButton.h"
+#include "engine/ui/Text.h"
 #include "monetization/ads/AdTesting.h"
+#include "monetization/ads/AdTestingPanel.h"
 #include "monetization/ads/AddCaller.h"
 #include "monetization/ads/RewardedAdButton.h"
 
@@ -76,6 +78,39 @@ TEST_F(AdButtonsTest, ARewardedButtonStaysDormantUntilItsFirstPress) {
     EXPECT_EQ(icon->spriteId, "loading-icon");
 }
 
+// The menus swap the icon a buy button shows (the ad view's, the hot view's):
+// each icon keeps its own picture and colour, whatever the other one wore.
+TEST_F(AdButtonsTest, SwappedIconsKeepTheirOwnLook) {
+    sandbox.SetFill(SdkNetwork::Admob, SdkFormat::Rewarded, false);
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Rewarded, false);
+    StartAll([](monetization::AdsSetting& s) { s.adLoadingIcon = "loading-icon"; });
+    engine::Image* plain = nullptr;
+    auto* button = MakeButton<monetization::AdButton>(plain);
+    auto* hot = eng->CreateNode("HotIcon", &button->GetNode())->AddComponent<engine::Image>();
+    hot->spriteId = "hot-icon";
+    hot->color = engine::Color{0.9f, 0.5f, 0.1f, 1};
+    Frames(3);
+    ASSERT_EQ(plain->spriteId, "loading-icon");
+
+    button->AdIconUpdate(hot);
+    EXPECT_EQ(plain->spriteId, "ad-icon") << "the icon let go of has its own look back";
+    EXPECT_FLOAT_EQ(plain->color.b, 0.6f);
+    EXPECT_NEAR(plain->GetNode().LocalEulerAngles().z, 0.0f, 0.01f);
+    Frames(2);
+    EXPECT_EQ(hot->spriteId, "loading-icon");
+    EXPECT_EQ(plain->spriteId, "ad-icon") << "only the icon in charge spins";
+
+    // The same icon handed over again with a new picture while it spins.
+    hot->spriteId = "hot-icon-2";
+    button->AdIconUpdate(hot);
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Rewarded, true);
+    manager->RewardedAdAvailableIfNotDoRequest();
+    Run(1.5);
+    ASSERT_TRUE(button->_adAvailable);
+    EXPECT_EQ(hot->spriteId, "hot-icon-2");
+    EXPECT_FLOAT_EQ(hot->color.r, 0.9f) << "not the loading colour it wore when handed over";
+}
+
 TEST_F(AdButtonsTest, TheMrecCallerShowsAtTheTopWhileEnabledAndUndoesItWhenDisabled) {
     StartAll();
     manager->ShowBanner();
@@ -124,6 +159,45 @@ TEST_F(AdButtonsTest, TheTestPanelDrivesTheManagerAndShowsEachFormatsState) {
     EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
     panel->Hide();
     EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Banner));
+}
+
+// The panel on screen: its labels follow each network's state per format and
+// its buttons drive the manager.
+TEST_F(AdButtonsTest, TheTestPanelOnScreenShowsTheStatesAndItsButtonsDriveTheManager) {
+    sandbox.SetFill(SdkNetwork::Admob, SdkFormat::Interstitial, false);
+    StartAll();
+    manager->GetNode().AddComponent<monetization::AdTesting>();
+    auto* panel = manager->GetNode().AddComponent<monetization::AdTestingPanel>();
+    ASSERT_EQ(monetization::AdTestingPanel::Instance.Get(), panel);
+    EXPECT_FALSE(eng->FindNodeByName("adTestingPanel")) << "nothing is built before the first open";
+    panel->Open();
+    ASSERT_TRUE(panel->IsOpen());
+    auto text = [&](const std::string& name) {
+        engine::Node* n = eng->FindNodeByName(name);
+        return n && n->GetComponent<engine::Text>() ? n->GetComponent<engine::Text>()->text : std::string("(none)");
+    };
+    auto click = [&](const std::string& name) {
+        engine::Node* n = eng->FindNodeByName(name);
+        ASSERT_TRUE(n && n->GetComponent<engine::Button>()) << name;
+        n->GetComponent<engine::Button>()->Click();
+        eng->Step();
+    };
+    EXPECT_EQ(text("adTestingAdmobInterstitial"), "failed: No fill");
+    EXPECT_EQ(text("adTestingApplovinRewarded"), "loaded");
+    EXPECT_EQ(text("adTestingAdmob"), "ADMOB (started)");
+    click("adTestingShowBannerBtn");
+    ASSERT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
+    EXPECT_EQ(text(sandbox.OnScreen(SdkFormat::Banner)->network == SdkNetwork::Max ? "adTestingApplovinBanner"
+                                                                                   : "adTestingAdmobBanner"),
+              "shown");
+    click("adTestingHideBtn");
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Banner));
+    sandbox.SetViewer(platform::ads::ViewerMode::Watch, 1);
+    click("adTestingShowRewardedBtn");
+    Run(3);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Rewarded Ad Completed"}));
+    click("adTestingCloseBtn");
+    EXPECT_FALSE(panel->IsOpen());
 }
 
 }  // namespace

@@ -65,6 +65,79 @@ TEST_F(AdsBannerRulesTest, MrecRules) {
     EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
 }
 
+// MAX's MREC load destroys the AdMob MREC on screen: nothing is visible any
+// more, and hiding must not leave a flag behind that brings an MREC back
+// after the next app-open ad.
+TEST_F(AdsBannerRulesTest, AnMrecDisplacedByMaxsLoadIsNoLongerVisible) {
+    StartAll();
+    manager->ShowMrec("LoadingPanel");
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Admob);
+    ASSERT_TRUE(AdsManager::MrecIsVisible);
+    Run(1);
+    ASSERT_TRUE(applovin->MrecLoaded);
+    ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    manager->HideMrec();
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    manager->HideAllBanners(true, true);
+    manager->AppOpenDismissed();
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec)) << "no MREC comes back that nobody asked for";
+    // The player's next request shows MAX's.
+    manager->ShowMrec("LoadingPanel");
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+    manager->HideMrec();
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    // Destroying MAX's MREC on screen likewise leaves nothing marked visible.
+    manager->ShowMrec("LoadingPanel");
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+    settings->mrecAdSdkType = AdSdkType::Applovin;
+    manager->DestroyMrec();
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+}
+
+// A banner or MREC view that a new request replaces (or that MAX's load
+// destroys) is freed: the views' own handlers must not keep them alive.
+TEST_F(AdsBannerRulesTest, ReplacedAndDestroyedAdmobViewsAreFreed) {
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, false);
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Mrec, false);
+    StartAll();
+    std::weak_ptr<platform::ads::admob::BannerView> banner = admob->_bannerView, mrec = admob->_mrecView;
+    ASSERT_FALSE(banner.expired());
+    ASSERT_FALSE(mrec.expired());
+    admob->RequestBanner();
+    admob->RequestMrec();
+    Run(1);
+    EXPECT_TRUE(banner.expired()) << "the replaced banner view";
+    EXPECT_TRUE(mrec.expired()) << "the replaced MREC view";
+    ASSERT_TRUE(admob->BannerLoaded);
+    banner = admob->_bannerView;
+    admob->DestroyBanner();
+    Run(0.1);
+    EXPECT_TRUE(banner.expired()) << "the destroyed banner view";
+}
+
+// The banner's counterpart: MAX's late banner load destroys AdMob's banner on
+// screen. Whatever is on screen afterwards, the flag must say so, and a hide
+// must leave no banner behind.
+TEST_F(AdsBannerRulesTest, ABannerDisplacedByMaxsLoadIsNoLongerMarkedVisible) {
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, false);
+    StartAll();
+    manager->ShowBanner();
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Banner)->network, SdkNetwork::Admob);
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, true);
+    Run(3);  // MAX's retry loads
+    ASSERT_TRUE(applovin->BannerLoaded);
+    EXPECT_EQ(AdsManager::BannerIsVisible, sandbox.OnScreen(SdkFormat::Banner).has_value());
+    manager->HideBanner();
+    EXPECT_FALSE(AdsManager::BannerIsVisible);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Banner));
+    manager->ShowBanner();
+    EXPECT_TRUE(AdsManager::BannerIsVisible);
+    EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
+}
+
 TEST_F(AdsBannerRulesTest, TheRefreshReshowsAHiddenBannerButNotABlockedOne) {
     StartAll();
     manager->ShowBanner();
