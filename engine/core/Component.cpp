@@ -10,6 +10,17 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::SetTriggerStayTags(std::initializer_list<int> tagIds) {
+    ++stayTagsRevision;
+    stayTagCount = 0;
+    if (tagIds.size() > static_cast<std::size_t>(kMaxStayTags)) {
+        Log::Error("Component::SetTriggerStayTags: more than " + std::to_string(kMaxStayTags) +
+                   " tags; every stay is delivered");
+        return;
+    }
+    for (int id : tagIds) stayTags[stayTagCount++] = id;
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

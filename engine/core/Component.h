@@ -19,6 +19,7 @@
 // Delayed calls (Invoke) still fire on a disabled component, as they do in
 // the engine the game was written against.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,32 @@ public:
     static constexpr unsigned kNoTriggerStay = 4u;
     static constexpr unsigned kNoTriggerExit = 8u;
     unsigned MissingHooks() const { return missingHooks; }
+    // A component whose OnTriggerStay does nothing for contacts with other
+    // tags may name the ones it acts on (Node::InternTag ids, at most
+    // kMaxStayTags); the contact pass then skips the calls for the rest.
+    // None named: every tag.
+    static constexpr int kMaxStayTags = 6;
+    void SetTriggerStayTags(std::initializer_list<int> tagIds);
+    int StayTagCount() const { return stayTagCount; }
+    const int* StayTags() const { return stayTags; }
+    // Bumped by every SetTriggerStayTags, for callers that keep a copy.
+    static std::uint64_t StayTagsRevision() { return stayTagsRevision; }
+    bool HandlesTriggerStayFrom(int tagId) const {
+        if (stayTagCount == 0) return true;
+        for (int i = 0; i < stayTagCount; ++i) {
+            if (stayTags[i] == tagId) return true;
+        }
+        return false;
+    }
 
 private:
     friend class Node;
     friend class Engine;
 
     unsigned missingHooks = 0;
+    int stayTagCount = 0;
+    int stayTags[kMaxStayTags] = {};
+    static inline std::uint64_t stayTagsRevision = 0;
     bool ComputeActiveAndEnabled() const;
     mutable bool activeCache = false;
     mutable std::uint64_t activeRevision = ~std::uint64_t{0};

@@ -44,6 +44,7 @@ TagTable& Tags() {
 void Node::SetTag(std::string value) {
     tag = std::move(value);
     tagId = InternTag(tag);
+    ++tagRevision;
 }
 
 int Node::InternTag(const std::string& value) { return Tags().Intern(value); }

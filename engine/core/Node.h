@@ -43,6 +43,8 @@ public:
     // destroyed or moved to another parent, anywhere: what caches of
     // "which components does this node or its ancestors carry" compare.
     static std::uint64_t StructureRevision() { return structureRevision; }
+    // Bumped by every SetTag.
+    static std::uint64_t TagRevision() { return tagRevision; }
     // Changes whenever a component or node may have started or stopped being
     // active and enabled anywhere (enabled, shown, hidden, woken, destroyed,
     // moved, its scene gone live): what caches of IsActiveAndEnabled compare.
@@ -184,6 +186,7 @@ private:
     std::string tag = "Untagged";
     int tagId = 0;  // InternTag("Untagged")
     static inline std::uint64_t structureRevision = 0;
+    static inline std::uint64_t tagRevision = 0;
     static inline std::uint64_t activationRevision = 0;
     bool activeSelf = true;
     Node* parent = nullptr;

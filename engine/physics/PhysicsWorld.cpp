@@ -65,6 +65,8 @@ void PhysicsWorld::Register(Collider* collider) {
     record.raw = collider;
     record.ref = Ref<Collider>(collider);
     record.id = collider->InstanceId();
+    record.side = NewSide();
+    sides[record.side].collider = record.ref;
     auto at = std::lower_bound(records.begin(), records.end(), record.id,
                                [](const Record& r, std::uint64_t id) { return r.id < id; });
     records.insert(at, std::move(record));
@@ -77,6 +79,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     // Pairs of this collider stay in `contacts`: the next step ends them.
     auto it = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.raw == collider; });
     if (it != records.end()) {
+        ReleaseSide(it->side);
         records.erase(it);
         raySetChanged = true;
         ++recordsVersion;
@@ -130,7 +133,11 @@ void PhysicsWorld::BuildProxies() {
     previousProxies.swap(proxies);
     proxies.clear();
     // Drop records of colliders that died without leaving (their memory may be gone).
-    if (std::erase_if(records, [](const Record& r) { return !r.ref; }) > 0) {
+    if (std::erase_if(records, [this](const Record& r) {
+            if (r.ref) return false;
+            ReleaseSide(r.side);
+            return true;
+        }) > 0) {
         raySetChanged = true;
         ++recordsVersion;
     }
@@ -140,11 +147,14 @@ void PhysicsWorld::BuildProxies() {
         if (!c->TakesPart()) continue;
         RefreshOwner(r, *c);
         Refit(r);
+        RefreshSide(sides[r.side], r);
         Proxy p;
         p.bounds = r.bounds;
         p.owner = r.owner;
         p.shapeVersion = r.shapeVersion;
+        p.id = r.id;
         p.record = static_cast<std::uint32_t>(i);
+        p.side = r.side;
         p.trigger = c->isTrigger;
         proxies.push_back(p);
     }
@@ -286,7 +296,7 @@ void PhysicsWorld::FindOverlaps() {
         const Proxy& a = proxies[p];
         for (std::uint32_t q : found) {
             const Proxy& b = proxies[q];
-            overlaps.push_back({records[a.record].id, records[b.record].id, a.record, b.record});
+            overlaps.push_back({a.id, b.id, a.side, b.side});
         }
     }
 }
@@ -328,30 +338,53 @@ void PhysicsWorld::SweepOverlaps() {
             if (found.empty()) continue;
             const Proxy& a = proxies[std::min(p, q)];
             const Proxy& b = proxies[std::max(p, q)];
-            overlaps.push_back({records[a.record].id, records[b.record].id, a.record, b.record});
+            overlaps.push_back({a.id, b.id, a.side, b.side});
         }
     }
     std::sort(overlaps.begin(), overlaps.end(),
               [](const Overlap& l, const Overlap& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
 }
 
-void PhysicsWorld::Refresh(ContactSide& side, const Record& record) {
-    // A pair's ids name the same colliders, and so the same nodes, from step
-    // to step: a side set once only follows its body and tag.
-    Collider* c = record.ref.Get();
-    Node* node = c->NodePtr();
-    if (!side.collider) {
-        side.collider = Ref<Collider>(c);
-        side.node = Ref<Node>(node);
+std::uint32_t PhysicsWorld::NewSide() {
+    std::uint32_t index;
+    if (!freeSides.empty()) {
+        index = freeSides.back();
+        freeSides.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(sides.size());
+        sides.emplace_back();
     }
-    if (side.bodyRaw != record.bodyNode || !side.bodyNode != !record.bodyNode) {
-        side.bodyNode = Ref<Node>(record.bodyNode);
-        side.bodyRaw = record.bodyNode;
+    sides[index].users = 1;
+    return index;
+}
+
+void PhysicsWorld::ReleaseSide(std::uint32_t index) {
+    Side& side = sides[index];
+    if (--side.users > 0) return;
+    side = Side{};
+    freeSides.push_back(index);
+}
+
+void PhysicsWorld::ReleasePair(ContactPair& pair) {
+    ReleaseSide(pair.sideA);
+    ReleaseSide(pair.sideB);
+}
+
+void PhysicsWorld::RefreshSide(Side& side, const Record& record) {
+    // A collider keeps its node; its body follows the owner lookup.
+    Node* node = record.ref.Get()->NodePtr();
+    if (!side.node) side.node = Ref<Node>(node);
+    const std::uint32_t latest = side.bodyVersion & 1;
+    if (side.bodyRaws[latest] != record.bodyNode || !side.bodies[latest] != !record.bodyNode) {
+        ++side.bodyVersion;
+        side.bodies[side.bodyVersion & 1] = Ref<Node>(record.bodyNode);
+        side.bodyRaws[side.bodyVersion & 1] = record.bodyNode;
     }
     side.tag = node->TagId();
 }
 
-bool PhysicsWorld::TakesPart(const ContactSide& side) {
+bool PhysicsWorld::TakesPart(std::uint32_t index) {
+    Side& side = sides[index];
     const std::uint64_t revision = Node::ActivationRevision();
     if (side.partRevision != revision) {
         const Collider* c = side.collider.Get();
@@ -361,62 +394,124 @@ bool PhysicsWorld::TakesPart(const ContactSide& side) {
     return side.part;
 }
 
-void PhysicsWorld::Deliver(Event event, const ContactSide& self, const ContactSide& other) {
+void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     const unsigned leftOut = event == Event::Enter  ? Component::kNoTriggerEnter
                              : event == Event::Stay ? Component::kNoTriggerStay
                                                     : Component::kNoTriggerExit;
-    // The receivers are the components present now; ones that handlers add
-    // meanwhile wait for the next event, ones they destroy are skipped.
-    // Hooks once left out stay left out, so while no component came or went
-    // the side's candidates stand.
+    const std::uint32_t selfIndex = sideA ? pair.sideA : pair.sideB;
+    const std::uint32_t otherIndex = sideA ? pair.sideB : pair.sideA;
+    const std::uint32_t bodyVersion = sideA ? pair.bodyA : pair.bodyB;
+    const int storedTag = sideA ? pair.tagB : pair.tagA;
+    // The body the pair last saw: the side's latest, or (for a pair ending
+    // in the step the body changed) the one before.
+    const bool latestBody = bodyVersion == sides[selfIndex].bodyVersion;
     Node* nodes[2] = {nullptr, nullptr};
-    if (self.handledRevision != Node::StructureRevision()) {
-        self.handledRevision = Node::StructureRevision();
-        self.candidateCount = 0;
-        constexpr unsigned kAll = Component::kNoTriggerEnter | Component::kNoTriggerStay | Component::kNoTriggerExit;
+    auto findNodes = [&] {
+        const Side& self = sides[selfIndex];
         nodes[0] = self.node.Get();
-        nodes[1] = self.bodyNode.Get();
-        for (const Node* n : nodes) {
-            if (!n) continue;
-            for (const auto& c : n->Components()) {
-                if ((c->MissingHooks() & kAll) == kAll) continue;
-                if (self.candidateCount < 0 || self.candidateCount == ContactSide::kMaxCandidates) {
-                    self.candidateCount = -1;
-                    continue;
+        nodes[1] = self.bodies[bodyVersion & 1].Get();
+    };
+    {
+        Side& self = sides[selfIndex];
+        // The receivers are the components present now; ones that handlers add
+        // meanwhile wait for the next event, ones they destroy are skipped.
+        // Hooks once left out stay left out, so while no component came or went
+        // the side's candidates stand.
+        if (latestBody && (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion)) {
+            self.handledRevision = Node::StructureRevision();
+            self.handledBody = self.bodyVersion;
+            self.candidateCount = 0;
+            findNodes();
+            constexpr unsigned kAll = Component::kNoTriggerEnter | Component::kNoTriggerStay | Component::kNoTriggerExit;
+            for (const Node* n : nodes) {
+                if (!n) continue;
+                for (const auto& c : n->Components()) {
+                    if ((c->MissingHooks() & kAll) == kAll) continue;
+                    if (self.candidateCount < 0 || self.candidateCount == Side::kMaxCandidates) {
+                        self.candidateCount = -1;
+                        continue;
+                    }
+                    self.candidates[self.candidateCount++] = c.get();
                 }
-                self.candidates[self.candidateCount++] = c.get();
+            }
+            self.stayTagsRevision = ~std::uint64_t{0};
+            self.missingAll = ~0u;
+            for (int k = 0; k < self.candidateCount; ++k) self.missingAll &= self.candidates[k]->MissingHooks();
+        }
+        // A lone candidate that names its stay tags, for a tag it does not
+        // name: nothing to offer. The tag is the one offer would read.
+        if (event == Event::Stay && latestBody && self.candidateCount == 1 && Node::TagRevision() == stepTagRevision) {
+            if (self.stayTagsRevision != Component::StayTagsRevision()) {
+                const Component* c = self.candidates[0];
+                self.stayTagCount = c->StayTagCount();
+                std::copy(c->StayTags(), c->StayTags() + self.stayTagCount, self.stayTags);
+                self.stayTagsRevision = Component::StayTagsRevision();
+            }
+            if (self.stayTagCount > 0 &&
+                std::find(self.stayTags, self.stayTags + self.stayTagCount, storedTag) == self.stayTags + self.stayTagCount) {
+                return;
             }
         }
+        // No candidate handles this event: nothing to offer (hooks once left out stay left out).
+        if (latestBody && (self.candidateCount == 0 || (self.candidateCount > 0 && (self.missingAll & leftOut) != 0))) {
+            return;
+        }
     }
-    if (self.candidateCount == 0) return;
-    bool built = false;
+    const Contact* contact = nullptr;
+    int otherTag = -1;
     auto offer = [&](Component* c) {
-        if ((c->MissingHooks() & leftOut) != 0 || !c->IsActiveAndEnabled()) return;
-        if (!built) {
-            // As it stands before the first receiver runs.
-            const Node* otherNode = other.node.Get();
-            scratch.thisCollider = self.collider;
-            scratch.other = other.collider;
-            scratch.otherNode = other.node;
-            scratch.otherTag = otherNode ? otherNode->Tag() : Node::TagName(other.tag);
-            built = true;
+        if ((c->MissingHooks() & leftOut) != 0) return;
+        if (otherTag < 0) {
+            // An Enter's or Stay's stored tag was read at this step's start:
+            // while no tag changed since, it is the node's tag.
+            if (event != Event::Exit && Node::TagRevision() == stepTagRevision) {
+                otherTag = storedTag;
+            } else {
+                const Node* otherNode = sides[otherIndex].node.Get();
+                otherTag = otherNode ? otherNode->TagId() : storedTag;
+            }
+        }
+        if (event == Event::Stay && !c->HandlesTriggerStayFrom(otherTag)) return;
+        if (!c->IsActiveAndEnabled()) return;
+        if (!contact) {
+            // As it stands before the first receiver runs. Each side of a
+            // pair has its own scratch: in a run of pairs with the same first
+            // collider, one keeps its collider and the other its partner, so
+            // most references stay as they were.
+            ScratchContact& scratch = scratches[sideA ? 0 : 1];
+            scratch.contact.thisCollider = sides[selfIndex].collider;
+            scratch.contact.other = sides[otherIndex].collider;
+            scratch.contact.otherNode = sides[otherIndex].node;
+            if (scratch.tag != otherTag) {
+                scratch.contact.otherTag = Node::TagName(otherTag);
+                scratch.tag = otherTag;
+            }
+            contact = &scratch.contact;
         }
         switch (event) {
-            case Event::Enter: c->OnTriggerEnter(scratch); break;
-            case Event::Stay: c->OnTriggerStay(scratch); break;
-            case Event::Exit: c->OnTriggerExit(scratch); break;
+            case Event::Enter: c->OnTriggerEnter(*contact); break;
+            case Event::Stay: c->OnTriggerStay(*contact); break;
+            case Event::Exit: c->OnTriggerExit(*contact); break;
         }
     };
-    if (self.candidateCount > 0) {
+    const Side& self = sides[selfIndex];
+    if (latestBody && self.candidateCount > 0) {
         // A copy: a handler may add components, which makes the side look again.
-        Component* list[ContactSide::kMaxCandidates];
+        Component* list[Side::kMaxCandidates];
         const int count = self.candidateCount;
         std::copy(self.candidates, self.candidates + count, list);
+        const std::uint64_t revision = self.handledRevision;
         for (int i = 0; i < count; ++i) offer(list[i]);
+        // The defaults just called may have marked hooks as left out.
+        Side& after = sides[selfIndex];
+        if (after.handledRevision == revision && revision == Node::StructureRevision() && after.candidateCount == count) {
+            unsigned all = ~0u;
+            for (int i = 0; i < count; ++i) all &= list[i]->MissingHooks();
+            after.missingAll = all;
+        }
         return;
     }
-    nodes[0] = self.node.Get();
-    nodes[1] = self.bodyNode.Get();
+    findNodes();
     const std::size_t counts[2] = {nodes[0] ? nodes[0]->Components().size() : 0,
                                    nodes[1] ? nodes[1]->Components().size() : 0};
     for (int k = 0; k < 2; ++k) {
@@ -431,6 +526,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 
     BuildProxies();
     FindOverlaps();
+    stepTagRevision = Node::TagRevision();
 
     // Merge the sorted previous contacts with the sorted overlaps of this step.
     next.clear();
@@ -439,29 +535,49 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     stays.clear();
     std::size_t i = 0;
     std::size_t j = 0;
+    auto see = [this](ContactPair& pair, const Overlap& o) {
+        const Side& a = sides[o.sideA];
+        const Side& b = sides[o.sideB];
+        pair.tagA = a.tag;
+        pair.tagB = b.tag;
+        pair.bodyA = a.bodyVersion;
+        pair.bodyB = b.bodyVersion;
+    };
     while (i < contacts.size() || j < overlaps.size()) {
         const bool takeOld = j == overlaps.size() ||
                              (i < contacts.size() &&
                               KeyLess(contacts[i].idA, contacts[i].idB, overlaps[j].idA, overlaps[j].idB));
+        if (j + 8 < overlaps.size()) __builtin_prefetch(&sides[overlaps[j + 8].sideB]);
         const bool same = i < contacts.size() && j < overlaps.size() && contacts[i].idA == overlaps[j].idA &&
                           contacts[i].idB == overlaps[j].idB;
         if (same) {
-            next.push_back(std::move(contacts[i]));
-            Refresh(next.back().a, records[overlaps[j].recordA]);
-            Refresh(next.back().b, records[overlaps[j].recordB]);
+            next.push_back(contacts[i]);
+            // A collider registered anew (after leaving) has a new side.
+            for (auto [held, now] : {std::pair{&next.back().sideA, overlaps[j].sideA},
+                                     std::pair{&next.back().sideB, overlaps[j].sideB}}) {
+                if (*held == now) continue;
+                ++sides[now].users;
+                ReleaseSide(*held);
+                *held = now;
+            }
+            see(next.back(), overlaps[j]);
             stays.push_back(static_cast<std::uint32_t>(next.size() - 1));
             ++i;
             ++j;
         } else if (takeOld) {
-            exits.push_back(std::move(contacts[i]));
+            exits.push_back(contacts[i]);
             ++i;
         } else {
-            next.emplace_back();
-            ContactPair& pair = next.back();
-            pair.idA = overlaps[j].idA;
-            pair.idB = overlaps[j].idB;
-            Refresh(pair.a, records[overlaps[j].recordA]);
-            Refresh(pair.b, records[overlaps[j].recordB]);
+            const Overlap& o = overlaps[j];
+            ContactPair pair;
+            pair.idA = o.idA;
+            pair.idB = o.idB;
+            pair.sideA = o.sideA;
+            pair.sideB = o.sideB;
+            ++sides[pair.sideA].users;
+            ++sides[pair.sideB].users;
+            see(pair, o);
+            next.push_back(pair);
             enters.push_back(static_cast<std::uint32_t>(next.size() - 1));
             ++j;
         }
@@ -469,34 +585,60 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     contacts.swap(next);
     next.clear();
 
-    for (const ContactPair& pair : exits) {
-        Deliver(Event::Exit, pair.a, pair.b);
-        Deliver(Event::Exit, pair.b, pair.a);
+    for (ContactPair& pair : exits) {
+        Deliver(Event::Exit, pair, true);
+        Deliver(Event::Exit, pair, false);
     }
+    for (ContactPair& pair : exits) ReleasePair(pair);
     exits.clear();
     bool anyForgotten = false;
     forget.assign(contacts.size(), 0);
     for (std::uint32_t index : enters) {
-        const ContactPair& pair = contacts[index];
-        if (!TakesPart(pair.a) || !TakesPart(pair.b)) {
+        ContactPair& pair = contacts[index];
+        if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) {
             forget[index] = 1;  // nobody heard the Enter: nobody hears an Exit
             anyForgotten = true;
             continue;
         }
-        Deliver(Event::Enter, pair.a, pair.b);
-        if (!TakesPart(pair.a) || !TakesPart(pair.b)) continue;
-        Deliver(Event::Enter, pair.b, pair.a);
+        Deliver(Event::Enter, pair, true);
+        if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
+        Deliver(Event::Enter, pair, false);
     }
-    for (std::uint32_t index : stays) {
-        const ContactPair& pair = contacts[index];
-        if (!TakesPart(pair.a) || !TakesPart(pair.b)) continue;
-        Deliver(Event::Stay, pair.a, pair.b);
-        if (!TakesPart(pair.a) || !TakesPart(pair.b)) continue;
-        Deliver(Event::Stay, pair.b, pair.a);
+    // A stay touches both colliders' entries and their receivers, scattered
+    // in memory: fetch them a few pairs ahead (the entry first, then what it names).
+    auto prefetchSide = [this](std::uint32_t side) { __builtin_prefetch(&sides[side]); };
+    auto prefetchReceivers = [this](std::uint32_t index) {
+        const Side& side = sides[index];
+        if (side.candidateCount > 0) {
+            const char* c = reinterpret_cast<const char*>(side.candidates[0]);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64);
+        }
+    };
+    for (std::size_t s = 0; s < stays.size(); ++s) {
+        if (s + 8 < stays.size()) {
+            const ContactPair& ahead = contacts[stays[s + 8]];
+            prefetchSide(ahead.sideA);
+            prefetchSide(ahead.sideB);
+        }
+        if (s + 4 < stays.size()) {
+            const ContactPair& ahead = contacts[stays[s + 4]];
+            prefetchReceivers(ahead.sideA);
+            prefetchReceivers(ahead.sideB);
+        }
+        ContactPair& pair = contacts[stays[s]];
+        if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
+        Deliver(Event::Stay, pair, true);
+        if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
+        Deliver(Event::Stay, pair, false);
     }
     if (anyForgotten) {
         std::size_t k = 0;
-        std::erase_if(contacts, [&](const ContactPair&) { return forget[k++] != 0; });
+        std::erase_if(contacts, [&](ContactPair& pair) {
+            if (forget[k++] == 0) return false;
+            ReleasePair(pair);
+            return true;
+        });
     }
 }
 

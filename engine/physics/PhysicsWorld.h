@@ -41,6 +41,17 @@
 // Narrow phase: WorldShape, each pair in the same argument order as a sweep
 // along the axis of widest spread would give. A step allocates nothing once
 // its buffers have grown to the crowd.
+//
+// Delivery. What a pair's events need of a collider (its references, the
+// body it is heard through, which components may handle contacts and which
+// hooks they all leave out, whether it takes part) is kept once per
+// collider, not per pair; a pair holds only ids, the two colliders' entries,
+// and the tags and body versions of the step it was last found in, which is
+// what an Exit reads. Sides whose components all leave out the event, and
+// components whose stay tags (Component::SetTriggerStayTags) leave out the
+// other's tag, cost no Contact. The Contact handed over is one of two kept
+// ones (for A's side, for B's side) whose references change only where the
+// pair differs from the previous one.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -110,6 +121,7 @@ private:
         Collider* raw = nullptr;  // identity only; never dereferenced without `ref`
         Ref<Collider> ref;
         std::uint64_t id = 0;
+        std::uint32_t side = 0;  // in `sides`
         // Kept between steps; what every step compares first.
         std::uint64_t stamp = 0;  // the node's WorldStamp when `shape` was built
         Collider::ShapeInputs inputs;
@@ -133,38 +145,66 @@ private:
         const void* owner = nullptr;
         float lo = 0.0f;  // bounds along the axis of widest spread
         std::uint64_t shapeVersion = 0;
+        std::uint64_t id = 0;
         std::uint32_t record = 0;
+        std::uint32_t side = 0;
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
     };
     struct Overlap {
         std::uint64_t idA = 0;
         std::uint64_t idB = 0;
-        std::uint32_t recordA = 0;
-        std::uint32_t recordB = 0;
+        std::uint32_t sideA = 0;
+        std::uint32_t sideB = 0;
     };
-    struct ContactSide {
+    // What a collider's contact events need, kept while the collider is
+    // registered or any pair still refers to it (its Exit comes after it is gone).
+    struct alignas(64) Side {
+        // What every event of a step reads first, in one cache line.
+        // Whether the collider takes part, as of Node::ActivationRevision() == partRevision.
+        std::uint64_t partRevision = ~std::uint64_t{0};
+        // The components (node's, then the latest body's) that may still
+        // handle a contact event (not all kNoTrigger* bits set), as of
+        // Node::StructureRevision() == handledRevision; more than fit: -1.
+        std::uint64_t handledRevision = ~std::uint64_t{0};
+        static constexpr int kMaxCandidates = 3;
+        Component* candidates[kMaxCandidates] = {};
+        int candidateCount = 0;
+        std::uint32_t handledBody = 0;
+        unsigned missingAll = 0;        // kNo* bits every candidate has
+        std::uint32_t bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
+        int tag = 0;                    // Node::TagId as of the latest step it took part
+        bool part = false;
+        // A lone candidate's stay tags, as of Component::StayTagsRevision()
+        // == stayTagsRevision (count 0: it takes every tag).
+        std::uint64_t stayTagsRevision = ~std::uint64_t{0};
+        int stayTagCount = 0;
+        int stayTags[Component::kMaxStayTags] = {};
+        // What a collider's contact events need, kept while the collider is
+        // registered or any pair still refers to it (its Exit comes after it is gone).
         Ref<Collider> collider;
         Ref<Node> node;
-        Ref<Node> bodyNode;
-        int tag = 0;  // last known (Node::TagName), for an Exit after the node is gone
-        // The side's components that may still handle a contact event (not all
-        // kNoTrigger* bits set), in delivery order, as of
-        // Node::StructureRevision() == handledRevision; more than fit: -1.
-        static constexpr int kMaxCandidates = 3;
-        mutable Component* candidates[kMaxCandidates] = {};
-        mutable int candidateCount = 0;
-        mutable std::uint64_t handledRevision = ~std::uint64_t{0};
-        // Whether the collider takes part, as of Node::ActivationRevision() == partRevision.
-        mutable bool part = false;
-        mutable std::uint64_t partRevision = ~std::uint64_t{0};
-        Node* bodyRaw = nullptr;  // what bodyNode was set from
+        // The body's node (when on another node) as of the latest step the
+        // collider took part, and the one before: a pair that ends reads the
+        // one of the step it was last seen in.
+        Ref<Node> bodies[2];
+        Node* bodyRaws[2] = {nullptr, nullptr};
+        std::uint32_t users = 0;  // its record and the pairs that refer to it
     };
     struct ContactPair {
         std::uint64_t idA = 0;
         std::uint64_t idB = 0;
-        ContactSide a;
-        ContactSide b;
+        std::uint32_t sideA = 0;
+        std::uint32_t sideB = 0;
+        // Last known (Node::TagId) and body versions, as of the last step the pair was found.
+        int tagA = 0;
+        int tagB = 0;
+        std::uint32_t bodyA = 0;
+        std::uint32_t bodyB = 0;
+    };
+    struct ScratchContact {
+        Contact contact;
+        int tag = -1;  // the TagId `contact.otherTag` spells
     };
     enum class Event { Enter, Stay, Exit };
 
@@ -175,9 +215,12 @@ private:
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
     void SweepOverlaps();
-    static void Refresh(ContactSide& side, const Record& record);
-    static bool TakesPart(const ContactSide& side);
-    void Deliver(Event event, const ContactSide& self, const ContactSide& other);
+    std::uint32_t NewSide();
+    void ReleaseSide(std::uint32_t side);
+    void ReleasePair(ContactPair& pair);
+    void RefreshSide(Side& side, const Record& record);
+    bool TakesPart(std::uint32_t side);
+    void Deliver(Event event, ContactPair& pair, bool sideA);
     bool MaskAdmits(const Collider& collider, int layerMask) const;
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool nearestOnly, std::vector<RaycastHit>& out) const;
@@ -185,6 +228,10 @@ private:
     std::shared_ptr<PhysicsWorld*> token;
     mutable std::vector<Record> records;  // sorted by id
     std::vector<ContactPair> contacts;     // sorted by (idA, idB)
+    std::vector<Side> sides;
+    std::vector<std::uint32_t> freeSides;
+    ScratchContact scratches[2];
+    std::uint64_t stepTagRevision = 0;  // Node::TagRevision() when this step's tags were read  // handed to A's side, to B's side
     std::uint64_t rayRevision = 0;
     std::uint64_t rayStructure = ~std::uint64_t{0};
     bool raySetChanged = true;
@@ -211,7 +258,6 @@ private:
     std::vector<std::uint32_t> enters;
     std::vector<std::uint32_t> stays;
     std::vector<std::uint8_t> forget;
-    Contact scratch;
     int sweepAxis = 0;
     float cellSize = 1.0f;
     Vector3 gridOrigin;

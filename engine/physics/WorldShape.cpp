@@ -77,6 +77,21 @@ bool SphereBox(const WorldShape& s, const WorldShape& box, float slop) {
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b, float slop) {
+    const Vector3 d = b.center - a.center;
+    const float t[3] = {Dot(d, a.axes[0]), Dot(d, a.axes[1]), Dot(d, a.axes[2])};
+    const float ha[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+    // B's centre inside A: no axis below can separate them. Each test below
+    // compares sums of products with |t| <= ha against sums of the same
+    // products with |t| replaced by ha (rounding is monotonic, the bounds only
+    // grow), so they all pass; this only skips computing them.
+    if (slop >= 0.0f && std::fabs(t[0]) <= ha[0] && std::fabs(t[1]) <= ha[1] && std::fabs(t[2]) <= ha[2] &&
+        std::isfinite(ha[0]) && std::isfinite(ha[1]) && std::isfinite(ha[2])) {
+        const Vector3& hb = b.halfExtents;
+        if (std::isfinite(hb.x) && std::isfinite(hb.y) && std::isfinite(hb.z) && hb.x >= 0.0f && hb.y >= 0.0f &&
+            hb.z >= 0.0f && ha[0] >= 0.0f && ha[1] >= 0.0f && ha[2] >= 0.0f) {
+            return true;
+        }
+    }
     float rot[3][3];
     float absRot[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -86,9 +101,6 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, float slop) {
             absRot[i][j] = std::fabs(rot[i][j]) + kParallelEpsilon;
         }
     }
-    const Vector3 d = b.center - a.center;
-    const float t[3] = {Dot(d, a.axes[0]), Dot(d, a.axes[1]), Dot(d, a.axes[2])};
-    const float ha[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     const float hb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
 
     for (int i = 0; i < 3; ++i) {
@@ -140,6 +152,25 @@ bool CapsuleBox(const WorldShape& c, const WorldShape& box, float slop) {
     float hi = 1.0f;
     float best = std::min(at(lo), at(hi));
     if (best <= r2) return true;
+    // Every point the search samples lies, up to rounding, within the
+    // segment's bounds in the box frame, so no sample comes nearer the box
+    // than those bounds do. When they stay clear of the radius by far more
+    // than rounding can make up, the search would find nothing: skip it.
+    {
+        const float as[3] = {a.x, a.y, a.z};
+        const float bs[3] = {b.x, b.y, b.z};
+        const float hs[3] = {h.x, h.y, h.z};
+        float bound = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            const float lo = std::min(as[k], bs[k]);
+            const float hi = std::max(as[k], bs[k]);
+            const float nearest = lo > 0.0f ? lo : (hi < 0.0f ? -hi : 0.0f);
+            const float noise = 1e-5f * (std::fabs(as[k]) + std::fabs(bs[k]) + std::fabs(hs[k]));
+            const float gap = nearest - hs[k] - noise;
+            if (gap > 0.0f) bound += gap * gap;
+        }
+        if (bound * (1.0f - 1e-5f) > r2) return false;
+    }
     for (int i = 0; i < 48 && hi - lo > 1e-7f; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f;
         const float m2 = hi - (hi - lo) / 3.0f;

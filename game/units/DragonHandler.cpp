@@ -60,6 +60,10 @@ const engine::OperationTable::Registration kDragonHandlerOperations("DragonHandl
 const engine::OperationTable* DragonHandler::Operations() const { return &DragonHandlerOperations(); }
 
 void DragonHandler::Awake() {
+    // A stay does something only against a unit of either side (Side() != 0):
+    // the crowd's untagged model colliders and arrows are left out.
+    SetTriggerStayTags({engine::Node::InternTag("TeamDragon"), engine::Node::InternTag("TeamArcher"),
+                        engine::Node::InternTag("AiDragon"), engine::Node::InternTag("AiArcher")});
     Merge = true;
     ReleaseSteps();
 }

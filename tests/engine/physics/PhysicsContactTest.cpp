@@ -291,6 +291,61 @@ TEST_F(PhysicsContacts, InactiveOrStagedCollidersTakeNoPart) {
     EXPECT_EQ(StepPhysics(), (Lines{"hidden enter B", "b enter Hidden"}));
 }
 
+TEST_F(PhysicsContacts, AnEndingPairIsHeardByTheBodyItLastHad) {
+    // The model moves from one unit's body to another's and away from the
+    // slot in one step: the unit it touched the slot under hears the exit.
+    Node* first = MakeNode(eng, "First", {0, 0, 0});
+    first->AddComponent<RigidBody>();
+    Node* second = MakeNode(eng, "Second", {5, 0, 0});
+    second->AddComponent<RigidBody>();
+    Node* model = MakeNode(eng, "Model", {0, 0, 0}, first);
+    AddCollider<SphereCollider>(model, true);
+    Node* slot = MakeNode(eng, "Slot", {0, -0.5f, 0});
+    AddCollider<BoxCollider>(slot, true);
+    Listen(first, log, "first");
+    Listen(second, log, "second");
+    EXPECT_EQ(StepPhysics(), (Lines{"first enter Slot"}));
+    model->SetParent(second, false);
+    EXPECT_EQ(StepPhysics(), (Lines{"first exit Slot"}));
+    // Back over the slot under its new body.
+    second->SetPosition({0, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"second enter Slot"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"second stay Slot"}));
+}
+
+TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
+    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
+    ContactRecorder* ra = Listen(a, log, "a");
+    ra->SetTriggerStayTags({Node::InternTag("B")});
+    ContactRecorder* rb = Listen(b, log, "b");
+    // Enters and exits reach every listener; stays only the tags named.
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "b enter A", "a enter C", "b enter C"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "b stay C"}));
+    // The tag as it stands when the stay comes: B renames C before A's turn.
+    rb->onContact = [&](const std::string& kind, const Contact&) {
+        if (kind == "stay") c->SetTag("B");
+    };
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay B", "b stay B"}));
+    rb->onContact = nullptr;
+    c->SetPosition({9, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"a exit B", "b exit B", "a stay B", "b stay A"}));
+
+    // Once the colliders' own hooks are known to be empty, the recorder is
+    // A's only receiver; naming other tags takes effect at the next stay.
+    c->SetTag("C");
+    c->SetPosition({-0.2f, 0, 0});
+    MakeNode(eng, "Other", {50, 0, 0});  // components came and went: receivers looked up again
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter C", "b enter C", "a stay B", "b stay A"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "b stay C"}));
+    ra->SetTriggerStayTags({Node::InternTag("C")});
+    EXPECT_EQ(StepPhysics(), (Lines{"b stay A", "a stay C", "b stay C"}));
+    ra->SetTriggerStayTags({});
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay C", "b stay C"}));
+}
+
 TEST_F(PhysicsContacts, NestedStepIsRefused) {
     Node* a = MakeNode(eng, "A", {0, 0, 0});
     Node* b = MakeNode(eng, "B", {0.2f, 0, 0});

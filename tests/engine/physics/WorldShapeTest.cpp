@@ -52,6 +52,11 @@ TEST(PhysicsShapeOverlap, Table) {
         {"box-box crossed ridges touching", Box({0, 0, 0}, {1, 1, 1}, {0, 0, 45}),
          Box({0, std::sqrt(2.0f) - 0.05f, 0}, {1, 1, 1}, {45, 0, 0}), true},
         {"box-box rotated corner in", Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}), Box({1.15f, 0, 0}, {1, 1, 1}), true},
+        // Centre of one inside the other, both turned: the early answer, either way round.
+        {"box-box small turned box inside", Box({0, 0, 0}, {4, 4, 4}, {10, 30, 0}), Box({1.5f, -1, 0.5f}, {0.2f, 3, 0.2f}, {0, 0, 60}),
+         true},
+        {"box-box big box around centre", Box({1.5f, -1, 0.5f}, {0.2f, 3, 0.2f}, {0, 0, 60}), Box({0, 0, 0}, {4, 4, 4}, {10, 30, 0}),
+         true},
         {"box-box rotated corner out", Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}), Box({1.25f, 0, 0}, {1, 1, 1}), false},
         {"capsule-sphere beside core", CapsuleY({0, 0, 0}, 2, 0.5f), Sphere({0.9f, 0.4f, 0}, 0.4f), true},
         {"capsule-sphere above tip", CapsuleY({0, 0, 0}, 2, 0.5f), Sphere({0, 1.45f, 0}, 0.4f), false},
@@ -71,6 +76,9 @@ TEST(PhysicsShapeOverlap, Table) {
         {"capsule-box rotated box apart", CapsuleY({1.4f, 0, 0}, 2, 0.3f), Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}), false},
         {"capsule-box rotated box touching", CapsuleY({1.0f, 0, 0}, 2, 0.3f), Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}),
          true},
+        // Beside the box's edge, diagonally: the segment's bounds overlap the box's slab on one axis only.
+        {"capsule-box diagonal past edge apart", CapsuleY({0.85f, 0, 0.85f}, 2, 0.3f), Box({0, 0, 0}, {1, 1, 1}), false},
+        {"capsule-box diagonal past edge touching", CapsuleY({0.7f, 0, 0.7f}, 2, 0.3f), Box({0, 0, 0}, {1, 1, 1}), true},
         {"capsule through box", CapsuleX({0, 0, 0}, 10, 0.1f), Box({0, 0, 0}, {1, 1, 1}), true},
     };
     for (const auto& c : cases) {
