@@ -145,6 +145,8 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledState = false;  // OnEnable delivered and not yet balanced by OnDisable
+    bool removing = false;      // in the engine's removal pass (ProcessDestruction)
+    std::uint64_t registration = 0;  // Engine's creation order
 };
 
 // Free-standing forms, for code that reads like the original engine's API.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/InvokeScheduler.h"
@@ -139,7 +138,7 @@ void Engine::RunFrame(double dt) {
 
     // 3. starts (components created by a Start are started in the same pass)
     ++hookEpoch;
-    StartComponents(static_cast<std::size_t>(-1));
+    StartComponents(~std::uint64_t{0});
 
     // 4. fixed physics steps: as many as the game clock has moved past them
     ++hookEpoch;
@@ -175,21 +174,33 @@ void Engine::RunFrame(double dt) {
     ++hookEpoch;
 }
 
-void Engine::StartComponents(std::size_t limit) {
+void Engine::StartComponents(std::uint64_t bound) {
     if (unstartedIdleRevision == Node::ActivationRevision() && unstartedIdleSize == unstarted.size()) return;
     const std::uint64_t revision = Node::ActivationRevision();
     bool any = false;
-    for (std::size_t i = 0; i < limit && i < unstarted.size(); ++i) {
-        Component* c = unstarted[i];
+    bool whole = true;
+    // Awake during a Start inserts behind or ahead of the cursor (see ActivateComponent).
+    for (startCursor = 0; startCursor < unstarted.size(); ++startCursor) {
+        Component* c = unstarted[startCursor];
+        if (c->registration >= bound) {
+            whole = false;
+            continue;
+        }
         if (!c->started && c->IsActiveAndEnabled()) {
             c->started = true;
             any = true;
+            if (!(c->missingHooks & Component::kNoUpdate)) {
+                const auto at = std::lower_bound(updaters.begin(), updaters.end(), c->registration,
+                                                 [](const Updater& u, std::uint64_t r) { return u.registration < r; });
+                updaters.insert(at, Updater{c, c->registration});
+            }
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
+    startCursor = kNoCursor;
     if (any) std::erase_if(unstarted, [](const Component* c) { return c->started; });
     // Nothing started and the whole list was looked at, with no hook run meanwhile.
-    if (!any && limit >= unstarted.size() && revision == Node::ActivationRevision()) {
+    if (!any && whole && revision == Node::ActivationRevision()) {
         unstartedIdleRevision = revision;
         unstartedIdleSize = unstarted.size();
     }
@@ -197,18 +208,22 @@ void Engine::StartComponents(std::size_t limit) {
 
 void Engine::UpdateComponents() {
     // Components created during this pass wait for the next frame.
-    const std::size_t count = updaters.size();
-    StartComponents(unstarted.size());
+    const std::uint64_t limit = nextRegistration;
+    StartComponents(limit);
     ++hookEpoch;
     bool leftOut = false;
-    for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
-        Component* c = updaters[i];
-        if (c->started && c->IsActiveAndEnabled()) {
+    // Only starts add to `updaters`, and none happens in this loop.
+    for (std::size_t i = 0; i < updaters.size(); ++i) {
+        if (updaters[i].registration >= limit) continue;
+        Component* c = updaters[i].component;
+        if (c->IsActiveAndEnabled()) {
             CallHook(c, "Update", [c] { c->Update(); });
             if (c->missingHooks & Component::kNoUpdate) leftOut = true;
         }
     }
-    if (leftOut) std::erase_if(updaters, [](const Component* c) { return (c->missingHooks & Component::kNoUpdate) != 0; });
+    if (leftOut) {
+        std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
+    }
 }
 
 void Engine::ReportHookFailure(Component* component, const char* hook, const std::exception& e) {
@@ -216,9 +231,8 @@ void Engine::ReportHookFailure(Component* component, const char* hook, const std
 }
 
 void Engine::RegisterComponent(Component* component) {
+    component->registration = nextRegistration++;
     components.push_back(component);
-    unstarted.push_back(component);
-    updaters.push_back(component);
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -226,6 +240,11 @@ void Engine::ActivateComponent(Component* c) {
     if (!c->awoken) {
         c->awoken = true;
         ++Node::activationRevision;
+        // Only a woken component can start; the list keeps creation order.
+        const auto at = std::lower_bound(unstarted.begin(), unstarted.end(), c->registration,
+                                         [](const Component* u, std::uint64_t r) { return u->registration < r; });
+        if (startCursor != kNoCursor && static_cast<std::size_t>(at - unstarted.begin()) <= startCursor) ++startCursor;
+        unstarted.insert(at, c);
         CallHook(c, "Awake", [c] { c->Awake(); });
     }
     RefreshComponent(c);
@@ -249,19 +268,29 @@ void Engine::RefreshComponent(Component* c) {
 }
 
 void Engine::RefreshSubtree(Node* root) {
-    // Snapshot first: hooks may add, move or destroy nodes.
-    std::vector<Ref<Component>> list;
-    std::vector<Node*> order;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        order.push_back(n);
-        for (auto& child : n->children) walk(child.get());
+    // Snapshot first: hooks may add, move or destroy nodes. Hooks may also
+    // refresh other subtrees, so each nesting depth has its own buffer.
+    if (refreshDepth == refreshBuffers.size()) refreshBuffers.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    std::vector<Ref<Component>>& list = *refreshBuffers[refreshDepth];
+    struct Collect {
+        // Depth first, a node's components before its children's.
+        static void Walk(const Node* n, std::vector<Ref<Component>>& out) {
+            for (auto& c : n->components) out.emplace_back(c.get());
+            for (auto& child : n->children) Walk(child.get(), out);
+        }
     };
-    walk(root);
-    for (Node* n : order) {
-        for (auto& c : n->components) list.emplace_back(c.get());
-    }
-    for (auto& ref : list) {
-        Component* c = ref.Get();
+    Collect::Walk(root, list);
+    ++refreshDepth;
+    struct Leave {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{refreshDepth, list};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].Get();
         if (!c) continue;
         if (!c->awoken)
             ActivateComponent(c);
@@ -322,19 +351,19 @@ void Engine::ProcessDestruction() {
         comps.swap(pendingDestroyComponents);
 
         // Drop nodes whose ancestor goes too: the ancestor takes them along.
-        std::unordered_set<Node*> dying(nodes.begin(), nodes.end());
+        // `removing` marks this round's nodes, then the components finished.
+        for (Node* n : nodes) n->removing = true;
+        const auto dying = [](const Node* from) {
+            for (const Node* p = from; p; p = p->parent) {
+                if (p->removing) return true;
+            }
+            return false;
+        };
         std::vector<Node*> tops;
         for (Node* n : nodes) {
-            bool covered = false;
-            for (Node* p = n->parent; p; p = p->parent) {
-                if (dying.count(p)) {
-                    covered = true;
-                    break;
-                }
-            }
-            if (!covered) tops.push_back(n);
+            if (!dying(n->parent)) tops.push_back(n);
         }
-        std::unordered_set<Component*> gone;
+        bool anyGone = false;
         auto finish = [&](Component* c) {
             if (c->enabledState) {
                 c->enabledState = false;
@@ -343,32 +372,30 @@ void Engine::ProcessDestruction() {
             if (c->awoken) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
             invokes->Cancel(c);
             routines->StopAll(c);
-            gone.insert(c);
+            c->removing = true;
+            anyGone = true;
         };
         for (Component* c : comps) {
             // A component whose node also goes is finished with the node.
-            bool withNode = false;
-            for (Node* p = c->node; p; p = p->parent) {
-                if (dying.count(p)) withNode = true;
+            if (!dying(c->node)) finish(c);
+        }
+        struct Walk {
+            static void Finish(Node* n, decltype(finish)& f) {
+                for (auto& c : n->components) f(c.get());
+                for (auto& child : n->children) Finish(child.get(), f);
             }
-            if (!withNode) finish(c);
-        }
-        for (Node* top : tops) {
-            std::function<void(Node*)> walk = [&](Node* n) {
-                for (auto& c : n->components) finish(c.get());
-                for (auto& child : n->children) walk(child.get());
-            };
-            walk(top);
-        }
-        if (!gone.empty()) {
-            const auto isGone = [&](Component* c) { return gone.count(c) != 0; };
+        };
+        for (Node* top : tops) Walk::Finish(top, finish);
+        for (Node* n : nodes) n->removing = false;
+        if (anyGone) {
+            const auto isGone = [](const Component* c) { return c->removing; };
             std::erase_if(components, isGone);
             std::erase_if(unstarted, isGone);
-            std::erase_if(updaters, isGone);
+            std::erase_if(updaters, [](const Updater& u) { return u.component->removing; });
         }
         if (mainCamera.Get() == nullptr) mainCamera.Reset();
         for (Component* c : comps) {
-            if (!gone.count(c)) continue;
+            if (!c->removing) continue;
             Node* n = c->node;
             if (!n) continue;
             std::erase_if(n->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

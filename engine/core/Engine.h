@@ -163,7 +163,8 @@ private:
     static void ReportHookFailure(Component* component, const char* hook, const std::exception& e);
 
     void RunFrame(double unscaledSeconds);
-    void StartComponents(std::size_t limit);
+    // Starts woken components created before `bound` (a registration number).
+    void StartComponents(std::uint64_t bound);
     void UpdateComponents();
     void EndOfFrame();
     void ProcessDestruction();
@@ -194,13 +195,25 @@ private:
 
     // Every component ever registered that is not yet removed, in creation order.
     std::vector<Component*> components;
-    // The same order, narrowed: not yet started; not known to leave Update out.
+    // The same order, narrowed: woken and not yet started (a component joins
+    // when it wakes); started and not known to leave Update out (it joins
+    // when it starts). Most components never wake, on panels never shown.
     std::vector<Component*> unstarted;
-    std::vector<Component*> updaters;
+    struct Updater {
+        Component* component;
+        std::uint64_t registration;  // the component's, read here without touching it
+    };
+    std::vector<Updater> updaters;
+    std::uint64_t nextRegistration = 0;
+    static constexpr std::size_t kNoCursor = ~std::size_t{0};
+    std::size_t startCursor = kNoCursor;  // StartComponents' place in `unstarted` while it runs
     // After a pass that started nothing: no component may start until
     // activity changes or a component comes.
     std::uint64_t unstartedIdleRevision = ~std::uint64_t{0};
     std::size_t unstartedIdleSize = 0;
+    // RefreshSubtree's snapshots, one per nesting depth, kept for their capacity.
+    std::vector<std::unique_ptr<std::vector<Ref<Component>>>> refreshBuffers;
+    std::size_t refreshDepth = 0;
     std::vector<Node*> pendingDestroyNodes;
     std::vector<Component*> pendingDestroyComponents;
     Ref<Camera> mainCamera;

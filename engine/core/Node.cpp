@@ -218,7 +218,21 @@ void Node::SetRotation(const Quaternion& world) {
 void Node::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     const Vector3 dir = worldPoint - Position();
     if (dir.SqrMagnitude() < 1e-12f) return;
-    SetRotation(Quaternion::LookRotation(dir, worldUp));
+    // The local rotation SetRotation(LookRotation(dir, worldUp)) gives, computed
+    // again only when one of its inputs changed (same bits in, same bits out).
+    const Quaternion parentRotation = parent ? parent->Rotation() : Quaternion::Identity();
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    if (!lookMemo || !same(lookMemo->direction, dir) || !same(lookMemo->up, worldUp) ||
+        !same(lookMemo->parentRotation, parentRotation) || lookMemo->hasParent != (parent != nullptr)) {
+        if (!lookMemo) lookMemo = std::make_unique<LookMemo>();
+        const Quaternion world = Quaternion::LookRotation(dir, worldUp);
+        lookMemo->direction = dir;
+        lookMemo->up = worldUp;
+        lookMemo->parentRotation = parentRotation;
+        lookMemo->hasParent = parent != nullptr;
+        lookMemo->local = parent ? (parentRotation.Inverse() * world).Normalized() : world.Normalized();
+    }
+    AssignLocal(localRotation, lookMemo->local);
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {

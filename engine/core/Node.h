@@ -197,11 +197,22 @@ private:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
     bool activeInHierarchy = true;
+    bool removing = false;  // in the engine's removal pass
     mutable bool worldValid = false;
     mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale = Vector3::One();
     mutable std::uint64_t worldStamp = 0;
+    // The last LookAt: what it computed the local rotation from, and the result
+    // (units look at their opponent every frame; mostly neither has moved).
+    struct LookMemo {
+        Vector3 direction;
+        Vector3 up;
+        Quaternion parentRotation;
+        Quaternion local;
+        bool hasParent = false;
+    };
+    std::unique_ptr<LookMemo> lookMemo;
 };
 
 }  // namespace engine

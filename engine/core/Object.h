@@ -25,17 +25,21 @@ public:
     Object& operator=(const Object&) = delete;
 
     // False from the moment Destroy was called on the object (or an ancestor).
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
     // Creation order across the process; orders every deterministic pass.
     std::uint64_t InstanceId() const { return instanceId_; }
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<ObjectLife> life_;
     std::uint64_t instanceId_;
+    bool alive_ = true;  // life_->alive, kept beside the object for the per-frame checks
 };
 
 // Raised through the log (and then a crash) when game code dereferences an

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstring>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -174,4 +175,78 @@ TEST_F(LifecycleTest, HookErrorsAreLoggedAndPlayGoesOn) {
     eng.Step();
     EXPECT_TRUE(Log::Contains("Faulty.Update failed: boom"));
     EXPECT_EQ(journal->back(), "r.Update");
+}
+
+namespace {
+// Shows the given nodes in its Start.
+class Revealer : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::vector<Node*> reveal;
+    void Start() override {
+        Recorder::Start();
+        for (Node* n : reveal) n->SetActive(true);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, UpdatesFollowCreationOrderWhateverOrderComponentsStartIn) {
+    Node* hidden = eng.CreateNode("hidden");
+    hidden->SetActive(false);
+    auto* a = hidden->AddComponent<Recorder>(journal, "a");
+    auto* b = eng.CreateNode("b")->AddComponent<Recorder>(journal, "b");
+    auto* c = eng.CreateNode("c")->AddComponent<Recorder>(journal, "c");
+    for (Recorder* r : {a, b, c}) r->recordUpdates = true;
+    eng.Step();
+    journal->clear();
+    hidden->SetActive(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);  // an enable cycle does not move b in the order
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"a.Awake", "a.OnEnable", "b.OnDisable", "b.OnEnable", "a.Start", "a.Update",
+                                 "b.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, AComponentWokenByAStartStartsInThatPassOnlyWhenCreatedAfterIt) {
+    // early (created before the revealer) and late (after it), both hidden until its Start.
+    Node* earlyNode = eng.CreateNode("early");
+    earlyNode->SetActive(false);
+    earlyNode->AddComponent<Recorder>(journal, "early");
+    auto* revealer = eng.CreateNode("revealer")->AddComponent<Revealer>(journal, "s");
+    Node* lateNode = eng.CreateNode("late");
+    lateNode->SetActive(false);
+    lateNode->AddComponent<Recorder>(journal, "late");
+    revealer->reveal = {earlyNode, lateNode};
+    journal->clear();
+    eng.Step();
+    // early waits for the pass before the updates of the same frame.
+    EXPECT_EQ(*journal, (Journal{"s.Start", "early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable",
+                                 "late.Start", "early.Start"}));
+}
+
+TEST_F(LifecycleTest, LookAtGivesTheBitsOfSetRotationOfLookRotationEveryCall) {
+    Node* parent = eng.CreateNode("parent");
+    parent->SetLocalEulerAngles({0.0f, 35.0f, 0.0f});
+    Node* n = eng.CreateNode("n", parent);
+    n->SetLocalPosition({1.0f, 0.0f, 2.0f});
+    Node* twin = eng.CreateNode("twin", parent);  // computed by hand beside n
+    const auto expect = [&](const Vector3& target, const char* what) {
+        twin->SetLocalPosition(n->LocalPosition());
+        twin->SetRotation(Quaternion::LookRotation(target - twin->Position(), Vector3::Up()));
+        n->LookAt(target);
+        const Quaternion got = n->LocalRotation();
+        const Quaternion want = twin->LocalRotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(got)), 0) << what;
+    };
+    expect({4.0f, 0.0f, -3.0f}, "first call");
+    expect({4.0f, 0.0f, -3.0f}, "same inputs again");
+    n->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    expect({4.0f, 0.0f, -3.0f}, "after the rotation was set otherwise");
+    parent->SetLocalEulerAngles({0.0f, -20.0f, 0.0f});
+    expect({4.0f, 0.0f, -3.0f}, "after the parent turned");
+    n->SetLocalPosition({0.0f, 0.0f, 2.0f});
+    expect({4.0f, 0.0f, -3.0f}, "after the node moved");
+    n->SetParent(nullptr, true);
+    twin->SetParent(nullptr, true);
+    expect({4.0f, 0.0f, -3.0f}, "as a root");
 }
