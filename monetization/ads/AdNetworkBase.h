@@ -49,6 +49,13 @@ public:
         if (i < 0 || i >= 5) return;
         states[static_cast<std::size_t>(i)] = {state, reason};
     }
+    // One format's state as the panel shows it: "state" or "state: reason".
+    std::string StateText(AdType type) const {
+        const int i = EnumPosition(type);
+        if (i < 0 || i >= 5) return "-";
+        const auto& s = states[static_cast<std::size_t>(i)];
+        return s.reason.empty() ? s.state : s.state + ": " + s.reason;
+    }
     nlohmann::ordered_json DescribeStates() const {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (int i = 0; i < 5; ++i) {

@@ -10,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "monetization/ads/AdNetworkAdmob.h"
+#include "monetization/ads/AdNetworkAppLovin.h"
 #include "monetization/ads/AdTesting.h"
+#include "monetization/ads/AdsManager.h"
 
 namespace monetization {
 
@@ -95,15 +98,6 @@ void AdTestingPanel::Update() {
     if (IsOpen()) Refresh();
 }
 
-std::string AdTestingPanel::StateText(const nlohmann::ordered_json& states, AdType type) {
-    const std::string key = EnumName(type);
-    if (!states.is_object() || !states.contains(key)) return "-";
-    const auto& entry = states[key];
-    std::string text = entry.value("state", std::string("-"));
-    if (entry.contains("reason")) text += ": " + entry["reason"].get<std::string>();
-    return text;
-}
-
 void AdTestingPanel::Build() {
     engine::Engine& eng = engine::Engine::Current();
     engine::Node* canvasNode = eng.CreateNode("adTestingCanvas", &GetNode());
@@ -159,17 +153,18 @@ void AdTestingPanel::Build() {
 }
 
 void AdTestingPanel::Refresh() {
-    AdTesting* testing = Testing();
-    if (!testing || !panel) return;
-    nlohmann::ordered_json d;
-    testing->Describe(d);
-    if (admobTitle) admobTitle->text = d.value("admobInitialized", false) ? "ADMOB (started)" : "ADMOB (not started)";
+    if (!Testing() || !panel) return;
+    // Read straight from the networks: the panel refreshes every frame it is open.
+    AdsManager* m = AdsManager::Instance.Get();
+    const AdNetworkBase* admob = m ? m->admob.Get() : nullptr;
+    const AdNetworkBase* applovin = m ? m->applovin.Get() : nullptr;
+    if (admobTitle) admobTitle->text = admob && admob->isInitialized ? "ADMOB (started)" : "ADMOB (not started)";
     if (applovinTitle) {
-        applovinTitle->text = d.value("applovinInitialized", false) ? "APPLOVIN (started)" : "APPLOVIN (not started)";
+        applovinTitle->text = applovin && applovin->isInitialized ? "APPLOVIN (started)" : "APPLOVIN (not started)";
     }
     for (std::size_t i = 0; i < std::size(kFormats); ++i) {
-        if (admobStates[i]) admobStates[i]->text = StateText(d["admob"], kFormats[i]);
-        if (applovinStates[i]) applovinStates[i]->text = StateText(d["applovin"], kFormats[i]);
+        if (admobStates[i]) admobStates[i]->text = admob ? admob->StateText(kFormats[i]) : "-";
+        if (applovinStates[i]) applovinStates[i]->text = applovin ? applovin->StateText(kFormats[i]) : "-";
     }
 }
 

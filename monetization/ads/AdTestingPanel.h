@@ -44,9 +44,6 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // The label of one format of one network, as the panel shows it.
-    static std::string StateText(const nlohmann::ordered_json& states, AdType type);
-
 private:
     void Build();
     void Refresh();
