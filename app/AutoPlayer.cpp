@@ -13,24 +13,8 @@ constexpr int kTopArcherMerge = 9;
 // The value at a JSON pointer, or null; read in place (a look happens ten times a second).
 const nlohmann::json& At(const nlohmann::json& snapshot, const std::string& path) {
     static const nlohmann::json kAbsent;
-    const nlohmann::json* at = &snapshot;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string step = path.substr(start, end - start);
-        if (at->is_object()) {
-            const auto it = at->find(step);
-            if (it == at->end()) return kAbsent;
-            at = &*it;
-        } else if (at->is_array() && !step.empty() && step.find_first_not_of("0123456789") == std::string::npos &&
-                   std::stoul(step) < at->size()) {
-            at = &(*at)[std::stoul(step)];
-        } else {
-            return kAbsent;
-        }
-        start = end + 1;
-    }
-    return *at;
+    const nlohmann::json::json_pointer pointer(path);
+    return snapshot.contains(pointer) ? snapshot[pointer] : kAbsent;
 }
 
 bool Flag(const nlohmann::json& snapshot, const std::string& path) {

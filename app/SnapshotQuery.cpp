@@ -29,10 +29,14 @@ std::vector<std::string> SplitPointer(const std::string& path) {
     return steps;
 }
 
-bool StepInto(nlohmann::json& current) {
-    if (!current.is_string()) return true;
+// A string that holds JSON text is walked into: its parsed value goes to
+// `parsed` and `current` points there. False for a string that is not JSON.
+bool StepInto(const nlohmann::json*& current, nlohmann::json& parsed) {
+    if (!current->is_string()) return true;
     try {
-        current = nlohmann::json::parse(current.get<std::string>());
+        nlohmann::json value = nlohmann::json::parse(current->get<std::string>());
+        parsed = std::move(value);  // `current` may point into the old `parsed`
+        current = &parsed;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -43,32 +47,32 @@ bool StepInto(nlohmann::json& current) {
 std::optional<nlohmann::json> ResolvePath(const nlohmann::json& snapshot, const std::string& path) {
     if (!path.empty() && path[0] != '/') return std::nullopt;  // not a JSON pointer
     const auto steps = SplitPointer(path);
-    nlohmann::json current = snapshot;
+    // Walked in place: only the value found (and a parsed JSON text) is copied.
+    const nlohmann::json* current = &snapshot;
+    nlohmann::json parsed;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const std::string& step = steps[s];
-        if (!StepInto(current)) return std::nullopt;
+        if (!StepInto(current, parsed)) return std::nullopt;
         if (step == "#" && s + 1 == steps.size()) {
-            if (current.is_array() || current.is_object()) return nlohmann::json(current.size());
+            if (current->is_array() || current->is_object()) return nlohmann::json(current->size());
             return std::nullopt;
         }
-        if (current.is_object()) {
-            auto it = current.find(step);
-            if (it == current.end()) return std::nullopt;
-            nlohmann::json next = *it;
-            current = std::move(next);
-        } else if (current.is_array()) {
+        if (current->is_object()) {
+            auto it = current->find(step);
+            if (it == current->end()) return std::nullopt;
+            current = &*it;
+        } else if (current->is_array()) {
             if (step.empty() || step.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
             // An index too large for any array is simply not there.
             std::size_t index = 0;
             const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
-            if (ec != std::errc() || end != step.data() + step.size() || index >= current.size()) return std::nullopt;
-            nlohmann::json next = current[index];
-            current = std::move(next);
+            if (ec != std::errc() || end != step.data() + step.size() || index >= current->size()) return std::nullopt;
+            current = &(*current)[index];
         } else {
             return std::nullopt;
         }
     }
-    return current;
+    return *current;
 }
 
 ComparisonResult Compare(const nlohmann::json& snapshot, const std::string& path, const std::string& op,
