@@ -49,9 +49,10 @@ struct Builder {
                        bool active = true) {
         engine::Node* n = eng.CreateNode(name, parent);
         auto* rect = n->AddComponent<engine::UiRect>();
-        rect->SetCentered(at, size);
         if (std::find(screenFrames.begin(), screenFrames.end(), parent) != screenFrames.end()) {
-            rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+            rect->SetFromCorner(at, size);
+        } else {
+            rect->SetCentered(at, size);
         }
         n->SetActive(active);
         return n;

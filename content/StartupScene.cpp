@@ -31,9 +31,7 @@ namespace {
 engine::Node* Placed(engine::Engine& e, const std::string& name, engine::Node* parent, engine::Vector2 at,
                      engine::Vector2 size) {
     engine::Node* n = e.CreateNode(name, parent);
-    auto* rect = n->AddComponent<engine::UiRect>();
-    rect->SetCentered(at, size);
-    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    n->AddComponent<engine::UiRect>()->SetFromCorner(at, size);
     return n;
 }
 

@@ -8,6 +8,11 @@ void UiRect::SetCentered(const Vector2& position, const Vector2& size) {
     sizeDelta = size;
 }
 
+void UiRect::SetFromCorner(const Vector2& position, const Vector2& size) {
+    SetCentered(position, size);
+    anchorMin = anchorMax = Vector2::Zero();
+}
+
 void UiRect::SetStretched() {
     anchorMin = Vector2::Zero();
     anchorMax = Vector2::One();

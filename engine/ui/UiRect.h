@@ -31,6 +31,9 @@ public:
     // Shorthand set-ups.
     void SetCentered(const Vector2& position, const Vector2& size);  // anchors and pivot at the centre
     void SetStretched();                                              // fills the parent rect
+    // Centred on `position` measured from the parent's lower-left corner (a
+    // full-screen parent's screen units).
+    void SetFromCorner(const Vector2& position, const Vector2& size);
 };
 
 }  // namespace engine

@@ -31,9 +31,7 @@ constexpr engine::Color kCloseColor{0.6f, 0.6f, 0.65f, 1.0f};
 // Screen units from the lower-left corner of the (full-screen) panel.
 engine::Node* Place(engine::Node* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
     engine::Node* n = engine::Engine::Current().CreateNode(name, parent);
-    auto* rect = n->AddComponent<engine::UiRect>();
-    rect->SetCentered(at, size);
-    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    n->AddComponent<engine::UiRect>()->SetFromCorner(at, size);
     return n;
 }
 

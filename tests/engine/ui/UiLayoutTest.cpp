@@ -79,6 +79,10 @@ TEST_F(UiTest, ChildrenLayOutInsideTheirParentsScaledUnits) {
     child->SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect(eng.Ui().Layout(*child).rect, {550, 1150, 50, 50}, "scaled towards its corner pivot");
 
+    Node* cornered = eng.CreateNode("cornered", panel);
+    cornered->AddComponent<UiRect>()->SetFromCorner({50, 100}, {40, 20});
+    ExpectRect(eng.Ui().Layout(*cornered).rect, {430, 890, 40, 20}, "centred on a point from the lower-left corner");
+
     Node* bare = eng.CreateNode("bare", panel);  // no UiRect: fills the panel
     ExpectRect(eng.Ui().Layout(*bare).rect, {400, 800, 200, 400}, "node without a rect");
 
