@@ -56,7 +56,14 @@ bool SameBits(const engine::Vector3& a, const engine::Vector3& b) { return std::
 
 void BattlePositionerHandler::CheckPlayers() {
     const engine::Vector3 origin = pos + offset;
-    const engine::Vector3 direction = GetNode().Up();
+    // The slot's up axis, turned again only when its placement changed.
+    const std::uint64_t stamp = GetNode().WorldStamp();
+    if (!upKnown || stamp != upStamp) {
+        up = GetNode().Up();
+        upStamp = stamp;
+        upKnown = true;
+    }
+    const engine::Vector3 direction = up;
     const std::uint64_t revision = BoardRevision(this);
     if (!cast || revision != castRevision || layerMask != castMask || !SameBits(origin, castOrigin) ||
         !SameBits(direction, castDirection)) {

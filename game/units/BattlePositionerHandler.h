@@ -53,6 +53,10 @@ private:
     void ApplyHit();
 
     bool occupied = false;
+    // The node's up axis at world stamp `upStamp`.
+    bool upKnown = false;
+    std::uint64_t upStamp = 0;
+    engine::Vector3 up;
     // The last cast: its inputs, the board's revision then, and the units it found.
     bool cast = false;
     std::uint64_t castRevision = 0;

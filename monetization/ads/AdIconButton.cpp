@@ -1,5 +1,7 @@
 #include "monetization/ads/AdIconButton.h"
 
+#include <cstring>
+
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "monetization/ads/AdsManager.h"
@@ -50,6 +52,16 @@ void AdIconButton::ApplyIcon() {
     }
 }
 
+const engine::Quaternion& AdIconButton::SpinStep() {
+    // The angle is authored and only turned round at start: one Euler per value.
+    if (!spinKnown || std::memcmp(&spinAngle, &loadingAdRotationAngle, sizeof(float)) != 0) {
+        spinAngle = loadingAdRotationAngle;
+        spinStep = engine::Quaternion::Euler({0.0f, 0.0f, loadingAdRotationAngle});
+        spinKnown = true;
+    }
+    return spinStep;
+}
+
 void AdIconButton::Tick() {
     _recheckingTimer -= engine::Time::DeltaTime();
     if (_recheckingTimer <= 0.0f) {
@@ -57,12 +69,9 @@ void AdIconButton::Tick() {
         CheckAvailability();
     }
     if (!_adAvailable && adIconImage) {
-        adIconImage->spriteId = _loadingAdIconSprite;
+        if (adIconImage->spriteId != _loadingAdIconSprite) adIconImage->spriteId = _loadingAdIconSprite;
         adIconImage->color = loadingIconColor;
-        if (_adIconRT) {
-            _adIconRT->SetLocalRotation(_adIconRT->LocalRotation() *
-                                        engine::Quaternion::Euler({0.0f, 0.0f, loadingAdRotationAngle}));
-        }
+        if (_adIconRT) _adIconRT->SetLocalRotation(_adIconRT->LocalRotation() * SpinStep());
     }
 }
 

@@ -46,6 +46,13 @@ protected:
     // The per-frame work once checking.
     void Tick();
     virtual void CheckAvailability() = 0;
+
+private:
+    // The rotation of one frame's spin, for the angle it was made from.
+    const engine::Quaternion& SpinStep();
+    bool spinKnown = false;
+    float spinAngle = 0.0f;
+    engine::Quaternion spinStep;
 };
 
 }  // namespace monetization
