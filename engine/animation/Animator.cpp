@@ -123,8 +123,10 @@ void Animator::Enter(int index) {
 }
 
 void Animator::Advance(double seconds) {
-    // Receivers may replace the controller; keep the one being played alive.
-    const auto playing = controller;
+    // Receivers may replace the controller, but only inside RaiseEvents, which
+    // keeps the one being played alive while they run and then reports the
+    // change: past a true result `controller` is still the one played here.
+    const AnimatorController* playing = controller.get();
     std::size_t exits = 0;
     while (seconds > 0.0 && state >= 0) {
         const AnimatorState& s = playing->states[state];
@@ -165,6 +167,7 @@ bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
             // (from, to], and [from, to] on the state's first frame so that an event at 0 is not lost.
             if (at > to || at < from || (at == from && !atEntry)) continue;
             played = at;
+            const auto keep = controller;  // `s` and `e` live in it
             Raise(s, e.operation);
             if (entries != entry || !IsActiveAndEnabled()) return false;
         }
