@@ -192,7 +192,7 @@ void Engine::StartComponents(std::uint64_t bound) {
             if (!(c->missingHooks & Component::kNoUpdate)) {
                 const auto at = std::lower_bound(updaters.begin(), updaters.end(), c->registration,
                                                  [](const Updater& u, std::uint64_t r) { return u.registration < r; });
-                updaters.insert(at, Updater{c, c->registration});
+                updaters.insert(at, Updater{c, c->registration, ~std::uint64_t{0}, false});
             }
             CallHook(c, "Start", [c] { c->Start(); });
         }
@@ -214,9 +214,18 @@ void Engine::UpdateComponents() {
     bool leftOut = false;
     // Only starts add to `updaters`, and none happens in this loop.
     for (std::size_t i = 0; i < updaters.size(); ++i) {
-        if (updaters[i].registration >= limit) continue;
-        Component* c = updaters[i].component;
-        if (c->IsActiveAndEnabled()) {
+        Updater& u = updaters[i];
+        if (u.registration >= limit) continue;
+        // The entry's own copy of IsActiveAndEnabled: a hidden component is
+        // passed over without being touched. Read before the hook runs (which
+        // may reallocate the list), never after.
+        const std::uint64_t revision = Node::ActivationRevision();
+        if (u.activeRevision != revision) {
+            u.active = u.component->IsActiveAndEnabled();
+            u.activeRevision = revision;
+        }
+        if (u.active) {
+            Component* c = u.component;
             CallHook(c, "Update", [c] { c->Update(); });
             if (c->missingHooks & Component::kNoUpdate) leftOut = true;
         }

@@ -202,6 +202,9 @@ private:
     struct Updater {
         Component* component;
         std::uint64_t registration;  // the component's, read here without touching it
+        // The component's IsActiveAndEnabled at activation revision `activeRevision`.
+        std::uint64_t activeRevision;
+        bool active;
     };
     std::vector<Updater> updaters;
     std::uint64_t nextRegistration = 0;
