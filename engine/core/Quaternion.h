@@ -2,6 +2,8 @@
 // Unit quaternion for node rotations. The API speaks Euler degrees like the
 // engine the game was written for: rotation order z, then x, then y
 // (applied to a vector as y * x * z), angles in degrees.
+#include <cmath>
+
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -31,5 +33,25 @@ struct Quaternion {
     Vector3 operator*(const Vector3& v) const;
     bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
+
+// Inline: every transform read and contact pose goes through these.
+inline Quaternion Quaternion::Normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return Identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
+inline Quaternion Quaternion::operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w,
+            w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(const Vector3& v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
 
 }  // namespace engine
