@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
@@ -154,6 +155,8 @@ void Animator::Advance(double seconds) {
 
 bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
     if (eventOrder.empty()) return true;
+    // Nothing of this state is due before `nextEventAt` (see NoteNextEvent).
+    if (nextEventEntry == entries && to < nextEventAt) return true;
     const double length = s.clip.length;
     const auto& events = s.clip.events;
     // Pass k of a looping clip puts event e at k * length + e.time.
@@ -172,7 +175,44 @@ bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
             if (entries != entry || !IsActiveAndEnabled()) return false;
         }
     }
+    NoteNextEvent(s, to);
     return true;
+}
+
+void Animator::NoteNextEvent(const AnimatorState& s, double to) {
+    // The next call of RaiseEvents in this state starts at `to` or later and
+    // raises an event only at a time above `to` in pass floor(to / length) or
+    // later. An event's time in pass k (the same sum as there) does not fall
+    // as k grows, so its first pass past `to` gives its earliest; the
+    // smallest of those bounds every event the next calls can raise. Times
+    // it cannot bound this way (not numbers, far outside the clip) leave the
+    // bound off, and every call looks at every event.
+    nextEventEntry = ~std::uint64_t{0};
+    const double length = s.clip.length;
+    const auto& events = s.clip.events;
+    long long pass = 0;
+    if (s.clip.loop) {
+        if (!(length > 0.0) || !(to / length < 1e15)) return;
+        pass = static_cast<long long>(std::floor(to / length));
+    }
+    double next = std::numeric_limits<double>::infinity();
+    for (int index : eventOrder) {
+        const double time = events[index].time;
+        if (std::isnan(time)) return;
+        bool found = false;
+        for (long long k = pass; k < pass + (s.clip.loop ? 3 : 1); ++k) {
+            const double at = static_cast<double>(k) * length + time;
+            if (at > to) {
+                next = std::min(next, at);
+                found = true;
+                break;
+            }
+        }
+        // A clip that does not loop raises each event once: one at or before `to` is done.
+        if (!found && s.clip.loop) return;
+    }
+    nextEventAt = next;
+    nextEventEntry = entries;
 }
 
 void Animator::Raise(const AnimatorState& s, const std::string& operation) {

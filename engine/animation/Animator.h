@@ -89,6 +89,9 @@ private:
     void Advance(double seconds);
     // False when a receiver moved playback elsewhere (new state or hidden node).
     bool RaiseEvents(const AnimatorState& s, double from, double to);
+    // After a pass of RaiseEvents up to `to` that ran to its end: the
+    // earliest time at which one of the state's events can be raised again.
+    void NoteNextEvent(const AnimatorState& s, double to);
     void Raise(const AnimatorState& s, const std::string& operation);
     void Enter(int index);
     std::string Who() const;
@@ -98,6 +101,9 @@ private:
     double played = 0.0;  // clip seconds since the state was entered (not wrapped)
     bool atEntry = false; // no playback yet since the state was entered
     std::uint64_t entries = 0;
+    // No event is raised before `nextEventAt` while `entries` equals `nextEventEntry`.
+    std::uint64_t nextEventEntry = ~std::uint64_t{0};
+    double nextEventAt = 0.0;
     std::vector<int> eventOrder;  // the state's events by time, ties in authored order
     std::vector<std::string> pendingTriggers;
     std::set<std::string> reportedMissing;
