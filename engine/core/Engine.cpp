@@ -27,6 +27,7 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     previous = current;
     current = this;
+    Time::clock = &time;
     time.fixedDeltaTime = options.fixedDeltaTime;
     rng.Seed(options.seed);
     dataFolder = DataFolder::Resolve(options.dataDir);
@@ -63,7 +64,10 @@ Engine::~Engine() {
     ui.reset();
     physics.reset();
     prefs.reset();
-    if (current == this) current = previous;
+    if (current == this) {
+        current = previous;
+        Time::clock = current ? &current->time : nullptr;
+    }
 }
 
 Engine& Engine::Current() {

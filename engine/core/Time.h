@@ -30,15 +30,24 @@ struct TimeState {
 
 class Time {
 public:
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float FixedDeltaTime();
-    static double GameTime();        // seconds of game time since start-up
-    static double UnscaledTime();
-    static double RealtimeSinceStartup();
-    static std::int64_t FrameCount();
-    static float TimeScale();
+    static float DeltaTime() { return Clock().deltaTime; }
+    static float UnscaledDeltaTime() { return Clock().unscaledDeltaTime; }
+    static float FixedDeltaTime() { return Clock().fixedDeltaTime; }
+    static double GameTime() { return Clock().time; }  // seconds of game time since start-up
+    static double UnscaledTime() { return Clock().unscaledTime; }
+    static double RealtimeSinceStartup() { return Clock().realtimeSinceStartup; }
+    static std::int64_t FrameCount() { return Clock().frameCount; }
+    static float TimeScale() { return Clock().timeScale; }
     static void SetTimeScale(float scale);
+
+private:
+    friend class Engine;
+    // The clocks of Engine::Current(), kept in step by the engine; read inline
+    // because most components read the frame's delta every frame.
+    static inline const TimeState* clock = nullptr;
+    static const TimeState& Clock() { return clock ? *clock : NoClock(); }
+    // Without a running engine: fails as Engine::Current() does.
+    static const TimeState& NoClock();
 };
 
 }  // namespace engine
