@@ -104,11 +104,13 @@ void Animator::Update() {
 void Animator::ApplyTriggers() {
     // Taken out first: a transition's receivers never run here, but a later
     // SetTrigger from anywhere belongs to the next frame all the same.
-    const auto triggers = std::move(pendingTriggers);
-    pendingTriggers.clear();
-    for (const auto& trigger : triggers) {
+    // Nothing here runs game code, so one spare list serves (both keep their room).
+    if (pendingTriggers.empty()) return;
+    takenTriggers.swap(pendingTriggers);
+    for (const auto& trigger : takenTriggers) {
         if (const AnimatorTransition* t = controller->FindTransition(trigger)) Enter(controller->FindState(t->to));
     }
+    takenTriggers.clear();
 }
 
 void Animator::Enter(int index) {

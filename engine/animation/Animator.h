@@ -106,6 +106,7 @@ private:
     double nextEventAt = 0.0;
     std::vector<int> eventOrder;  // the state's events by time, ties in authored order
     std::vector<std::string> pendingTriggers;
+    std::vector<std::string> takenTriggers;  // ApplyTriggers' working list, empty between calls
     std::set<std::string> reportedMissing;
     float speed = 1.0f;
 };
