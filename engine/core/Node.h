@@ -49,6 +49,10 @@ public:
     // active and enabled anywhere (enabled, shown, hidden, woken, destroyed,
     // moved, its scene gone live): what caches of IsActiveAndEnabled compare.
     static std::uint64_t ActivationRevision() { return activationRevision; }
+    // Changes whenever a node's kept world placement is dropped (it or an
+    // ancestor moved, turned, scaled or changed parents), anywhere. While it
+    // stands, every node whose placement was read since keeps its WorldStamp.
+    static std::uint64_t TransformRevision() { return transformRevision; }
 
     // Activity. Hiding a node disables its components (OnDisable) and, through
     // them, per-frame calls, contacts, pointer events and routines.
@@ -188,6 +192,7 @@ private:
     static inline std::uint64_t structureRevision = 0;
     static inline std::uint64_t tagRevision = 0;
     static inline std::uint64_t activationRevision = 0;
+    static inline std::uint64_t transformRevision = 0;
     bool activeSelf = true;
     Node* parent = nullptr;
     Scene* scene = nullptr;

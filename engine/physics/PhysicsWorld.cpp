@@ -129,7 +129,36 @@ void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
     r.ownerRevision = revision;
 }
 
+PhysicsWorld::Revisions PhysicsWorld::CurrentRevisions() const {
+    return {recordsVersion, Node::ActivationRevision(), Node::StructureRevision(), Node::TransformRevision(),
+            Node::TagRevision()};
+}
+
+bool PhysicsWorld::ShapeFieldsStand(const Record& r, const Collider& c) {
+    if (!r.shapeValid || !r.inputsKnown) return false;
+    Collider::ShapeInputs inputs;
+    return c.GetShapeInputs(inputs) && std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0;
+}
+
+bool PhysicsWorld::ProxiesStand() const {
+    if (proxyRevisions != CurrentRevisions()) return false;
+    for (const Proxy& p : proxies) {
+        const Record& r = records[p.record];
+        const Collider* c = r.ref.Get();
+        // A ray cast in between may have rebuilt the shape for changed fields.
+        if (!c || c->isTrigger != p.trigger || r.shapeVersion != p.shapeVersion || !ShapeFieldsStand(r, *c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PhysicsWorld::BuildProxies() {
+    // An idle board: the same colliders, where they were, as they were.
+    if (ProxiesStand()) {
+        proxiesChanged = overlapsRecordsVersion != recordsVersion;
+        return;
+    }
     previousProxies.swap(proxies);
     proxies.clear();
     // Drop records of colliders that died without leaving (their memory may be gone).
@@ -166,6 +195,7 @@ void PhysicsWorld::BuildProxies() {
         proxiesChanged = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
                          a.owner != b.owner;
     }
+    proxyRevisions = CurrentRevisions();
 }
 
 void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {
@@ -643,6 +673,18 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 }
 
 std::uint64_t PhysicsWorld::RaycastRevision() {
+    if (!raySetChanged && rayRevisions == CurrentRevisions()) {
+        // Participation and placements stand: only layers and shape fields can differ.
+        bool stand = true;
+        for (std::size_t i = 0; i < records.size() && stand; ++i) {
+            const Record& r = records[i];
+            if (!r.rayPart) continue;
+            const Collider* c = r.ref.Get();
+            stand = c && c->layer == r.rayLayer && c->GetNode().layer == r.rayNodeLayer &&
+                    r.shapeVersion == r.rayShapeVersion && ShapeFieldsStand(r, *c);
+        }
+        if (stand) return rayRevision;
+    }
     bool changed = raySetChanged;
     raySetChanged = false;
     if (Node::StructureRevision() != rayStructure) {
@@ -670,6 +712,7 @@ std::uint64_t PhysicsWorld::RaycastRevision() {
         }
     }
     if (changed) ++rayRevision;
+    rayRevisions = CurrentRevisions();
     return rayRevision;
 }
 

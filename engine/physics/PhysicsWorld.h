@@ -140,6 +140,18 @@ private:
         int rayNodeLayer = 0;
         bool rayPart = false;
     };
+    // The engine-wide revisions a step's proxies or a RaycastRevision were
+    // built at. While none moved, a collider's placement, participation,
+    // owner and tag stand; only its own shape fields (public, so polled)
+    // can differ.
+    struct Revisions {
+        std::uint64_t records = ~std::uint64_t{0};
+        std::uint64_t activation = 0;
+        std::uint64_t structure = 0;
+        std::uint64_t transform = 0;
+        std::uint64_t tag = 0;
+        bool operator==(const Revisions&) const = default;
+    };
     struct Proxy {
         Aabb bounds;
         const void* owner = nullptr;
@@ -211,6 +223,11 @@ private:
     // Brings the record's placement, shape and bounds up to date.
     void Refit(Record& record) const;
     void RefreshOwner(Record& record, Collider& collider) const;
+    Revisions CurrentRevisions() const;
+    // Whether the record's shape fields are those its shape was built from.
+    static bool ShapeFieldsStand(const Record& record, const Collider& collider);
+    // The previous step's proxies hold as they are (nothing they read changed).
+    bool ProxiesStand() const;
     void BuildProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
@@ -233,6 +250,8 @@ private:
     ScratchContact scratches[2];
     std::uint64_t stepTagRevision = 0;  // Node::TagRevision() when this step's tags were read  // handed to A's side, to B's side
     std::uint64_t rayRevision = 0;
+    Revisions proxyRevisions;
+    Revisions rayRevisions;
     std::uint64_t rayStructure = ~std::uint64_t{0};
     bool raySetChanged = true;
     // Bumped when `records` gains or loses an entry; with unchanged proxies
