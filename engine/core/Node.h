@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CountedField.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -25,6 +26,9 @@ namespace engine {
 
 class Component;
 class Scene;
+
+// Writes to any node's `layer`, anywhere.
+inline std::uint64_t nodeLayerWrites = 0;
 
 class Node final : public Object {
 public:
@@ -155,7 +159,9 @@ public:
 
     // Fields are public in spirit but kept behind accessors for the transform cache;
     // the renderer reads the rest directly.
-    int layer = 0;  // 0..31, used by colliders that do not set their own
+    CountedField<int, nodeLayerWrites> layer = 0;  // 0..31, used by colliders that do not set their own
+    // Changes whenever any node's `layer` is written.
+    static std::uint64_t LayerRevision() { return nodeLayerWrites; }
 
 private:
     friend class Engine;

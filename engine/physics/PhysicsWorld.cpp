@@ -130,33 +130,14 @@ void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
 }
 
 PhysicsWorld::Revisions PhysicsWorld::CurrentRevisions() const {
-    return {recordsVersion, Node::ActivationRevision(), Node::StructureRevision(), Node::TransformRevision(),
-            Node::TagRevision()};
-}
-
-bool PhysicsWorld::ShapeFieldsStand(const Record& r, const Collider& c) {
-    if (!r.shapeValid || !r.inputsKnown) return false;
-    Collider::ShapeInputs inputs;
-    return c.GetShapeInputs(inputs) && std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0;
-}
-
-bool PhysicsWorld::ProxiesStand() const {
-    if (proxyRevisions != CurrentRevisions()) return false;
-    for (const Proxy& p : proxies) {
-        const Record& r = records[p.record];
-        const Collider* c = r.ref.Get();
-        // A ray cast in between may have rebuilt the shape for changed fields.
-        if (!c || c->isTrigger != p.trigger || r.shapeVersion != p.shapeVersion || !ShapeFieldsStand(r, *c)) {
-            return false;
-        }
-    }
-    return true;
+    return {recordsVersion,         Node::ActivationRevision(), Node::StructureRevision(), Node::TransformRevision(),
+            Node::TagRevision(),    Collider::FieldRevision(),  Node::LayerRevision()};
 }
 
 void PhysicsWorld::BuildProxies() {
     // An idle board: the same colliders, where they were, as they were.
-    if (ProxiesStand()) {
-        proxiesChanged = overlapsRecordsVersion != recordsVersion;
+    if (proxyShapesKnown && proxyRevisions == CurrentRevisions()) {
+        proxiesChanged = false;
         return;
     }
     previousProxies.swap(proxies);
@@ -170,12 +151,14 @@ void PhysicsWorld::BuildProxies() {
         raySetChanged = true;
         ++recordsVersion;
     }
+    proxyShapesKnown = true;
     for (std::size_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
         Collider* c = r.ref.Get();
         if (!c->TakesPart()) continue;
         RefreshOwner(r, *c);
         Refit(r);
+        proxyShapesKnown = proxyShapesKnown && r.inputsKnown;
         RefreshSide(sides[r.side], r);
         Proxy p;
         p.bounds = r.bounds;
@@ -673,18 +656,8 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 }
 
 std::uint64_t PhysicsWorld::RaycastRevision() {
-    if (!raySetChanged && rayRevisions == CurrentRevisions()) {
-        // Participation and placements stand: only layers and shape fields can differ.
-        bool stand = true;
-        for (std::size_t i = 0; i < records.size() && stand; ++i) {
-            const Record& r = records[i];
-            if (!r.rayPart) continue;
-            const Collider* c = r.ref.Get();
-            stand = c && c->layer == r.rayLayer && c->GetNode().layer == r.rayNodeLayer &&
-                    r.shapeVersion == r.rayShapeVersion && ShapeFieldsStand(r, *c);
-        }
-        if (stand) return rayRevision;
-    }
+    if (!raySetChanged && rayShapesKnown && rayRevisions == CurrentRevisions()) return rayRevision;
+    rayShapesKnown = true;
     bool changed = raySetChanged;
     raySetChanged = false;
     if (Node::StructureRevision() != rayStructure) {
@@ -706,6 +679,7 @@ std::uint64_t PhysicsWorld::RaycastRevision() {
             changed = true;
         }
         Refit(r);
+        rayShapesKnown = rayShapesKnown && r.inputsKnown;
         if (r.shapeVersion != r.rayShapeVersion) {
             r.rayShapeVersion = r.shapeVersion;
             changed = true;

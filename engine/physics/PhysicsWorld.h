@@ -141,15 +141,17 @@ private:
         bool rayPart = false;
     };
     // The engine-wide revisions a step's proxies or a RaycastRevision were
-    // built at. While none moved, a collider's placement, participation,
-    // owner and tag stand; only its own shape fields (public, so polled)
-    // can differ.
+    // built at. While none moved, every collider's placement, shape fields,
+    // layers, participation, owner and tag stand, and so does what was built
+    // from them (a shape whose inputs are unknown excepted).
     struct Revisions {
         std::uint64_t records = ~std::uint64_t{0};
         std::uint64_t activation = 0;
         std::uint64_t structure = 0;
         std::uint64_t transform = 0;
         std::uint64_t tag = 0;
+        std::uint64_t fields = 0;
+        std::uint64_t layers = 0;
         bool operator==(const Revisions&) const = default;
     };
     struct Proxy {
@@ -224,10 +226,6 @@ private:
     void Refit(Record& record) const;
     void RefreshOwner(Record& record, Collider& collider) const;
     Revisions CurrentRevisions() const;
-    // Whether the record's shape fields are those its shape was built from.
-    static bool ShapeFieldsStand(const Record& record, const Collider& collider);
-    // The previous step's proxies hold as they are (nothing they read changed).
-    bool ProxiesStand() const;
     void BuildProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
@@ -250,8 +248,10 @@ private:
     ScratchContact scratches[2];
     std::uint64_t stepTagRevision = 0;  // Node::TagRevision() when this step's tags were read  // handed to A's side, to B's side
     std::uint64_t rayRevision = 0;
-    Revisions proxyRevisions;
-    Revisions rayRevisions;
+    Revisions proxyRevisions;  // when the proxies were last built
+    Revisions rayRevisions;    // when RaycastRevision last looked at every collider
+    bool proxyShapesKnown = false;
+    bool rayShapesKnown = false;
     std::uint64_t rayStructure = ~std::uint64_t{0};
     bool raySetChanged = true;
     // Bumped when `records` gains or loses an entry; with unchanged proxies
