@@ -160,7 +160,8 @@ void PhysicsWorld::BuildProxies() {
         Refit(r);
         proxyShapesKnown = proxyShapesKnown && r.inputsKnown;
         RefreshSide(sides[r.side], r);
-        Proxy p;
+        // In place: a proxy built aside and copied in stalls on its overlapping stores.
+        Proxy& p = proxies.emplace_back();
         p.bounds = r.bounds;
         p.owner = r.owner;
         p.shapeVersion = r.shapeVersion;
@@ -168,7 +169,6 @@ void PhysicsWorld::BuildProxies() {
         p.record = static_cast<std::uint32_t>(i);
         p.side = r.side;
         p.trigger = c->isTrigger;
-        proxies.push_back(p);
     }
     // The same colliders with the same shapes, triggers and owners meet as before.
     proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
@@ -335,23 +335,35 @@ void PhysicsWorld::SweepOverlaps() {
         }
         sweepOrder[j] = item;
     }
+    // What the pair tests read, laid out in sweep order.
+    sweepItems.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t p = sweepOrder[i];
-        const float hi = Along(proxies[p].bounds.max, sweepAxis);
+        const Proxy& proxy = proxies[p];
+        // Field by field: a whole struct built and copied stalls on its overlapping stores.
+        SweepItem& item = sweepItems[i];
+        item.bounds = proxy.bounds;
+        item.owner = proxy.owner;
+        item.lo = proxy.lo;
+        item.hi = Along(proxy.bounds.max, sweepAxis);
+        item.proxy = p;
+        item.trigger = proxy.trigger;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const SweepItem& a = sweepItems[i];
         for (std::uint32_t j = i + 1; j < n; ++j) {
-            const std::uint32_t q = sweepOrder[j];
-            if (proxies[q].lo > hi) break;
-            found.clear();
-            // TestPair takes the smaller index first and finds the sweep's order itself.
-            if (p < q) {
-                TestPair(p, q);
-            } else {
-                TestPair(q, p);
-            }
-            if (found.empty()) continue;
-            const Proxy& a = proxies[std::min(p, q)];
-            const Proxy& b = proxies[std::max(p, q)];
-            overlaps.push_back({a.id, b.id, a.side, b.side});
+            const SweepItem& b = sweepItems[j];
+            if (b.lo > a.hi) break;
+            if ((!a.trigger && !b.trigger) || a.owner == b.owner || !a.bounds.Overlaps(b.bounds)) continue;
+            // The smaller index first; the narrow test in the order the sweep meets them.
+            const std::uint32_t p = std::min(a.proxy, b.proxy);
+            const std::uint32_t q = std::max(a.proxy, b.proxy);
+            const Proxy& pa = proxies[p];
+            const Proxy& pb = proxies[q];
+            const WorldShape& sa = records[pa.record].shape;
+            const WorldShape& sb = records[pb.record].shape;
+            if (!(pb.lo < pa.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb))) continue;
+            overlaps.push_back({pa.id, pb.id, pa.side, pb.side});
         }
     }
     std::sort(overlaps.begin(), overlaps.end(),

@@ -165,6 +165,14 @@ private:
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
     };
+    struct SweepItem {
+        Aabb bounds;
+        const void* owner = nullptr;
+        float lo = 0.0f;  // bounds on the sweep axis
+        float hi = 0.0f;
+        std::uint32_t proxy = 0;
+        bool trigger = false;
+    };
     struct Overlap {
         std::uint64_t idA = 0;
         std::uint64_t idB = 0;
@@ -267,6 +275,7 @@ private:
     std::vector<Overlap> overlaps;
     std::vector<std::uint32_t> found;
     std::vector<std::uint32_t> sweepOrder;  // proxies by (lower bound on the axis, index), kept for the next step
+    std::vector<SweepItem> sweepItems;
     std::vector<std::uint32_t> visited;
     std::vector<std::uint32_t> bigProxies;
     std::vector<std::uint32_t> cellStart;
