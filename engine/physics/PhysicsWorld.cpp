@@ -283,6 +283,8 @@ void PhysicsWorld::FindOverlaps() {
     }
 
     visited.assign(n, kNotVisited);
+    const std::uint32_t* items = cellItems.data();
+    std::uint32_t* seen = visited.data();
     for (std::uint32_t p = 0; p < n; ++p) {
         found.clear();
         if (proxies[p].big) {
@@ -293,10 +295,12 @@ void PhysicsWorld::FindOverlaps() {
                 for (int y = range.lo[1]; y <= range.hi[1]; ++y)
                     for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                         const std::uint32_t b = CellHash(x, y, z) & bucketMask;
-                        for (std::uint32_t k = cellStart[b]; k < cellStart[b + 1]; ++k) {
-                            const std::uint32_t q = cellItems[k];
-                            if (q <= p || visited[q] == p) continue;
-                            visited[q] = p;
+                        // A bucket lists its proxies in ascending order: start past p.
+                        const std::uint32_t* end = items + cellStart[b + 1];
+                        for (const std::uint32_t* it = std::upper_bound(items + cellStart[b], end, p); it != end; ++it) {
+                            const std::uint32_t q = *it;
+                            if (seen[q] == p) continue;
+                            seen[q] = p;
                             TestPair(p, q);
                         }
                     }
@@ -408,6 +412,23 @@ void PhysicsWorld::RefreshSide(Side& side, const Record& record) {
     side.tag = node->TagId();
 }
 
+void PhysicsWorld::RefreshLeftOut(Side& side) {
+    unsigned all = ~0u;
+    Component* stayers[Side::kMaxCandidates];
+    int count = 0;
+    for (int k = 0; k < side.candidateCount; ++k) {
+        Component* c = side.candidates[k];
+        all &= c->MissingHooks();
+        if ((c->MissingHooks() & Component::kNoTriggerStay) == 0) stayers[count++] = c;
+    }
+    side.missingAll = all;
+    if (count != side.stayerCount || !std::equal(stayers, stayers + count, side.stayers)) {
+        std::copy(stayers, stayers + count, side.stayers);
+        side.stayerCount = count;
+        side.stayTagsRevision = ~std::uint64_t{0};  // another lone stayer, other tags
+    }
+}
+
 bool PhysicsWorld::TakesPart(std::uint32_t index) {
     Side& side = sides[index];
     const std::uint64_t revision = Node::ActivationRevision();
@@ -417,6 +438,21 @@ bool PhysicsWorld::TakesPart(std::uint32_t index) {
         side.partRevision = revision;
     }
     return side.part;
+}
+
+bool PhysicsWorld::StayGoesNowhere(const ContactPair& pair, bool sideA) const {
+    const Side& self = sides[sideA ? pair.sideA : pair.sideB];
+    if ((sideA ? pair.bodyA : pair.bodyB) != self.bodyVersion) return false;
+    if (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion) return false;
+    if (self.candidateCount == 0) return true;
+    if (self.candidateCount < 0) return false;
+    if ((self.missingAll & Component::kNoTriggerStay) != 0) return true;
+    if (self.stayerCount != 1 || self.stayTagCount == 0 || Node::TagRevision() != stepTagRevision ||
+        self.stayTagsRevision != Component::StayTagsRevision()) {
+        return false;
+    }
+    const int tag = sideA ? pair.tagB : pair.tagA;
+    return std::find(self.stayTags, self.stayTags + self.stayTagCount, tag) == self.stayTags + self.stayTagCount;
 }
 
 void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
@@ -460,14 +496,14 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
                 }
             }
             self.stayTagsRevision = ~std::uint64_t{0};
-            self.missingAll = ~0u;
-            for (int k = 0; k < self.candidateCount; ++k) self.missingAll &= self.candidates[k]->MissingHooks();
+            RefreshLeftOut(self);
         }
-        // A lone candidate that names its stay tags, for a tag it does not
-        // name: nothing to offer. The tag is the one offer would read.
-        if (event == Event::Stay && latestBody && self.candidateCount == 1 && Node::TagRevision() == stepTagRevision) {
+        // A lone candidate for stays that names its stay tags, for a tag it
+        // does not name: nothing to offer. The tag is the one offer would read.
+        if (event == Event::Stay && latestBody && self.candidateCount > 0 && self.stayerCount == 1 &&
+            Node::TagRevision() == stepTagRevision) {
             if (self.stayTagsRevision != Component::StayTagsRevision()) {
-                const Component* c = self.candidates[0];
+                const Component* c = self.stayers[0];
                 self.stayTagCount = c->StayTagCount();
                 std::copy(c->StayTags(), c->StayTags() + self.stayTagCount, self.stayTags);
                 self.stayTagsRevision = Component::StayTagsRevision();
@@ -522,17 +558,23 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     const Side& self = sides[selfIndex];
     if (latestBody && self.candidateCount > 0) {
         // A copy: a handler may add components, which makes the side look again.
+        // A stay goes only to the candidates that still take stays: the
+        // others would turn it down (hooks once left out stay left out).
+        const bool stay = event == Event::Stay;
         Component* list[Side::kMaxCandidates];
-        const int count = self.candidateCount;
-        std::copy(self.candidates, self.candidates + count, list);
+        const int count = stay ? self.stayerCount : self.candidateCount;
+        const int candidates = self.candidateCount;
+        std::copy(stay ? self.stayers : self.candidates, (stay ? self.stayers : self.candidates) + count, list);
         const std::uint64_t revision = self.handledRevision;
         for (int i = 0; i < count; ++i) offer(list[i]);
-        // The defaults just called may have marked hooks as left out.
+        // The defaults just called may have marked hooks as left out. Only
+        // the called can have: while none did, what the side knows stands.
         Side& after = sides[selfIndex];
-        if (after.handledRevision == revision && revision == Node::StructureRevision() && after.candidateCount == count) {
-            unsigned all = ~0u;
-            for (int i = 0; i < count; ++i) all &= list[i]->MissingHooks();
-            after.missingAll = all;
+        if (after.handledRevision == revision && revision == Node::StructureRevision() &&
+            after.candidateCount == candidates) {
+            bool marked = false;
+            for (int i = 0; i < count && !marked; ++i) marked = (list[i]->MissingHooks() & leftOut) != 0;
+            if (marked) RefreshLeftOut(after);
         }
         return;
     }
@@ -576,17 +618,23 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         const bool same = i < contacts.size() && j < overlaps.size() && contacts[i].idA == overlaps[j].idA &&
                           contacts[i].idB == overlaps[j].idB;
         if (same) {
-            next.push_back(contacts[i]);
+            // Worked on aside and stored once (a stored pair read back stalls).
+            ContactPair pair = contacts[i];
+            const Overlap& o = overlaps[j];
             // A collider registered anew (after leaving) has a new side.
-            for (auto [held, now] : {std::pair{&next.back().sideA, overlaps[j].sideA},
-                                     std::pair{&next.back().sideB, overlaps[j].sideB}}) {
-                if (*held == now) continue;
-                ++sides[now].users;
-                ReleaseSide(*held);
-                *held = now;
+            if (pair.sideA != o.sideA) {
+                ++sides[o.sideA].users;
+                ReleaseSide(pair.sideA);
+                pair.sideA = o.sideA;
             }
-            see(next.back(), overlaps[j]);
-            stays.push_back(static_cast<std::uint32_t>(next.size() - 1));
+            if (pair.sideB != o.sideB) {
+                ++sides[o.sideB].users;
+                ReleaseSide(pair.sideB);
+                pair.sideB = o.sideB;
+            }
+            see(pair, o);
+            stays.push_back(static_cast<std::uint32_t>(next.size()));
+            next.push_back(pair);
             ++i;
             ++j;
         } else if (takeOld) {
@@ -631,11 +679,15 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     }
     // A stay touches both colliders' entries and their receivers, scattered
     // in memory: fetch them a few pairs ahead (the entry first, then what it names).
-    auto prefetchSide = [this](std::uint32_t side) { __builtin_prefetch(&sides[side]); };
+    auto prefetchSide = [this](std::uint32_t side) {
+        const char* s = reinterpret_cast<const char*>(&sides[side]);
+        __builtin_prefetch(s);
+        __builtin_prefetch(s + 64);
+    };
     auto prefetchReceivers = [this](std::uint32_t index) {
         const Side& side = sides[index];
-        if (side.candidateCount > 0) {
-            const char* c = reinterpret_cast<const char*>(side.candidates[0]);
+        if (side.candidateCount > 0 && side.stayerCount > 0) {
+            const char* c = reinterpret_cast<const char*>(side.stayers[0]);
             __builtin_prefetch(c);
             __builtin_prefetch(c + 64);
         }
@@ -653,9 +705,9 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         }
         ContactPair& pair = contacts[stays[s]];
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        Deliver(Event::Stay, pair, true);
+        if (!StayGoesNowhere(pair, true)) Deliver(Event::Stay, pair, true);
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        Deliver(Event::Stay, pair, false);
+        if (!StayGoesNowhere(pair, false)) Deliver(Event::Stay, pair, false);
     }
     if (anyForgotten) {
         std::size_t k = 0;

@@ -197,9 +197,13 @@ private:
         std::uint32_t bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
-        // A lone candidate's stay tags, as of Component::StayTagsRevision()
-        // == stayTagsRevision (count 0: it takes every tag).
+        // What a stay reads next, in the second line: the candidates that
+        // still take stays (the rest left OnTriggerStay out), in order, and a
+        // lone such one's stay tags, as of Component::StayTagsRevision() ==
+        // stayTagsRevision (count 0: it takes every tag).
         std::uint64_t stayTagsRevision = ~std::uint64_t{0};
+        Component* stayers[kMaxCandidates] = {};
+        int stayerCount = 0;
         int stayTagCount = 0;
         int stayTags[Component::kMaxStayTags] = {};
         // What a collider's contact events need, kept while the collider is
@@ -242,8 +246,13 @@ private:
     void ReleaseSide(std::uint32_t side);
     void ReleasePair(ContactPair& pair);
     void RefreshSide(Side& side, const Record& record);
+    // The side's missingAll and stayers from its candidates' hooks now.
+    static void RefreshLeftOut(Side& side);
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
+    // What Deliver(Stay, ...) would find first, from the side alone: nobody
+    // on it takes this stay. False when unsure (Deliver then decides).
+    bool StayGoesNowhere(const ContactPair& pair, bool sideA) const;
     bool MaskAdmits(const Collider& collider, int layerMask) const;
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool nearestOnly, std::vector<RaycastHit>& out) const;
