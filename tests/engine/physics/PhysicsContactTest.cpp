@@ -410,6 +410,33 @@ TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
     EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay C", "b stay C"}));
 }
 
+// Like a unit's movement next to its handler: a component that takes only
+// enters shares the node with one that names its stay tags.
+class EnterOnly : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(const Contact& c) override { log->push_back("enter-only " + c.otherTag); }
+};
+
+TEST_F(PhysicsContacts, StayTagsHoldBesideAComponentThatTakesNoStays) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
+    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
+    a->AddComponent<EnterOnly>()->log = &log;
+    ContactRecorder* ra = Listen(a, log, "a");
+    ra->SetTriggerStayTags({Node::InternTag("B")});
+    EXPECT_EQ(StepPhysics(), (Lines{"enter-only B", "a enter B", "enter-only C", "a enter C"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepPhysics(), (Lines{"a stay B"}));
+    // A second stay taker on the node: the tags of one no longer decide for all.
+    Listen(a, log, "late");
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "late stay B", "late stay C"}));
+    ra->SetEnabled(false);
+    EXPECT_EQ(StepPhysics(), (Lines{"late stay B", "late stay C"}));
+    b->SetPosition({9, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"late exit B", "late stay C"}));
+}
+
 TEST_F(PhysicsContacts, NestedStepIsRefused) {
     Node* a = MakeNode(eng, "A", {0, 0, 0});
     Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
