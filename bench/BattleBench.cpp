@@ -174,7 +174,8 @@ void BM_CrowdBattleFrame(benchmark::State& state) {
     }
     CrowdCounters(state, *sim);
 }
-BENCHMARK(BM_CrowdBattleFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames: every run (and every build compared) measures the same stretch of the same battles.
+BENCHMARK(BM_CrowdBattleFrame)->Arg(30)->Arg(100)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The contact pass alone in the same battle: the battle runs its frames
 // untimed; one more contact pass on each frame's placements is timed.
@@ -192,6 +193,6 @@ void BM_CrowdContactPass(benchmark::State& state) {
     }
     CrowdCounters(state, *sim);
 }
-BENCHMARK(BM_CrowdContactPass)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdContactPass)->Arg(30)->Arg(100)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -66,6 +66,7 @@ void Node::InvalidateWorld() {
     // so a stale node's subtree is stale already.
     if (!worldValid) return;
     worldValid = false;
+    ++transformRevision;
     for (auto& c : children) c->InvalidateWorld();
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CountedField.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -25,6 +26,9 @@ namespace engine {
 
 class Component;
 class Scene;
+
+// Writes to any node's `layer`, anywhere.
+inline std::uint64_t nodeLayerWrites = 0;
 
 class Node final : public Object {
 public:
@@ -49,6 +53,10 @@ public:
     // active and enabled anywhere (enabled, shown, hidden, woken, destroyed,
     // moved, its scene gone live): what caches of IsActiveAndEnabled compare.
     static std::uint64_t ActivationRevision() { return activationRevision; }
+    // Changes whenever a node's kept world placement is dropped (it or an
+    // ancestor moved, turned, scaled or changed parents), anywhere. While it
+    // stands, every node whose placement was read since keeps its WorldStamp.
+    static std::uint64_t TransformRevision() { return transformRevision; }
 
     // Activity. Hiding a node disables its components (OnDisable) and, through
     // them, per-frame calls, contacts, pointer events and routines.
@@ -151,7 +159,9 @@ public:
 
     // Fields are public in spirit but kept behind accessors for the transform cache;
     // the renderer reads the rest directly.
-    int layer = 0;  // 0..31, used by colliders that do not set their own
+    CountedField<int, nodeLayerWrites> layer = 0;  // 0..31, used by colliders that do not set their own
+    // Changes whenever any node's `layer` is written.
+    static std::uint64_t LayerRevision() { return nodeLayerWrites; }
 
 private:
     friend class Engine;
@@ -188,6 +198,7 @@ private:
     static inline std::uint64_t structureRevision = 0;
     static inline std::uint64_t tagRevision = 0;
     static inline std::uint64_t activationRevision = 0;
+    static inline std::uint64_t transformRevision = 0;
     bool activeSelf = true;
     Node* parent = nullptr;
     Scene* scene = nullptr;

@@ -12,14 +12,14 @@ WorldShape BoxCollider::ShapeFromPose(const Pose& pose) const {
 
 bool BoxCollider::DescribeState(nlohmann::ordered_json& out) const {
     Collider::DescribeState(out);
-    out["size"] = nlohmann::ordered_json::array({size.x, size.y, size.z});
+    out["size"] = nlohmann::ordered_json::array({size.Get().x, size.Get().y, size.Get().z});
     return true;
 }
 
-float BoxCollider::LocalBoundingRadius() const { return size.Magnitude() * 0.5f; }
+float BoxCollider::LocalBoundingRadius() const { return size.Get().Magnitude() * 0.5f; }
 
 bool BoxCollider::GetShapeInputs(ShapeInputs& out) const {
-    const float v[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+    const float v[] = {center.Get().x, center.Get().y, center.Get().z, size.Get().x, size.Get().y, size.Get().z};
     std::copy(std::begin(v), std::end(v), out.values);
     return true;
 }

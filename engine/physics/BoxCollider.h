@@ -7,7 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size = Vector3::One();
+    ColliderField<Vector3> size = Vector3::One();
 
     WorldShape ShapeFromPose(const Pose& pose) const override;
     float LocalBoundingRadius() const override;

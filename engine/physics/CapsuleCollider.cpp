@@ -32,16 +32,16 @@ WorldShape CapsuleCollider::ShapeFromPose(const Pose& pose) const {
 
 bool CapsuleCollider::DescribeState(nlohmann::ordered_json& out) const {
     Collider::DescribeState(out);
-    out["radius"] = radius;
-    out["height"] = height;
-    out["direction"] = direction;
+    out["radius"] = radius.Get();
+    out["height"] = height.Get();
+    out["direction"] = direction.Get();
     return true;
 }
 
 float CapsuleCollider::LocalBoundingRadius() const { return std::max(std::fabs(height) * 0.5f, std::fabs(radius)); }
 
 bool CapsuleCollider::GetShapeInputs(ShapeInputs& out) const {
-    const float v[] = {center.x, center.y, center.z, radius, height};
+    const float v[] = {center.Get().x, center.Get().y, center.Get().z, radius, height};
     std::copy(std::begin(v), std::end(v), out.values);
     std::memcpy(&out.values[5], &direction, sizeof(direction));
     return true;

@@ -9,9 +9,9 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // 0..2; an out-of-range value is reported and read as 1
+    ColliderField<float> radius = 0.5f;
+    ColliderField<float> height = 2.0f;
+    ColliderField<int> direction = 1;  // 0..2; an out-of-range value is reported and read as 1
 
     WorldShape ShapeFromPose(const Pose& pose) const override;
     float LocalBoundingRadius() const override;

@@ -12,7 +12,7 @@ namespace engine {
 Collider::~Collider() { LeaveWorld(); }
 
 int Collider::EffectiveLayer() const {
-    const int value = layer == kNodeLayer ? (NodePtr() ? GetNode().layer : 0) : layer;
+    const int value = layer == kNodeLayer ? (NodePtr() ? GetNode().layer.Get() : 0) : layer.Get();
     if (value < 0 || value > 31) {
         if (!layerReported) {
             layerReported = true;
@@ -66,7 +66,7 @@ std::vector<Ref<Component>> Collider::EventReceivers() const {
 static nlohmann::ordered_json VectorJson(const Vector3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
 
 bool Collider::DescribeState(nlohmann::ordered_json& out) const {
-    out["isTrigger"] = isTrigger;
+    out["isTrigger"] = isTrigger.Get();
     out["layer"] = EffectiveLayer();
     out["center"] = VectorJson(center);
     return true;

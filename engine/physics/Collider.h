@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/CountedField.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/WorldShape.h"
 
@@ -20,15 +21,23 @@ namespace engine {
 class PhysicsWorld;
 class RigidBody;
 
+// Writes to any collider's shape, trigger or layer fields, anywhere.
+inline std::uint64_t colliderFieldWrites = 0;
+template <class T>
+using ColliderField = CountedField<T, colliderFieldWrites>;
+
 class Collider : public Component {
 public:
     // `layer` value meaning "the node's layer" (Node::layer).
     static constexpr int kNodeLayer = -1;
 
-    Vector3 center;
-    bool isTrigger = false;
+    ColliderField<Vector3> center;
+    ColliderField<bool> isTrigger = false;
     // 0..31, or kNodeLayer. An out-of-range value is reported once and read as 0.
-    int layer = kNodeLayer;
+    ColliderField<int> layer = kNodeLayer;
+    // Changes whenever any collider's `center`, `isTrigger`, `layer` or shape
+    // fields (size, radius, height, direction) are written.
+    static std::uint64_t FieldRevision() { return colliderFieldWrites; }
 
     ~Collider() override;
 

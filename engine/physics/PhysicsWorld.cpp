@@ -129,7 +129,17 @@ void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
     r.ownerRevision = revision;
 }
 
+PhysicsWorld::Revisions PhysicsWorld::CurrentRevisions() const {
+    return {recordsVersion,         Node::ActivationRevision(), Node::StructureRevision(), Node::TransformRevision(),
+            Node::TagRevision(),    Collider::FieldRevision(),  Node::LayerRevision()};
+}
+
 void PhysicsWorld::BuildProxies() {
+    // An idle board: the same colliders, where they were, as they were.
+    if (proxyShapesKnown && proxyRevisions == CurrentRevisions()) {
+        proxiesChanged = false;
+        return;
+    }
     previousProxies.swap(proxies);
     proxies.clear();
     // Drop records of colliders that died without leaving (their memory may be gone).
@@ -141,14 +151,17 @@ void PhysicsWorld::BuildProxies() {
         raySetChanged = true;
         ++recordsVersion;
     }
+    proxyShapesKnown = true;
     for (std::size_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
         Collider* c = r.ref.Get();
         if (!c->TakesPart()) continue;
         RefreshOwner(r, *c);
         Refit(r);
+        proxyShapesKnown = proxyShapesKnown && r.inputsKnown;
         RefreshSide(sides[r.side], r);
-        Proxy p;
+        // In place: a proxy built aside and copied in stalls on its overlapping stores.
+        Proxy& p = proxies.emplace_back();
         p.bounds = r.bounds;
         p.owner = r.owner;
         p.shapeVersion = r.shapeVersion;
@@ -156,7 +169,6 @@ void PhysicsWorld::BuildProxies() {
         p.record = static_cast<std::uint32_t>(i);
         p.side = r.side;
         p.trigger = c->isTrigger;
-        proxies.push_back(p);
     }
     // The same colliders with the same shapes, triggers and owners meet as before.
     proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
@@ -166,6 +178,7 @@ void PhysicsWorld::BuildProxies() {
         proxiesChanged = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
                          a.owner != b.owner;
     }
+    proxyRevisions = CurrentRevisions();
 }
 
 void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {
@@ -270,6 +283,8 @@ void PhysicsWorld::FindOverlaps() {
     }
 
     visited.assign(n, kNotVisited);
+    const std::uint32_t* items = cellItems.data();
+    std::uint32_t* seen = visited.data();
     for (std::uint32_t p = 0; p < n; ++p) {
         found.clear();
         if (proxies[p].big) {
@@ -280,10 +295,12 @@ void PhysicsWorld::FindOverlaps() {
                 for (int y = range.lo[1]; y <= range.hi[1]; ++y)
                     for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                         const std::uint32_t b = CellHash(x, y, z) & bucketMask;
-                        for (std::uint32_t k = cellStart[b]; k < cellStart[b + 1]; ++k) {
-                            const std::uint32_t q = cellItems[k];
-                            if (q <= p || visited[q] == p) continue;
-                            visited[q] = p;
+                        // A bucket lists its proxies in ascending order: start past p.
+                        const std::uint32_t* end = items + cellStart[b + 1];
+                        for (const std::uint32_t* it = std::upper_bound(items + cellStart[b], end, p); it != end; ++it) {
+                            const std::uint32_t q = *it;
+                            if (seen[q] == p) continue;
+                            seen[q] = p;
                             TestPair(p, q);
                         }
                     }
@@ -322,23 +339,35 @@ void PhysicsWorld::SweepOverlaps() {
         }
         sweepOrder[j] = item;
     }
+    // What the pair tests read, laid out in sweep order.
+    sweepItems.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t p = sweepOrder[i];
-        const float hi = Along(proxies[p].bounds.max, sweepAxis);
+        const Proxy& proxy = proxies[p];
+        // Field by field: a whole struct built and copied stalls on its overlapping stores.
+        SweepItem& item = sweepItems[i];
+        item.bounds = proxy.bounds;
+        item.owner = proxy.owner;
+        item.lo = proxy.lo;
+        item.hi = Along(proxy.bounds.max, sweepAxis);
+        item.proxy = p;
+        item.trigger = proxy.trigger;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const SweepItem& a = sweepItems[i];
         for (std::uint32_t j = i + 1; j < n; ++j) {
-            const std::uint32_t q = sweepOrder[j];
-            if (proxies[q].lo > hi) break;
-            found.clear();
-            // TestPair takes the smaller index first and finds the sweep's order itself.
-            if (p < q) {
-                TestPair(p, q);
-            } else {
-                TestPair(q, p);
-            }
-            if (found.empty()) continue;
-            const Proxy& a = proxies[std::min(p, q)];
-            const Proxy& b = proxies[std::max(p, q)];
-            overlaps.push_back({a.id, b.id, a.side, b.side});
+            const SweepItem& b = sweepItems[j];
+            if (b.lo > a.hi) break;
+            if ((!a.trigger && !b.trigger) || a.owner == b.owner || !a.bounds.Overlaps(b.bounds)) continue;
+            // The smaller index first; the narrow test in the order the sweep meets them.
+            const std::uint32_t p = std::min(a.proxy, b.proxy);
+            const std::uint32_t q = std::max(a.proxy, b.proxy);
+            const Proxy& pa = proxies[p];
+            const Proxy& pb = proxies[q];
+            const WorldShape& sa = records[pa.record].shape;
+            const WorldShape& sb = records[pb.record].shape;
+            if (!(pb.lo < pa.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb))) continue;
+            overlaps.push_back({pa.id, pb.id, pa.side, pb.side});
         }
     }
     std::sort(overlaps.begin(), overlaps.end(),
@@ -383,6 +412,23 @@ void PhysicsWorld::RefreshSide(Side& side, const Record& record) {
     side.tag = node->TagId();
 }
 
+void PhysicsWorld::RefreshLeftOut(Side& side) {
+    unsigned all = ~0u;
+    Component* stayers[Side::kMaxCandidates];
+    int count = 0;
+    for (int k = 0; k < side.candidateCount; ++k) {
+        Component* c = side.candidates[k];
+        all &= c->MissingHooks();
+        if ((c->MissingHooks() & Component::kNoTriggerStay) == 0) stayers[count++] = c;
+    }
+    side.missingAll = all;
+    if (count != side.stayerCount || !std::equal(stayers, stayers + count, side.stayers)) {
+        std::copy(stayers, stayers + count, side.stayers);
+        side.stayerCount = count;
+        side.stayTagsRevision = ~std::uint64_t{0};  // another lone stayer, other tags
+    }
+}
+
 bool PhysicsWorld::TakesPart(std::uint32_t index) {
     Side& side = sides[index];
     const std::uint64_t revision = Node::ActivationRevision();
@@ -392,6 +438,21 @@ bool PhysicsWorld::TakesPart(std::uint32_t index) {
         side.partRevision = revision;
     }
     return side.part;
+}
+
+bool PhysicsWorld::StayGoesNowhere(const ContactPair& pair, bool sideA) const {
+    const Side& self = sides[sideA ? pair.sideA : pair.sideB];
+    if ((sideA ? pair.bodyA : pair.bodyB) != self.bodyVersion) return false;
+    if (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion) return false;
+    if (self.candidateCount == 0) return true;
+    if (self.candidateCount < 0) return false;
+    if ((self.missingAll & Component::kNoTriggerStay) != 0) return true;
+    if (self.stayerCount != 1 || self.stayTagCount == 0 || Node::TagRevision() != stepTagRevision ||
+        self.stayTagsRevision != Component::StayTagsRevision()) {
+        return false;
+    }
+    const int tag = sideA ? pair.tagB : pair.tagA;
+    return std::find(self.stayTags, self.stayTags + self.stayTagCount, tag) == self.stayTags + self.stayTagCount;
 }
 
 void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
@@ -435,14 +496,14 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
                 }
             }
             self.stayTagsRevision = ~std::uint64_t{0};
-            self.missingAll = ~0u;
-            for (int k = 0; k < self.candidateCount; ++k) self.missingAll &= self.candidates[k]->MissingHooks();
+            RefreshLeftOut(self);
         }
-        // A lone candidate that names its stay tags, for a tag it does not
-        // name: nothing to offer. The tag is the one offer would read.
-        if (event == Event::Stay && latestBody && self.candidateCount == 1 && Node::TagRevision() == stepTagRevision) {
+        // A lone candidate for stays that names its stay tags, for a tag it
+        // does not name: nothing to offer. The tag is the one offer would read.
+        if (event == Event::Stay && latestBody && self.candidateCount > 0 && self.stayerCount == 1 &&
+            Node::TagRevision() == stepTagRevision) {
             if (self.stayTagsRevision != Component::StayTagsRevision()) {
-                const Component* c = self.candidates[0];
+                const Component* c = self.stayers[0];
                 self.stayTagCount = c->StayTagCount();
                 std::copy(c->StayTags(), c->StayTags() + self.stayTagCount, self.stayTags);
                 self.stayTagsRevision = Component::StayTagsRevision();
@@ -497,17 +558,23 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     const Side& self = sides[selfIndex];
     if (latestBody && self.candidateCount > 0) {
         // A copy: a handler may add components, which makes the side look again.
+        // A stay goes only to the candidates that still take stays: the
+        // others would turn it down (hooks once left out stay left out).
+        const bool stay = event == Event::Stay;
         Component* list[Side::kMaxCandidates];
-        const int count = self.candidateCount;
-        std::copy(self.candidates, self.candidates + count, list);
+        const int count = stay ? self.stayerCount : self.candidateCount;
+        const int candidates = self.candidateCount;
+        std::copy(stay ? self.stayers : self.candidates, (stay ? self.stayers : self.candidates) + count, list);
         const std::uint64_t revision = self.handledRevision;
         for (int i = 0; i < count; ++i) offer(list[i]);
-        // The defaults just called may have marked hooks as left out.
+        // The defaults just called may have marked hooks as left out. Only
+        // the called can have: while none did, what the side knows stands.
         Side& after = sides[selfIndex];
-        if (after.handledRevision == revision && revision == Node::StructureRevision() && after.candidateCount == count) {
-            unsigned all = ~0u;
-            for (int i = 0; i < count; ++i) all &= list[i]->MissingHooks();
-            after.missingAll = all;
+        if (after.handledRevision == revision && revision == Node::StructureRevision() &&
+            after.candidateCount == candidates) {
+            bool marked = false;
+            for (int i = 0; i < count && !marked; ++i) marked = (list[i]->MissingHooks() & leftOut) != 0;
+            if (marked) RefreshLeftOut(after);
         }
         return;
     }
@@ -551,17 +618,23 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         const bool same = i < contacts.size() && j < overlaps.size() && contacts[i].idA == overlaps[j].idA &&
                           contacts[i].idB == overlaps[j].idB;
         if (same) {
-            next.push_back(contacts[i]);
+            // Worked on aside and stored once (a stored pair read back stalls).
+            ContactPair pair = contacts[i];
+            const Overlap& o = overlaps[j];
             // A collider registered anew (after leaving) has a new side.
-            for (auto [held, now] : {std::pair{&next.back().sideA, overlaps[j].sideA},
-                                     std::pair{&next.back().sideB, overlaps[j].sideB}}) {
-                if (*held == now) continue;
-                ++sides[now].users;
-                ReleaseSide(*held);
-                *held = now;
+            if (pair.sideA != o.sideA) {
+                ++sides[o.sideA].users;
+                ReleaseSide(pair.sideA);
+                pair.sideA = o.sideA;
             }
-            see(next.back(), overlaps[j]);
-            stays.push_back(static_cast<std::uint32_t>(next.size() - 1));
+            if (pair.sideB != o.sideB) {
+                ++sides[o.sideB].users;
+                ReleaseSide(pair.sideB);
+                pair.sideB = o.sideB;
+            }
+            see(pair, o);
+            stays.push_back(static_cast<std::uint32_t>(next.size()));
+            next.push_back(pair);
             ++i;
             ++j;
         } else if (takeOld) {
@@ -606,11 +679,15 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     }
     // A stay touches both colliders' entries and their receivers, scattered
     // in memory: fetch them a few pairs ahead (the entry first, then what it names).
-    auto prefetchSide = [this](std::uint32_t side) { __builtin_prefetch(&sides[side]); };
+    auto prefetchSide = [this](std::uint32_t side) {
+        const char* s = reinterpret_cast<const char*>(&sides[side]);
+        __builtin_prefetch(s);
+        __builtin_prefetch(s + 64);
+    };
     auto prefetchReceivers = [this](std::uint32_t index) {
         const Side& side = sides[index];
-        if (side.candidateCount > 0) {
-            const char* c = reinterpret_cast<const char*>(side.candidates[0]);
+        if (side.candidateCount > 0 && side.stayerCount > 0) {
+            const char* c = reinterpret_cast<const char*>(side.stayers[0]);
             __builtin_prefetch(c);
             __builtin_prefetch(c + 64);
         }
@@ -628,9 +705,9 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         }
         ContactPair& pair = contacts[stays[s]];
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        Deliver(Event::Stay, pair, true);
+        if (!StayGoesNowhere(pair, true)) Deliver(Event::Stay, pair, true);
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        Deliver(Event::Stay, pair, false);
+        if (!StayGoesNowhere(pair, false)) Deliver(Event::Stay, pair, false);
     }
     if (anyForgotten) {
         std::size_t k = 0;
@@ -643,6 +720,8 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 }
 
 std::uint64_t PhysicsWorld::RaycastRevision() {
+    if (!raySetChanged && rayShapesKnown && rayRevisions == CurrentRevisions()) return rayRevision;
+    rayShapesKnown = true;
     bool changed = raySetChanged;
     raySetChanged = false;
     if (Node::StructureRevision() != rayStructure) {
@@ -664,12 +743,14 @@ std::uint64_t PhysicsWorld::RaycastRevision() {
             changed = true;
         }
         Refit(r);
+        rayShapesKnown = rayShapesKnown && r.inputsKnown;
         if (r.shapeVersion != r.rayShapeVersion) {
             r.rayShapeVersion = r.shapeVersion;
             changed = true;
         }
     }
     if (changed) ++rayRevision;
+    rayRevisions = CurrentRevisions();
     return rayRevision;
 }
 

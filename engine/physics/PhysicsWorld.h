@@ -140,6 +140,20 @@ private:
         int rayNodeLayer = 0;
         bool rayPart = false;
     };
+    // The engine-wide revisions a step's proxies or a RaycastRevision were
+    // built at. While none moved, every collider's placement, shape fields,
+    // layers, participation, owner and tag stand, and so does what was built
+    // from them (a shape whose inputs are unknown excepted).
+    struct Revisions {
+        std::uint64_t records = ~std::uint64_t{0};
+        std::uint64_t activation = 0;
+        std::uint64_t structure = 0;
+        std::uint64_t transform = 0;
+        std::uint64_t tag = 0;
+        std::uint64_t fields = 0;
+        std::uint64_t layers = 0;
+        bool operator==(const Revisions&) const = default;
+    };
     struct Proxy {
         Aabb bounds;
         const void* owner = nullptr;
@@ -150,6 +164,14 @@ private:
         std::uint32_t side = 0;
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
+    };
+    struct SweepItem {
+        Aabb bounds;
+        const void* owner = nullptr;
+        float lo = 0.0f;  // bounds on the sweep axis
+        float hi = 0.0f;
+        std::uint32_t proxy = 0;
+        bool trigger = false;
     };
     struct Overlap {
         std::uint64_t idA = 0;
@@ -175,9 +197,13 @@ private:
         std::uint32_t bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
-        // A lone candidate's stay tags, as of Component::StayTagsRevision()
-        // == stayTagsRevision (count 0: it takes every tag).
+        // What a stay reads next, in the second line: the candidates that
+        // still take stays (the rest left OnTriggerStay out), in order, and a
+        // lone such one's stay tags, as of Component::StayTagsRevision() ==
+        // stayTagsRevision (count 0: it takes every tag).
         std::uint64_t stayTagsRevision = ~std::uint64_t{0};
+        Component* stayers[kMaxCandidates] = {};
+        int stayerCount = 0;
         int stayTagCount = 0;
         int stayTags[Component::kMaxStayTags] = {};
         // What a collider's contact events need, kept while the collider is
@@ -211,6 +237,7 @@ private:
     // Brings the record's placement, shape and bounds up to date.
     void Refit(Record& record) const;
     void RefreshOwner(Record& record, Collider& collider) const;
+    Revisions CurrentRevisions() const;
     void BuildProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
@@ -219,8 +246,13 @@ private:
     void ReleaseSide(std::uint32_t side);
     void ReleasePair(ContactPair& pair);
     void RefreshSide(Side& side, const Record& record);
+    // The side's missingAll and stayers from its candidates' hooks now.
+    static void RefreshLeftOut(Side& side);
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
+    // What Deliver(Stay, ...) would find first, from the side alone: nobody
+    // on it takes this stay. False when unsure (Deliver then decides).
+    bool StayGoesNowhere(const ContactPair& pair, bool sideA) const;
     bool MaskAdmits(const Collider& collider, int layerMask) const;
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool nearestOnly, std::vector<RaycastHit>& out) const;
@@ -233,6 +265,10 @@ private:
     ScratchContact scratches[2];
     std::uint64_t stepTagRevision = 0;  // Node::TagRevision() when this step's tags were read  // handed to A's side, to B's side
     std::uint64_t rayRevision = 0;
+    Revisions proxyRevisions;  // when the proxies were last built
+    Revisions rayRevisions;    // when RaycastRevision last looked at every collider
+    bool proxyShapesKnown = false;
+    bool rayShapesKnown = false;
     std::uint64_t rayStructure = ~std::uint64_t{0};
     bool raySetChanged = true;
     // Bumped when `records` gains or loses an entry; with unchanged proxies
@@ -248,6 +284,7 @@ private:
     std::vector<Overlap> overlaps;
     std::vector<std::uint32_t> found;
     std::vector<std::uint32_t> sweepOrder;  // proxies by (lower bound on the axis, index), kept for the next step
+    std::vector<SweepItem> sweepItems;
     std::vector<std::uint32_t> visited;
     std::vector<std::uint32_t> bigProxies;
     std::vector<std::uint32_t> cellStart;

@@ -13,14 +13,14 @@ WorldShape SphereCollider::ShapeFromPose(const Pose& pose) const {
 
 bool SphereCollider::DescribeState(nlohmann::ordered_json& out) const {
     Collider::DescribeState(out);
-    out["radius"] = radius;
+    out["radius"] = radius.Get();
     return true;
 }
 
 float SphereCollider::LocalBoundingRadius() const { return std::fabs(radius); }
 
 bool SphereCollider::GetShapeInputs(ShapeInputs& out) const {
-    const float v[] = {center.x, center.y, center.z, radius};
+    const float v[] = {center.Get().x, center.Get().y, center.Get().z, radius};
     std::copy(std::begin(v), std::end(v), out.values);
     return true;
 }

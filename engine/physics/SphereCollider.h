@@ -7,7 +7,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ColliderField<float> radius = 0.5f;
 
     WorldShape ShapeFromPose(const Pose& pose) const override;
     float LocalBoundingRadius() const override;

@@ -117,6 +117,70 @@ TEST_F(PhysicsContacts, EndsWhenAColliderStopsTakingPart) {
     }
 }
 
+// Steps at rest reuse the previous step's placements and shapes, and ray
+// revisions at rest stay; a lone change to anything a shape or a cast reads,
+// made between such steps, is still seen by the next step and the next revision.
+struct RestChangeCase {
+    const char* name;
+    float gap;  // between A's sphere and B's box along x
+    std::function<void(Node* parent, Node* b, SphereCollider* sa, BoxCollider* sb, PhysicsWorld&)> change;
+    Lines expected;
+    bool rayRevisionChanges;
+};
+
+TEST_F(PhysicsContacts, LoneChangesBetweenStepsAtRestAreSeen) {
+    using Change = std::function<void(Node*, Node*, SphereCollider*, BoxCollider*, PhysicsWorld&)>;
+    const Change nothing = [](Node*, Node*, SphereCollider*, BoxCollider*, PhysicsWorld&) {};
+    const std::vector<RestChangeCase> cases = {
+        {"nothing", 0.2f, nothing, {}, false},
+        {"sphere radius", 0.2f, [](Node*, Node*, SphereCollider* sa, BoxCollider*, PhysicsWorld&) { sa->radius = 0.8f; },
+         {"a enter B"}, true},
+        {"box size", 0.2f, [](Node*, Node*, SphereCollider*, BoxCollider* sb, PhysicsWorld&) { sb->size = {1.6f, 1, 1}; },
+         {"a enter B"}, true},
+        {"box center", 0.2f,
+         [](Node*, Node*, SphereCollider*, BoxCollider* sb, PhysicsWorld&) { sb->center = {-0.4f, 0, 0}; }, {"a enter B"},
+         true},
+        {"parent moved", 0.2f, [](Node* p, Node*, SphereCollider*, BoxCollider*, PhysicsWorld&) { p->SetPosition({-0.4f, 0, 0}); },
+         {"a enter B"}, true},
+        // The cast rebuilds the shape first; the step must not take its old bounds.
+        {"field change a ray cast saw first", 0.2f,
+         [](Node*, Node*, SphereCollider* sa, BoxCollider*, PhysicsWorld& w) {
+             sa->radius = 0.8f;
+             (void)w.Raycast({0, 5, 0}, {0, -1, 0});
+         },
+         {"a enter B"}, true},
+        {"sphere radius shrunk", -0.1f, [](Node*, Node*, SphereCollider* sa, BoxCollider*, PhysicsWorld&) { sa->radius = 0.3f; },
+         {"a exit B"}, true},
+        {"trigger flag cleared", -0.1f,
+         [](Node*, Node*, SphereCollider* sa, BoxCollider*, PhysicsWorld&) { sa->isTrigger = false; }, {"a exit B"}, false},
+        {"collider layer", 0.2f, [](Node*, Node*, SphereCollider*, BoxCollider* sb, PhysicsWorld&) { sb->layer = 3; }, {}, true},
+        {"node layer", 0.2f, [](Node*, Node* b, SphereCollider*, BoxCollider*, PhysicsWorld&) { b->layer = 3; }, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* a = MakeNode(eng, "A", {0, 0, 0});
+        Node* parent = MakeNode(eng, "P", {0, 0, 0});
+        Node* b = MakeNode(eng, "B", {1.0f + c.gap, 0, 0}, parent);
+        auto* sa = AddCollider<SphereCollider>(a, true);
+        auto* sb = AddCollider<BoxCollider>(b, false);
+        Listen(a, log, "a");
+        PhysicsWorld& world = eng.Physics();
+        const Lines begin = c.gap > 0 ? Lines{} : Lines{"a enter B"};
+        EXPECT_EQ(StepPhysics(), begin);
+        const Lines rest = c.gap > 0 ? Lines{} : Lines{"a stay B"};
+        EXPECT_EQ(StepPhysics(), rest);
+        const std::uint64_t revision = world.RaycastRevision();
+        EXPECT_EQ(world.RaycastRevision(), revision);
+        c.change(parent, b, sa, sb, world);
+        EXPECT_EQ(StepPhysics(), c.expected);
+        EXPECT_EQ(world.RaycastRevision() != revision, c.rayRevisionChanges);
+        eng.Destroy(a);
+        eng.Destroy(parent);
+        eng.Step();
+        log.clear();
+    }
+}
+
 TEST_F(PhysicsContacts, DestroyedSidesAreFreedWithoutCrash) {
     // After the end of frame the destroyed collider's memory is gone; the
     // world must only have kept references.
@@ -344,6 +408,33 @@ TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
     EXPECT_EQ(StepPhysics(), (Lines{"b stay A", "a stay C", "b stay C"}));
     ra->SetTriggerStayTags({});
     EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay C", "b stay C"}));
+}
+
+// Like a unit's movement next to its handler: a component that takes only
+// enters shares the node with one that names its stay tags.
+class EnterOnly : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(const Contact& c) override { log->push_back("enter-only " + c.otherTag); }
+};
+
+TEST_F(PhysicsContacts, StayTagsHoldBesideAComponentThatTakesNoStays) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
+    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
+    a->AddComponent<EnterOnly>()->log = &log;
+    ContactRecorder* ra = Listen(a, log, "a");
+    ra->SetTriggerStayTags({Node::InternTag("B")});
+    EXPECT_EQ(StepPhysics(), (Lines{"enter-only B", "a enter B", "enter-only C", "a enter C"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepPhysics(), (Lines{"a stay B"}));
+    // A second stay taker on the node: the tags of one no longer decide for all.
+    Listen(a, log, "late");
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "late stay B", "late stay C"}));
+    ra->SetEnabled(false);
+    EXPECT_EQ(StepPhysics(), (Lines{"late stay B", "late stay C"}));
+    b->SetPosition({9, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"late exit B", "late stay C"}));
 }
 
 TEST_F(PhysicsContacts, NestedStepIsRefused) {

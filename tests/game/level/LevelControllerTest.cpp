@@ -191,7 +191,7 @@ TEST_F(LevelControllerTest, BattleStartsEveryUnitHidesTheBoardAndSwapsDragonVolu
         auto* sphere = d->GetComponent<engine::SphereCollider>();
         EXPECT_TRUE(sphere->Enabled());
         EXPECT_FLOAT_EQ(sphere->radius, d->DragonData.colliderRadius);
-        EXPECT_FLOAT_EQ(sphere->center.z, d->DragonData.colliderOffset);
+        EXPECT_FLOAT_EQ(sphere->center.Get().z, d->DragonData.colliderOffset);
         EXPECT_TRUE(d->worldCanvas->ActiveSelf());
         EXPECT_TRUE(d->opponent);
     }

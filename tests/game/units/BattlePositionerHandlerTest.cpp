@@ -101,7 +101,7 @@ TEST_F(SlotRayTest, TheRayFollowsChangesThatMoveNothing) {
     eng->Step();
     EXPECT_FALSE(slot->hit);
 
-    for (auto* c : colliders) c->center = {};
+    for (auto* c : colliders) c->center = engine::Vector3{};
     eng->Step();
     EXPECT_TRUE(slot->hit);
 }
