@@ -160,6 +160,28 @@ TEST_F(AnimatorTest, LongFrameRaisesTheEventOncePerLoopInPlaybackOrder) {
     EXPECT_EQ(*journal, (Journal{"sink.ArrowLaunch"}));
 }
 
+TEST_F(AnimatorTest, EventsOnTheLoopSeamAreRaisedOncePerPassWhateverTheFrames) {
+    // One event at each end of a looping clip: both sit on the seam, where a
+    // pass ends exactly as the next begins. Frames of clip time finer than,
+    // equal to and coarser than the clip, all landing on the seam (exact
+    // binary values; the speed scales a frame of 0.125 s).
+    auto seam = std::make_shared<AnimatorController>(*UnitController());
+    seam->states[2].clip = {.name = "seam", .length = 0.5f, .loop = true,
+                            .events = {{.time = 0.5f, .operation = "ArrowLaunch"}, {.time = 0.0f, .operation = "Step"}}};
+    animator->SetController(seam);
+    for (float speed : {1.0f, 2.0f, 4.0f, 8.0f}) {
+        SCOPED_TRACE(speed);
+        animator->SetSpeed(speed);
+        animator->Play("Attack1");
+        journal->clear();
+        for (int i = 0; i < static_cast<int>(16.0f / speed); ++i) eng.Step(0.125);  // 2 s of clip
+        // 0 (the first frame's start), then at 0.5, 1.0, 1.5 and 2.0 the end
+        // of one pass and the start of the next.
+        EXPECT_EQ(*journal, (Journal{"sink.Step", "sink.ArrowLaunch", "sink.Step", "sink.ArrowLaunch", "sink.Step",
+                                     "sink.ArrowLaunch", "sink.Step", "sink.ArrowLaunch", "sink.Step"}));
+    }
+}
+
 TEST_F(AnimatorTest, HeldWhileTimeScaleIsZeroOrAnimatorDisabledOrNodeHidden) {
     struct Hold {
         const char* name;
