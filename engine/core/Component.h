@@ -132,17 +132,18 @@ private:
     friend class Node;
     friend class Engine;
 
+    bool ComputeActiveAndEnabled() const;
+    // What the per-frame passes read comes first, beside the object's own
+    // alive flag and its class pointer: one cache line.
+    bool enabled = true;
+    bool awoken = false;
+    mutable bool activeCache = false;
     unsigned missingHooks = 0;
+    Node* node = nullptr;
+    mutable std::uint64_t activeRevision = ~std::uint64_t{0};
     int stayTagCount = 0;
     int stayTags[kMaxStayTags] = {};
     static inline std::uint64_t stayTagsRevision = 0;
-    bool ComputeActiveAndEnabled() const;
-    mutable bool activeCache = false;
-    mutable std::uint64_t activeRevision = ~std::uint64_t{0};
-
-    Node* node = nullptr;
-    bool enabled = true;
-    bool awoken = false;
     bool started = false;
     bool enabledState = false;  // OnEnable delivered and not yet balanced by OnDisable
     bool removing = false;      // in the engine's removal pass (ProcessDestruction)

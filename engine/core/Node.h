@@ -192,6 +192,14 @@ private:
         InvalidateWorld();
     }
 
+    // What the per-frame checks read (liveness, activity, a fresh world
+    // cache) comes first, beside the object's own alive flag: one cache line.
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool removing = false;  // in the engine's removal pass
+    mutable bool worldValid = false;
+    Node* parent = nullptr;
+    Scene* scene = nullptr;
     std::string name;
     std::string tag = "Untagged";
     int tagId = 0;  // InternTag("Untagged")
@@ -199,17 +207,11 @@ private:
     static inline std::uint64_t tagRevision = 0;
     static inline std::uint64_t activationRevision = 0;
     static inline std::uint64_t transformRevision = 0;
-    bool activeSelf = true;
-    Node* parent = nullptr;
-    Scene* scene = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
-    bool activeInHierarchy = true;
-    bool removing = false;  // in the engine's removal pass
-    mutable bool worldValid = false;
     mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale = Vector3::One();
