@@ -714,8 +714,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
             prefetchReceivers(ahead, false);
         }
         ContactPair& pair = contacts[stays[s]];
+        // Most of a crowd's stays: neither side takes this one.
+        const bool quietA = StayGoesNowhere(pair, true);
+        if (quietA && StayGoesNowhere(pair, false)) continue;
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        if (!StayGoesNowhere(pair, true)) Deliver(Event::Stay, pair, true);
+        if (!quietA) Deliver(Event::Stay, pair, true);
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
         if (!StayGoesNowhere(pair, false)) Deliver(Event::Stay, pair, false);
     }
