@@ -54,6 +54,16 @@ public:
     Ref(T* object) : ptr_(object), life_(object ? object->Life() : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.Get()), life_(other.Get() ? other.Get()->Life() : nullptr) {}
+    Ref(const Ref&) = default;
+    Ref(Ref&&) noexcept = default;
+    Ref& operator=(Ref&&) noexcept = default;
+    // The same object again touches no shared count (a kept Contact is
+    // refilled with mostly the same references, pair after pair).
+    Ref& operator=(const Ref& other) {
+        if (life_ != other.life_) life_ = other.life_;
+        ptr_ = other.ptr_;
+        return *this;
+    }
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -447,12 +447,32 @@ bool PhysicsWorld::StayGoesNowhere(const ContactPair& pair, bool sideA) const {
     if (self.candidateCount == 0) return true;
     if (self.candidateCount < 0) return false;
     if ((self.missingAll & Component::kNoTriggerStay) != 0) return true;
-    if (self.stayerCount != 1 || self.stayTagCount == 0 || Node::TagRevision() != stepTagRevision ||
+    if (self.stayerCount != 1 || Node::TagRevision() != stepTagRevision ||
         self.stayTagsRevision != Component::StayTagsRevision()) {
         return false;
     }
-    const int tag = sideA ? pair.tagB : pair.tagA;
-    return std::find(self.stayTags, self.stayTags + self.stayTagCount, tag) == self.stayTags + self.stayTagCount;
+    return StayTagsTurnDown(self, sideA ? pair.tagB : pair.tagA);
+}
+
+bool PhysicsWorld::StayTagsTurnDown(const Side& side, int tag) const {
+    if (!side.stayTagMaskUsable) return false;
+    // Every named tag is below 64: one that is not names none of them.
+    return tag < 0 || tag >= 64 || ((side.stayTagMask >> tag) & 1u) == 0;
+}
+
+void PhysicsWorld::RefreshStayTags(Side& side) {
+    const Component* c = side.stayers[0];
+    side.stayTagMask = 0;
+    side.stayTagMaskUsable = c->StayTagCount() > 0;
+    for (int k = 0; k < c->StayTagCount(); ++k) {
+        const int t = c->StayTags()[k];
+        if (t < 0 || t >= 64) {
+            side.stayTagMaskUsable = false;
+            break;
+        }
+        side.stayTagMask |= std::uint64_t{1} << t;
+    }
+    side.stayTagsRevision = Component::StayTagsRevision();
 }
 
 void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
@@ -502,16 +522,8 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
         // does not name: nothing to offer. The tag is the one offer would read.
         if (event == Event::Stay && latestBody && self.candidateCount > 0 && self.stayerCount == 1 &&
             Node::TagRevision() == stepTagRevision) {
-            if (self.stayTagsRevision != Component::StayTagsRevision()) {
-                const Component* c = self.stayers[0];
-                self.stayTagCount = c->StayTagCount();
-                std::copy(c->StayTags(), c->StayTags() + self.stayTagCount, self.stayTags);
-                self.stayTagsRevision = Component::StayTagsRevision();
-            }
-            if (self.stayTagCount > 0 &&
-                std::find(self.stayTags, self.stayTags + self.stayTagCount, storedTag) == self.stayTags + self.stayTagCount) {
-                return;
-            }
+            if (self.stayTagsRevision != Component::StayTagsRevision()) RefreshStayTags(self);
+            if (StayTagsTurnDown(self, storedTag)) return;
         }
         // No candidate handles this event: nothing to offer (hooks once left out stay left out).
         if (latestBody && (self.candidateCount == 0 || (self.candidateCount > 0 && (self.missingAll & leftOut) != 0))) {
@@ -679,13 +691,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     }
     // A stay touches both colliders' entries and their receivers, scattered
     // in memory: fetch them a few pairs ahead (the entry first, then what it names).
-    auto prefetchSide = [this](std::uint32_t side) {
-        const char* s = reinterpret_cast<const char*>(&sides[side]);
-        __builtin_prefetch(s);
-        __builtin_prefetch(s + 64);
-    };
-    auto prefetchReceivers = [this](std::uint32_t index) {
-        const Side& side = sides[index];
+    auto prefetchSide = [this](std::uint32_t side) { __builtin_prefetch(&sides[side]); };
+    // The receivers only of a stay that will be offered (the list is a line further).
+    auto prefetchReceivers = [this](const ContactPair& pair, bool sideA) {
+        if (StayGoesNowhere(pair, sideA)) return;
+        const Side& side = sides[sideA ? pair.sideA : pair.sideB];
         if (side.candidateCount > 0 && side.stayerCount > 0) {
             const char* c = reinterpret_cast<const char*>(side.stayers[0]);
             __builtin_prefetch(c);
@@ -700,12 +710,15 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         }
         if (s + 4 < stays.size()) {
             const ContactPair& ahead = contacts[stays[s + 4]];
-            prefetchReceivers(ahead.sideA);
-            prefetchReceivers(ahead.sideB);
+            prefetchReceivers(ahead, true);
+            prefetchReceivers(ahead, false);
         }
         ContactPair& pair = contacts[stays[s]];
+        // Most of a crowd's stays: neither side takes this one.
+        const bool quietA = StayGoesNowhere(pair, true);
+        if (quietA && StayGoesNowhere(pair, false)) continue;
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        if (!StayGoesNowhere(pair, true)) Deliver(Event::Stay, pair, true);
+        if (!quietA) Deliver(Event::Stay, pair, true);
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
         if (!StayGoesNowhere(pair, false)) Deliver(Event::Stay, pair, false);
     }

@@ -182,30 +182,32 @@ private:
     // What a collider's contact events need, kept while the collider is
     // registered or any pair still refers to it (its Exit comes after it is gone).
     struct alignas(64) Side {
-        // What every event of a step reads first, in one cache line.
+        // Everything a step asks of a side before it calls anyone, in one
+        // cache line (a crowd's stays mostly end here).
         // Whether the collider takes part, as of Node::ActivationRevision() == partRevision.
         std::uint64_t partRevision = ~std::uint64_t{0};
         // The components (node's, then the latest body's) that may still
         // handle a contact event (not all kNoTrigger* bits set), as of
         // Node::StructureRevision() == handledRevision; more than fit: -1.
         std::uint64_t handledRevision = ~std::uint64_t{0};
-        static constexpr int kMaxCandidates = 3;
-        Component* candidates[kMaxCandidates] = {};
+        // A lone stayer's stay tags as a mask of tag ids (bit t: tag t), as
+        // of Component::StayTagsRevision() == stayTagsRevision; usable only
+        // when it names tags and all of them are below 64.
+        std::uint64_t stayTagsRevision = ~std::uint64_t{0};
+        std::uint64_t stayTagMask = 0;
         int candidateCount = 0;
+        int stayerCount = 0;  // the candidates that still take stays
         std::uint32_t handledBody = 0;
         unsigned missingAll = 0;        // kNo* bits every candidate has
         std::uint32_t bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
-        // What a stay reads next, in the second line: the candidates that
-        // still take stays (the rest left OnTriggerStay out), in order, and a
-        // lone such one's stay tags, as of Component::StayTagsRevision() ==
-        // stayTagsRevision (count 0: it takes every tag).
-        std::uint64_t stayTagsRevision = ~std::uint64_t{0};
+        bool stayTagMaskUsable = false;
+        // Who gets called: the candidates, and those of them that still
+        // take stays (the rest left OnTriggerStay out), in order.
+        static constexpr int kMaxCandidates = 3;
+        Component* candidates[kMaxCandidates] = {};
         Component* stayers[kMaxCandidates] = {};
-        int stayerCount = 0;
-        int stayTagCount = 0;
-        int stayTags[Component::kMaxStayTags] = {};
         // What a collider's contact events need, kept while the collider is
         // registered or any pair still refers to it (its Exit comes after it is gone).
         Ref<Collider> collider;
@@ -248,6 +250,10 @@ private:
     void RefreshSide(Side& side, const Record& record);
     // The side's missingAll and stayers from its candidates' hooks now.
     static void RefreshLeftOut(Side& side);
+    // The lone stayer's stay-tag mask, when stale.
+    static void RefreshStayTags(Side& side);
+    // Whether a side's lone stayer, by its stay tags, turns down a stay from `tag`.
+    bool StayTagsTurnDown(const Side& side, int tag) const;
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
     // What Deliver(Stay, ...) would find first, from the side alone: nobody
