@@ -32,7 +32,10 @@
 // Between steps the world keeps, per collider, its placement, shape and
 // bounds (rebuilt only when the node or an ancestor moved or the collider's
 // shape fields changed) and its owner (looked up again only when components
-// or parents changed anywhere). Broad phase: up to a few hundred colliders,
+// or parents changed anywhere). While none of the engine-wide revisions
+// moved (colliders registered or gone, activity, parents and components,
+// world placements, tags, collider fields, layers), a step takes the
+// previous step's proxies and overlaps as they are. Broad phase: up to a few hundred colliders,
 // bounds swept along the axis of widest spread (the order of the previous
 // step, insertion-sorted: little moves between steps); above that, a
 // uniform grid of cells about twice the mean collider size, whose pairs come
