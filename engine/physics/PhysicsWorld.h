@@ -35,12 +35,12 @@
 // or parents changed anywhere). While none of the engine-wide revisions
 // moved (colliders registered or gone, activity, parents and components,
 // world placements, tags, collider fields, layers), a step takes the
-// previous step's proxies and overlaps as they are. Broad phase: up to a few hundred colliders,
-// bounds swept along the axis of widest spread (the order of the previous
-// step, insertion-sorted: little moves between steps); above that, a
-// uniform grid of cells about twice the mean collider size, whose pairs come
-// out per collider in InstanceId order, so the contact list stays sorted
-// without a sort of all pairs.
+// previous step's proxies and overlaps as they are. Broad phase: up to a
+// few hundred colliders, bounds swept along the axis of widest spread (the
+// order of the previous step, insertion-sorted: little moves between
+// steps); above that, a uniform grid of cells about twice the mean
+// collider size, whose pairs come out per collider in InstanceId order, so
+// the contact list stays sorted without a sort of all pairs.
 // Narrow phase: WorldShape, each pair in the same argument order as a sweep
 // along the axis of widest spread would give. A step allocates nothing once
 // its buffers have grown to the crowd.
