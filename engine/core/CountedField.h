@@ -3,7 +3,7 @@
 // (a collider's shape, a ray cast's layers) compare one counter to know that
 // nothing was written anywhere, instead of reading every field again.
 //
-// Reads convert to `const T&` (members through Get() or ->); writes are whole
+// Reads convert to `const T&` (members through Get()); writes are whole
 // values (`field = value`) and count even when the value is the same.
 #include <cstdint>
 
@@ -14,7 +14,7 @@ class CountedField {
 public:
     CountedField() = default;
     CountedField(const T& v) : value(v) {}  // NOLINT: reads like the plain field it stands for
-    CountedField(const CountedField& other) : value(other.value) {}
+    CountedField(const CountedField&) = default;
     CountedField& operator=(const T& v) {
         value = v;
         ++Writes;
@@ -24,7 +24,6 @@ public:
 
     operator const T&() const { return value; }  // NOLINT: reads like the plain field
     const T& Get() const { return value; }
-    const T* operator->() const { return &value; }
 
 private:
     T value{};

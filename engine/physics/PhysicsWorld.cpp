@@ -71,7 +71,6 @@ void PhysicsWorld::Register(Collider* collider) {
                                [](const Record& r, std::uint64_t id) { return r.id < id; });
     records.insert(at, std::move(record));
     collider->world = token;
-    raySetChanged = true;
     ++recordsVersion;
 }
 
@@ -81,7 +80,6 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (it != records.end()) {
         ReleaseSide(it->side);
         records.erase(it);
-        raySetChanged = true;
         ++recordsVersion;
     }
 }
@@ -148,7 +146,6 @@ void PhysicsWorld::BuildProxies() {
             ReleaseSide(r.side);
             return true;
         }) > 0) {
-        raySetChanged = true;
         ++recordsVersion;
     }
     proxyShapesKnown = true;
@@ -418,8 +415,9 @@ void PhysicsWorld::RefreshLeftOut(Side& side) {
     int count = 0;
     for (int k = 0; k < side.candidateCount; ++k) {
         Component* c = side.candidates[k];
-        all &= c->MissingHooks();
-        if ((c->MissingHooks() & Component::kNoTriggerStay) == 0) stayers[count++] = c;
+        const unsigned missing = c->MissingHooks();
+        all &= missing;
+        if ((missing & Component::kNoTriggerStay) == 0) stayers[count++] = c;
     }
     side.missingAll = all;
     if (count != side.stayerCount || !std::equal(stayers, stayers + count, side.stayers)) {
@@ -454,7 +452,7 @@ bool PhysicsWorld::StayGoesNowhere(const ContactPair& pair, bool sideA) const {
     return StayTagsTurnDown(self, sideA ? pair.tagB : pair.tagA);
 }
 
-bool PhysicsWorld::StayTagsTurnDown(const Side& side, int tag) const {
+bool PhysicsWorld::StayTagsTurnDown(const Side& side, int tag) {
     if (!side.stayTagMaskUsable) return false;
     // Every named tag is below 64: one that is not names none of them.
     return tag < 0 || tag >= 64 || ((side.stayTagMask >> tag) & 1u) == 0;
@@ -518,15 +516,16 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
             self.stayTagsRevision = ~std::uint64_t{0};
             RefreshLeftOut(self);
         }
-        // A lone candidate for stays that names its stay tags, for a tag it
-        // does not name: nothing to offer. The tag is the one offer would read.
-        if (event == Event::Stay && latestBody && self.candidateCount > 0 && self.stayerCount == 1 &&
-            Node::TagRevision() == stepTagRevision) {
-            if (self.stayTagsRevision != Component::StayTagsRevision()) RefreshStayTags(self);
-            if (StayTagsTurnDown(self, storedTag)) return;
-        }
-        // No candidate handles this event: nothing to offer (hooks once left out stay left out).
-        if (latestBody && (self.candidateCount == 0 || (self.candidateCount > 0 && (self.missingAll & leftOut) != 0))) {
+        // With what the side knows fresh: nobody on it takes this event, so
+        // nothing to offer (hooks once left out stay left out).
+        if (event == Event::Stay) {
+            if (latestBody && self.candidateCount > 0 && self.stayerCount == 1 &&
+                self.stayTagsRevision != Component::StayTagsRevision()) {
+                RefreshStayTags(self);
+            }
+            if (StayGoesNowhere(pair, sideA)) return;
+        } else if (latestBody &&
+                   (self.candidateCount == 0 || (self.candidateCount > 0 && (self.missingAll & leftOut) != 0))) {
             return;
         }
     }
@@ -733,14 +732,12 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 }
 
 std::uint64_t PhysicsWorld::RaycastRevision() {
-    if (!raySetChanged && rayShapesKnown && rayRevisions == CurrentRevisions()) return rayRevision;
+    const Revisions now = CurrentRevisions();
+    if (rayShapesKnown && rayRevisions == now) return rayRevision;
     rayShapesKnown = true;
-    bool changed = raySetChanged;
-    raySetChanged = false;
-    if (Node::StructureRevision() != rayStructure) {
-        rayStructure = Node::StructureRevision();
-        changed = true;
-    }
+    // Colliders came or went, or components or parents changed (owners, the
+    // node a hit reports): the casts may differ without any shape moving.
+    bool changed = now.records != rayRevisions.records || now.structure != rayRevisions.structure;
     for (Record& r : records) {
         const Collider* c = r.ref.Get();
         const bool part = c && c->TakesPart();
@@ -763,7 +760,7 @@ std::uint64_t PhysicsWorld::RaycastRevision() {
         }
     }
     if (changed) ++rayRevision;
-    rayRevisions = CurrentRevisions();
+    rayRevisions = now;  // refits move none of the revisions
     return rayRevision;
 }
 

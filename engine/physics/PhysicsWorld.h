@@ -256,11 +256,13 @@ private:
     // The lone stayer's stay-tag mask, when stale.
     static void RefreshStayTags(Side& side);
     // Whether a side's lone stayer, by its stay tags, turns down a stay from `tag`.
-    bool StayTagsTurnDown(const Side& side, int tag) const;
+    static bool StayTagsTurnDown(const Side& side, int tag);
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
-    // What Deliver(Stay, ...) would find first, from the side alone: nobody
-    // on it takes this stay. False when unsure (Deliver then decides).
+    // From the side alone, as it stands: nobody on it takes this stay (no
+    // candidate, none that takes stays, or a lone stayer whose stay tags
+    // leave out the other's). False when unsure: what the side knows is
+    // stale (Deliver refreshes it first) or the candidates must be asked.
     bool StayGoesNowhere(const ContactPair& pair, bool sideA) const;
     bool MaskAdmits(const Collider& collider, int layerMask) const;
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -278,10 +280,8 @@ private:
     Revisions rayRevisions;    // when RaycastRevision last looked at every collider
     bool proxyShapesKnown = false;
     bool rayShapesKnown = false;
-    std::uint64_t rayStructure = ~std::uint64_t{0};
-    bool raySetChanged = true;
     // Bumped when `records` gains or loses an entry; with unchanged proxies
-    // the previous step's overlaps still hold.
+    // the previous step's overlaps still hold, and ray casts may differ.
     std::uint64_t recordsVersion = 0;
     std::uint64_t overlapsRecordsVersion = ~std::uint64_t{0};
     bool proxiesChanged = true;
