@@ -272,6 +272,33 @@ TEST_F(PhysicsRaycast, PoseMatchesTheNodeTransform) {
     EXPECT_NEAR(Vector3::Distance(pose.rotation * Vector3::Forward(), leaf->Forward()), 0.0f, 1e-4f);
 }
 
+// The revision ray casters compare before casting again: it stays while
+// nothing changed, and moves when the set of colliders or the components
+// anywhere change, even with every shape where it was.
+TEST_F(PhysicsRaycast, RevisionMovesWhenCollidersOrComponentsComeOrGo) {
+    PhysicsWorld& world = eng.Physics();
+    BoxCollider* low = Cube("Low", 2);
+    std::uint64_t revision = world.RaycastRevision();
+    EXPECT_EQ(world.RaycastRevision(), revision);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"collider added", [&] { Cube("High", 6); }},
+        {"component added", [&] { low->GetNode().AddComponent<RigidBody>(); }},
+        {"collider destroyed", [&] {
+             eng.Destroy(low);
+             eng.Step();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        const std::uint64_t next = world.RaycastRevision();
+        EXPECT_NE(next, revision);
+        EXPECT_EQ(world.RaycastRevision(), next);
+        revision = next;
+    }
+    EXPECT_EQ(FirstUp(), "High");
+}
+
 TEST_F(PhysicsRaycast, PointerPressGoesToTheBodyNode) {
     Node* unit = MakeNode(eng, "Unit", {0, 5, 0});
     unit->AddComponent<RigidBody>();
