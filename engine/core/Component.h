@@ -27,6 +27,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefView.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -35,10 +36,11 @@ class Collider;
 class OperationTable;
 
 // What a trigger contact hands over: the other collider, its node and tag.
+// Valid for the call it is handed to; take a Ref of what must be kept.
 struct Contact {
-    Ref<Collider> thisCollider;
-    Ref<Collider> other;
-    Ref<Node> otherNode;
+    RefView<Collider> thisCollider;
+    RefView<Collider> other;
+    RefView<Node> otherNode;
     std::string otherTag;
 };
 

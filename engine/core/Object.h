@@ -47,6 +47,9 @@ private:
 [[noreturn]] void FailEmptyRef(const char* typeName);
 
 template <class T>
+class RefView;
+
+template <class T>
 class Ref {
 public:
     Ref() = default;
@@ -57,8 +60,8 @@ public:
     Ref(const Ref&) = default;
     Ref(Ref&&) noexcept = default;
     Ref& operator=(Ref&&) noexcept = default;
-    // The same object again touches no shared count (a kept Contact is
-    // refilled with mostly the same references, pair after pair).
+    // The same object again touches no shared count (a kept reference
+    // refreshed every frame mostly gets the one it has).
     Ref& operator=(const Ref& other) {
         if (life_ != other.life_) life_ = other.life_;
         ptr_ = other.ptr_;
@@ -84,6 +87,9 @@ public:
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
 private:
+    template <class U>
+    friend class RefView;
+
     T* ptr_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };

@@ -549,11 +549,11 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
             // As it stands before the first receiver runs. Each side of a
             // pair has its own scratch: in a run of pairs with the same first
             // collider, one keeps its collider and the other its partner, so
-            // most references stay as they were.
+            // the tag's text is mostly copied once a run.
             ScratchContact& scratch = scratches[sideA ? 0 : 1];
-            scratch.contact.thisCollider = sides[selfIndex].collider;
-            scratch.contact.other = sides[otherIndex].collider;
-            scratch.contact.otherNode = sides[otherIndex].node;
+            scratch.contact.thisCollider.Set(sides[selfIndex].collider);
+            scratch.contact.other.Set(sides[otherIndex].collider);
+            scratch.contact.otherNode.Set(sides[otherIndex].node);
             if (scratch.tag != otherTag) {
                 scratch.contact.otherTag = Node::TagName(otherTag);
                 scratch.tag = otherTag;

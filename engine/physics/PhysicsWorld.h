@@ -53,8 +53,9 @@
 // what an Exit reads. Sides whose components all leave out the event, and
 // components whose stay tags (Component::SetTriggerStayTags) leave out the
 // other's tag, cost no Contact. The Contact handed over is one of two kept
-// ones (for A's side, for B's side) whose references change only where the
-// pair differs from the previous one.
+// ones (for A's side, for B's side); its references are views of the ones
+// the colliders' entries hold (which outlast the call: the pair holds its
+// entries), so handing one over changes no shared count.
 #include <cstdint>
 #include <limits>
 #include <memory>

@@ -320,6 +320,44 @@ TEST_F(PhysicsContacts, HandlersChangingTheWorldMidStep) {
     EXPECT_EQ(StepPhysics(), (Lines{"a exit C", "c exit A"}));
 }
 
+// A Contact lends its references for the call; a Ref taken from one counts
+// like any other and outlives the pair, the world's entries and the objects.
+TEST_F(PhysicsContacts, RefsTakenFromAContactOutliveThePairAndReadEmptyOnceTheirObjectsAreGone) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.3f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    Collider* cb = AddCollider<SphereCollider>(b, false);
+    ContactRecorder* ra = Listen(a, log, "a");
+    Ref<Collider> keptOther;
+    Ref<Node> keptNode;
+    Ref<Collider> keptSelf;
+    bool exitSawOther = true;
+    ra->onContact = [&](const std::string& kind, const Contact& contact) {
+        if (kind == "enter") {
+            keptOther = contact.other;
+            keptNode = contact.otherNode;
+            keptSelf = contact.thisCollider;
+        }
+        if (kind == "exit") exitSawOther = bool(contact.other) || contact.otherNode != nullptr;
+    };
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B"}));
+    EXPECT_TRUE(keptOther == cb);
+    EXPECT_TRUE(keptNode == b);
+    EXPECT_TRUE(keptSelf == a->GetComponent<Collider>());
+
+    eng.Destroy(b);
+    EXPECT_FALSE(keptOther) << "reads empty from the moment of Destroy";
+    eng.Step();  // B's node and collider are freed at the end of the frame
+    EXPECT_EQ(StepPhysics(), Lines{"a exit B (other gone)"});
+    EXPECT_FALSE(exitSawOther);
+    eng.Destroy(a);
+    eng.Step();
+    eng.Physics().Step(0.02f);  // the world lets go of its last entries
+    EXPECT_FALSE(keptOther);
+    EXPECT_FALSE(keptNode);
+    EXPECT_FALSE(keptSelf);
+}
+
 TEST_F(PhysicsContacts, EnterNobodyHeardIsForgotten) {
     Node* a = MakeNode(eng, "A", {0, 0, 0});
     Node* b = MakeNode(eng, "B", {0.3f, 0, 0});
