@@ -47,9 +47,6 @@ private:
 [[noreturn]] void FailEmptyRef(const char* typeName);
 
 template <class T>
-class RefView;
-
-template <class T>
 class Ref {
 public:
     Ref() = default;
@@ -87,9 +84,6 @@ public:
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
 private:
-    template <class U>
-    friend class RefView;
-
     T* ptr_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };

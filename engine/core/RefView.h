@@ -21,11 +21,11 @@ public:
     RefView(const RefView&) = delete;
     RefView& operator=(const RefView&) = delete;
 
-    // Re-pointed by its owner between calls; a Ref to a destroyed object
-    // gives a view that reads as empty.
-    void Set(const Ref<T>& ref) {
-        ptr_ = ref.ptr_;
-        life_ = ref.life_.get();
+    // Re-pointed between calls by an owner that holds a Ref to `object`
+    // (`life` is the object's Life(), read while it was alive).
+    void Set(T* object, const ObjectLife* life) {
+        ptr_ = object;
+        life_ = life;
     }
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -66,7 +67,10 @@ void PhysicsWorld::Register(Collider* collider) {
     record.ref = Ref<Collider>(collider);
     record.id = collider->InstanceId();
     record.side = NewSide();
-    sides[record.side].collider = record.ref;
+    Side& side = sides[record.side];
+    side.collider = record.ref;
+    side.colliderView = collider;
+    side.colliderLife = collider->Life().get();
     auto at = std::lower_bound(records.begin(), records.end(), record.id,
                                [](const Record& r, std::uint64_t id) { return r.id < id; });
     records.insert(at, std::move(record));
@@ -166,6 +170,7 @@ void PhysicsWorld::BuildProxies() {
         p.record = static_cast<std::uint32_t>(i);
         p.side = r.side;
         p.trigger = c->isTrigger;
+        p.shape = r.shape;
     }
     // The same colliders with the same shapes, triggers and owners meet as before.
     proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
@@ -179,16 +184,22 @@ void PhysicsWorld::BuildProxies() {
 }
 
 void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {
+    if (!proxies[p].bounds.Overlaps(proxies[q].bounds)) return;
+    TestOverlappingPair(p, q);
+}
+
+void PhysicsWorld::TestOverlappingPair(std::uint32_t p, std::uint32_t q) {
     const Proxy& a = proxies[p];
     const Proxy& b = proxies[q];
     if (!a.trigger && !b.trigger) return;
     if (a.owner == b.owner) return;
-    if (!a.bounds.Overlaps(b.bounds)) return;
     // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in; p has the smaller id.
-    const WorldShape& sa = records[a.record].shape;
-    const WorldShape& sb = records[b.record].shape;
-    const bool hit = b.lo < a.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb);
-    if (hit) found.push_back(q);
+    const bool hit = b.lo < a.lo ? WorldShape::Overlap(b.shape, a.shape) : WorldShape::Overlap(a.shape, b.shape);
+    if (!hit) return;
+    const std::uint32_t word = q >> 6;
+    foundBits[word] |= std::uint64_t{1} << (q & 63);
+    foundLo = std::min(foundLo, word);
+    foundHi = std::max(foundHi, word);
 }
 
 void PhysicsWorld::FindOverlaps() {
@@ -275,42 +286,55 @@ void PhysicsWorld::FindOverlaps() {
         fill.assign(cellStart.begin(), cellStart.end() - 1);
         for (std::uint64_t key : cellKeys) {
             const std::uint32_t b = static_cast<std::uint32_t>(key >> 32) & bucketMask;
-            cellItems[fill[b]++] = static_cast<std::uint32_t>(key);
+            CellItem& item = cellItems[fill[b]++];
+            item.proxy = static_cast<std::uint32_t>(key);
+            item.bounds = proxies[item.proxy].bounds;
         }
     }
 
     visited.assign(n, kNotVisited);
-    const std::uint32_t* items = cellItems.data();
+    // A proxy's partners as bits, read out in ascending order (no sort).
+    foundBits.assign((n + 63) / 64, 0);
+    const CellItem* items = cellItems.data();
     std::uint32_t* seen = visited.data();
     for (std::uint32_t p = 0; p < n; ++p) {
-        found.clear();
+        foundLo = ~std::uint32_t{0};
+        foundHi = 0;
         if (proxies[p].big) {
             for (std::uint32_t q = p + 1; q < n; ++q) TestPair(p, q);
         } else {
+            const Aabb bounds = proxies[p].bounds;
             rangeOf(proxies[p], range);
             for (int x = range.lo[0]; x <= range.hi[0]; ++x)
                 for (int y = range.lo[1]; y <= range.hi[1]; ++y)
                     for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                         const std::uint32_t b = CellHash(x, y, z) & bucketMask;
                         // A bucket lists its proxies in ascending order: start past p.
-                        const std::uint32_t* end = items + cellStart[b + 1];
-                        for (const std::uint32_t* it = std::upper_bound(items + cellStart[b], end, p); it != end; ++it) {
-                            const std::uint32_t q = *it;
+                        const CellItem* end = items + cellStart[b + 1];
+                        const CellItem* it = std::upper_bound(
+                            items + cellStart[b], end, p,
+                            [](std::uint32_t value, const CellItem& item) { return value < item.proxy; });
+                        for (; it != end; ++it) {
+                            // Rejected by the bounds read in turn; a pair met again in another cell overlaps again.
+                            if (!bounds.Overlaps(it->bounds)) continue;
+                            const std::uint32_t q = it->proxy;
                             if (seen[q] == p) continue;
                             seen[q] = p;
-                            TestPair(p, q);
+                            TestOverlappingPair(p, q);
                         }
                     }
             for (std::uint32_t q : bigProxies) {
                 if (q > p) TestPair(p, q);
             }
         }
-        if (found.empty()) continue;
-        std::sort(found.begin(), found.end());
+        if (foundLo > foundHi) continue;
         const Proxy& a = proxies[p];
-        for (std::uint32_t q : found) {
-            const Proxy& b = proxies[q];
-            overlaps.push_back({a.id, b.id, a.side, b.side});
+        for (std::uint32_t word = foundLo; word <= foundHi; ++word) {
+            for (std::uint64_t bits = foundBits[word]; bits != 0; bits &= bits - 1) {
+                const Proxy& b = proxies[word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits))];
+                overlaps.push_back({a.id, b.id, a.side, b.side});
+            }
+            foundBits[word] = 0;
         }
     }
 }
@@ -361,9 +385,9 @@ void PhysicsWorld::SweepOverlaps() {
             const std::uint32_t q = std::max(a.proxy, b.proxy);
             const Proxy& pa = proxies[p];
             const Proxy& pb = proxies[q];
-            const WorldShape& sa = records[pa.record].shape;
-            const WorldShape& sb = records[pb.record].shape;
-            if (!(pb.lo < pa.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb))) continue;
+            if (!(pb.lo < pa.lo ? WorldShape::Overlap(pb.shape, pa.shape) : WorldShape::Overlap(pa.shape, pb.shape))) {
+                continue;
+            }
             overlaps.push_back({pa.id, pb.id, pa.side, pb.side});
         }
     }
@@ -399,7 +423,11 @@ void PhysicsWorld::ReleasePair(ContactPair& pair) {
 void PhysicsWorld::RefreshSide(Side& side, const Record& record) {
     // A collider keeps its node; its body follows the owner lookup.
     Node* node = record.ref.Get()->NodePtr();
-    if (!side.node) side.node = Ref<Node>(node);
+    if (!side.node) {
+        side.node = Ref<Node>(node);
+        side.nodeView = node;
+        side.nodeLife = node->Life().get();
+    }
     const std::uint32_t latest = side.bodyVersion & 1;
     if (side.bodyRaws[latest] != record.bodyNode || !side.bodies[latest] != !record.bodyNode) {
         ++side.bodyVersion;
@@ -551,9 +579,11 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
             // collider, one keeps its collider and the other its partner, so
             // the tag's text is mostly copied once a run.
             ScratchContact& scratch = scratches[sideA ? 0 : 1];
-            scratch.contact.thisCollider.Set(sides[selfIndex].collider);
-            scratch.contact.other.Set(sides[otherIndex].collider);
-            scratch.contact.otherNode.Set(sides[otherIndex].node);
+            const Side& self = sides[selfIndex];
+            const Side& other = sides[otherIndex];
+            scratch.contact.thisCollider.Set(self.colliderView, self.colliderLife);
+            scratch.contact.other.Set(other.colliderView, other.colliderLife);
+            scratch.contact.otherNode.Set(other.nodeView, other.nodeLife);
             if (scratch.tag != otherTag) {
                 scratch.contact.otherTag = Node::TagName(otherTag);
                 scratch.tag = otherTag;
@@ -691,11 +721,15 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     // A stay touches both colliders' entries and their receivers, scattered
     // in memory: fetch them a few pairs ahead (the entry first, then what it names).
     auto prefetchSide = [this](std::uint32_t side) { __builtin_prefetch(&sides[side]); };
+    auto prefetchViews = [this](std::uint32_t side) { __builtin_prefetch(sides[side].stayers); };
     // The receivers only of a stay that will be offered (the list is a line further).
-    auto prefetchReceivers = [this](const ContactPair& pair, bool sideA) {
+    auto prefetchReceivers = [this, &prefetchViews](const ContactPair& pair, bool sideA) {
         if (StayGoesNowhere(pair, sideA)) return;
         const Side& side = sides[sideA ? pair.sideA : pair.sideB];
         if (side.candidateCount > 0 && side.stayerCount > 0) {
+            // What the Contact lends: this side's line and the other's.
+            prefetchViews(pair.sideA);
+            prefetchViews(pair.sideB);
             const char* c = reinterpret_cast<const char*>(side.stayers[0]);
             __builtin_prefetch(c);
             __builtin_prefetch(c + 64);

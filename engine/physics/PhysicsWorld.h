@@ -168,6 +168,15 @@ private:
         std::uint32_t side = 0;
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
+        // The record's shape, beside what the pair tests read first (the
+        // records are large and scattered; the narrow phase reads these in turn).
+        WorldShape shape;
+    };
+    // A grid cell's entry: the bounds a candidate is rejected by, in the
+    // bucket's own array.
+    struct CellItem {
+        Aabb bounds;
+        std::uint32_t proxy = 0;
     };
     struct SweepItem {
         Aabb bounds;
@@ -207,11 +216,18 @@ private:
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
         bool stayTagMaskUsable = false;
-        // Who gets called: the candidates, and those of them that still
-        // take stays (the rest left OnTriggerStay out), in order.
+        // What a stay that is delivered reads, in the second line: the
+        // candidates that still take stays (the rest left OnTriggerStay
+        // out), in order, and what the Contact lends of the collider and its
+        // node (views of `collider` and `node` below, which keep them).
         static constexpr int kMaxCandidates = 3;
+        alignas(64) Component* stayers[kMaxCandidates] = {};
+        Collider* colliderView = nullptr;
+        const ObjectLife* colliderLife = nullptr;
+        Node* nodeView = nullptr;
+        const ObjectLife* nodeLife = nullptr;
+        // Who gets called for enters and exits: the candidates, in order.
         Component* candidates[kMaxCandidates] = {};
-        Component* stayers[kMaxCandidates] = {};
         // What a collider's contact events need, kept while the collider is
         // registered or any pair still refers to it (its Exit comes after it is gone).
         Ref<Collider> collider;
@@ -247,6 +263,8 @@ private:
     void BuildProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
+    // TestPair for bounds known to overlap.
+    void TestOverlappingPair(std::uint32_t p, std::uint32_t q);
     void SweepOverlaps();
     std::uint32_t NewSide();
     void ReleaseSide(std::uint32_t side);
@@ -292,13 +310,16 @@ private:
     // Step buffers, kept for their capacity.
     std::vector<Proxy> proxies;
     std::vector<Overlap> overlaps;
-    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> found;       // the grid's fill cursors
+    std::vector<std::uint64_t> foundBits;   // the partners found for one proxy, by index
+    std::uint32_t foundLo = 0;              // the words of foundBits in use
+    std::uint32_t foundHi = 0;
     std::vector<std::uint32_t> sweepOrder;  // proxies by (lower bound on the axis, index), kept for the next step
     std::vector<SweepItem> sweepItems;
     std::vector<std::uint32_t> visited;
     std::vector<std::uint32_t> bigProxies;
     std::vector<std::uint32_t> cellStart;
-    std::vector<std::uint32_t> cellItems;
+    std::vector<CellItem> cellItems;
     std::vector<std::uint64_t> cellKeys;  // (bucket << 32 | proxy) while filling
     std::vector<ContactPair> next;
     std::vector<ContactPair> exits;
