@@ -171,6 +171,9 @@ void PhysicsWorld::BuildProxies() {
         p.side = r.side;
         p.trigger = c->isTrigger;
         p.shape = r.shape;
+        const Side& side = sides[r.side];
+        p.tag = side.tag;
+        p.bodyVersion = side.bodyVersion;
     }
     // The same colliders with the same shapes, triggers and owners meet as before.
     proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
@@ -179,6 +182,7 @@ void PhysicsWorld::BuildProxies() {
         const Proxy& b = previousProxies[i];
         proxiesChanged = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
                          a.owner != b.owner;
+        overlapTagsStale = overlapTagsStale || a.tag != b.tag || a.bodyVersion != b.bodyVersion;
     }
     proxyRevisions = CurrentRevisions();
 }
@@ -203,7 +207,21 @@ void PhysicsWorld::TestOverlappingPair(std::uint32_t p, std::uint32_t q) {
 }
 
 void PhysicsWorld::FindOverlaps() {
-    if (!proxiesChanged) return;
+    if (!proxiesChanged) {
+        if (overlapTagsStale) {
+            for (Overlap& o : overlaps) {
+                const Side& a = sides[o.sideA];
+                const Side& b = sides[o.sideB];
+                o.tagA = a.tag;
+                o.tagB = b.tag;
+                o.bodyA = a.bodyVersion;
+                o.bodyB = b.bodyVersion;
+            }
+        }
+        overlapTagsStale = false;
+        return;
+    }
+    overlapTagsStale = false;
     overlapsRecordsVersion = recordsVersion;
     overlaps.clear();
     const std::size_t n = proxies.size();
@@ -332,7 +350,7 @@ void PhysicsWorld::FindOverlaps() {
         for (std::uint32_t word = foundLo; word <= foundHi; ++word) {
             for (std::uint64_t bits = foundBits[word]; bits != 0; bits &= bits - 1) {
                 const Proxy& b = proxies[word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits))];
-                overlaps.push_back({a.id, b.id, a.side, b.side});
+                overlaps.push_back({a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion});
             }
             foundBits[word] = 0;
         }
@@ -388,7 +406,7 @@ void PhysicsWorld::SweepOverlaps() {
             if (!(pb.lo < pa.lo ? WorldShape::Overlap(pb.shape, pa.shape) : WorldShape::Overlap(pa.shape, pb.shape))) {
                 continue;
             }
-            overlaps.push_back({pa.id, pb.id, pa.side, pb.side});
+            overlaps.push_back({pa.id, pb.id, pa.side, pb.side, pa.tag, pb.tag, pa.bodyVersion, pb.bodyVersion});
         }
     }
     std::sort(overlaps.begin(), overlaps.end(),
@@ -643,39 +661,27 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     stays.clear();
     std::size_t i = 0;
     std::size_t j = 0;
-    auto see = [this](ContactPair& pair, const Overlap& o) {
-        const Side& a = sides[o.sideA];
-        const Side& b = sides[o.sideB];
-        pair.tagA = a.tag;
-        pair.tagB = b.tag;
-        pair.bodyA = a.bodyVersion;
-        pair.bodyB = b.bodyVersion;
-    };
     while (i < contacts.size() || j < overlaps.size()) {
         const bool takeOld = j == overlaps.size() ||
                              (i < contacts.size() &&
                               KeyLess(contacts[i].idA, contacts[i].idB, overlaps[j].idA, overlaps[j].idB));
-        if (j + 8 < overlaps.size()) __builtin_prefetch(&sides[overlaps[j + 8].sideB]);
         const bool same = i < contacts.size() && j < overlaps.size() && contacts[i].idA == overlaps[j].idA &&
                           contacts[i].idB == overlaps[j].idB;
         if (same) {
-            // Worked on aside and stored once (a stored pair read back stalls).
-            ContactPair pair = contacts[i];
+            // The pair as found now: its sides, tags and body versions of this step.
             const Overlap& o = overlaps[j];
+            const ContactPair& kept = contacts[i];
             // A collider registered anew (after leaving) has a new side.
-            if (pair.sideA != o.sideA) {
+            if (kept.sideA != o.sideA) {
                 ++sides[o.sideA].users;
-                ReleaseSide(pair.sideA);
-                pair.sideA = o.sideA;
+                ReleaseSide(kept.sideA);
             }
-            if (pair.sideB != o.sideB) {
+            if (kept.sideB != o.sideB) {
                 ++sides[o.sideB].users;
-                ReleaseSide(pair.sideB);
-                pair.sideB = o.sideB;
+                ReleaseSide(kept.sideB);
             }
-            see(pair, o);
             stays.push_back(static_cast<std::uint32_t>(next.size()));
-            next.push_back(pair);
+            next.push_back(o);
             ++i;
             ++j;
         } else if (takeOld) {
@@ -683,15 +689,9 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
             ++i;
         } else {
             const Overlap& o = overlaps[j];
-            ContactPair pair;
-            pair.idA = o.idA;
-            pair.idB = o.idB;
-            pair.sideA = o.sideA;
-            pair.sideB = o.sideB;
-            ++sides[pair.sideA].users;
-            ++sides[pair.sideB].users;
-            see(pair, o);
-            next.push_back(pair);
+            ++sides[o.sideA].users;
+            ++sides[o.sideB].users;
+            next.push_back(o);
             enters.push_back(static_cast<std::uint32_t>(next.size() - 1));
             ++j;
         }

@@ -168,6 +168,9 @@ private:
         std::uint32_t side = 0;
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
+        // The side's tag (Node::TagId) and body version as of this step.
+        int tag = 0;
+        std::uint32_t bodyVersion = 0;
         // The record's shape, beside what the pair tests read first (the
         // records are large and scattered; the narrow phase reads these in turn).
         WorldShape shape;
@@ -185,12 +188,6 @@ private:
         float hi = 0.0f;
         std::uint32_t proxy = 0;
         bool trigger = false;
-    };
-    struct Overlap {
-        std::uint64_t idA = 0;
-        std::uint64_t idB = 0;
-        std::uint32_t sideA = 0;
-        std::uint32_t sideB = 0;
     };
     // What a collider's contact events need, kept while the collider is
     // registered or any pair still refers to it (its Exit comes after it is gone).
@@ -250,6 +247,9 @@ private:
         std::uint32_t bodyA = 0;
         std::uint32_t bodyB = 0;
     };
+    // A pair found in a step, as the contact list keeps it: the sides' tags
+    // and body versions of the step come with it, so the merge reads no side.
+    using Overlap = ContactPair;
     struct ScratchContact {
         Contact contact;
         int tag = -1;  // the TagId `contact.otherTag` spells
@@ -304,6 +304,8 @@ private:
     std::uint64_t recordsVersion = 0;
     std::uint64_t overlapsRecordsVersion = ~std::uint64_t{0};
     bool proxiesChanged = true;
+    // Proxies that meet as before, with a tag or body changed: the kept overlaps read them again.
+    bool overlapTagsStale = false;
     std::vector<Proxy> previousProxies;
     bool stepping = false;
 

@@ -155,6 +155,9 @@ TEST_F(PhysicsContacts, LoneChangesBetweenStepsAtRestAreSeen) {
          [](Node*, Node*, SphereCollider* sa, BoxCollider*, PhysicsWorld&) { sa->isTrigger = false; }, {"a exit B"}, false},
         {"collider layer", 0.2f, [](Node*, Node*, SphereCollider*, BoxCollider* sb, PhysicsWorld&) { sb->layer = 3; }, {}, true},
         {"node layer", 0.2f, [](Node*, Node* b, SphereCollider*, BoxCollider*, PhysicsWorld&) { b->layer = 3; }, {}, true},
+        // Nothing moved: the pair is as it was, its tag is not.
+        {"other's tag", -0.1f, [](Node*, Node* b, SphereCollider*, BoxCollider*, PhysicsWorld&) { b->SetTag("C"); },
+         {"a stay C"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
