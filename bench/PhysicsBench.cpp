@@ -47,12 +47,14 @@ struct Crowd {
     std::vector<Node*> movers;
     std::vector<BenchUnit*> units;
     int frame = 0;
+    int columns = 20;
 
-    // 300 colliders on a 20 x 15 board, about one unit apart, so each one
-    // touches a few neighbours: 100 trigger spheres (arrows, slots), 100
-    // bodies whose box sits on a child model, 100 trigger capsules.
-    Crowd() {
-        for (int i = 0; i < 300; ++i) {
+    // `count` colliders in rows of `columns`, about one unit apart, so each
+    // one touches a few neighbours whatever the count: a third trigger
+    // spheres (arrows, slots), a third bodies whose box sits on a child
+    // model, a third trigger capsules. The default is a 20 x 15 board.
+    explicit Crowd(int count = 300, int columnCount = 20) : columns(columnCount) {
+        for (int i = 0; i < count; ++i) {
             Node* n = eng.CreateNode("Unit");
             n->SetTag(i % 2 ? "TeamDragon" : "AiDragon");
             n->SetPosition(Home(i, 0));
@@ -77,11 +79,11 @@ struct Crowd {
         }
     }
 
-    static Vector3 Home(int i, int frame) {
+    Vector3 Home(int i, int frame) const {
         const float t = static_cast<float>(frame) * 0.05f + static_cast<float>(i);
-        return {static_cast<float>(i % 20) * 1.1f + 0.3f * std::sin(t),
+        return {static_cast<float>(i % columns) * 1.1f + 0.3f * std::sin(t),
                 0.0f,
-                static_cast<float>(i / 20) * 1.1f + 0.3f * std::cos(t)};
+                static_cast<float>(i / columns) * 1.1f + 0.3f * std::cos(t)};
     }
 
     void Move() {
@@ -115,6 +117,25 @@ void BM_ContactPass300Colliders(benchmark::State& state) {
     state.counters["contacts"] = crowd.eng.Physics().ContactCount();
 }
 BENCHMARK(BM_ContactPass300Colliders)->Unit(benchmark::kMicrosecond);
+
+// How the contact pass grows with the number of colliders when each one has
+// about as many neighbours (a board spread 4:3 at a constant density, all
+// moving every step): close to linear is the goal. A battle's crowd piles
+// into one clump instead, and its contacts grow with the square of the crowd.
+void BM_SpreadCrowdContactPass(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Crowd crowd(count, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count) * 4.0 / 3.0))));
+    for (auto _ : state) {
+        crowd.Move();
+        crowd.eng.Physics().Step(0.02f);
+    }
+    state.counters["colliders"] = crowd.eng.Physics().ColliderCount();
+    state.counters["contacts"] = crowd.eng.Physics().ContactCount();
+    state.counters["per_collider"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SpreadCrowdContactPass)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // What the board slots cost: 20 upward rays of 10 units with a layer mask.
 void BM_SlotRays300Colliders(benchmark::State& state) {

@@ -80,11 +80,20 @@ void PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider) {
     // Pairs of this collider stay in `contacts`: the next step ends them.
-    auto it = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.raw == collider; });
-    if (it != records.end()) {
+    // Its record, found by id, is emptied now and dropped by the next step's
+    // single pass over the records (a crowd leaving at once, as a scene
+    // closes, costs no erase from the middle per collider).
+    const std::uint64_t id = collider->InstanceId();
+    auto it = std::lower_bound(records.begin(), records.end(), id,
+                               [](const Record& r, std::uint64_t value) { return r.id < value; });
+    for (; it != records.end() && it->id == id; ++it) {
+        if (it->raw != collider) continue;
         ReleaseSide(it->side);
-        records.erase(it);
+        it->side = kNoSide;
+        it->raw = nullptr;
+        it->ref.Reset();
         ++recordsVersion;
+        return;
     }
 }
 
@@ -147,7 +156,7 @@ void PhysicsWorld::BuildProxies() {
     // Drop records of colliders that died without leaving (their memory may be gone).
     if (std::erase_if(records, [this](const Record& r) {
             if (r.ref) return false;
-            ReleaseSide(r.side);
+            if (r.side != kNoSide) ReleaseSide(r.side);
             return true;
         }) > 0) {
         ++recordsVersion;
@@ -323,6 +332,11 @@ void PhysicsWorld::FindOverlaps() {
         } else {
             const Aabb bounds = proxies[p].bounds;
             rangeOf(proxies[p], range);
+            // First the bounds, read in turn and kept without a branch (about
+            // half pass: a branch would guess wrong every other time); then
+            // the candidates once each (a pair met again in another cell
+            // overlaps again), in the order met.
+            std::size_t count = 0;
             for (int x = range.lo[0]; x <= range.hi[0]; ++x)
                 for (int y = range.lo[1]; y <= range.hi[1]; ++y)
                     for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -332,15 +346,21 @@ void PhysicsWorld::FindOverlaps() {
                         const CellItem* it = std::upper_bound(
                             items + cellStart[b], end, p,
                             [](std::uint32_t value, const CellItem& item) { return value < item.proxy; });
+                        if (candidates.size() < count + static_cast<std::size_t>(end - it)) {
+                            candidates.resize(2 * (count + static_cast<std::size_t>(end - it)));
+                        }
+                        std::uint32_t* out = candidates.data();
                         for (; it != end; ++it) {
-                            // Rejected by the bounds read in turn; a pair met again in another cell overlaps again.
-                            if (!bounds.Overlaps(it->bounds)) continue;
-                            const std::uint32_t q = it->proxy;
-                            if (seen[q] == p) continue;
-                            seen[q] = p;
-                            TestOverlappingPair(p, q);
+                            out[count] = it->proxy;
+                            count += bounds.OverlapsNoBranch(it->bounds) ? 1 : 0;
                         }
                     }
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::uint32_t q = candidates[k];
+                if (seen[q] == p) continue;
+                seen[q] = p;
+                TestOverlappingPair(p, q);
+            }
             for (std::uint32_t q : bigProxies) {
                 if (q > p) TestPair(p, q);
             }

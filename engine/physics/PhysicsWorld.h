@@ -121,11 +121,12 @@ public:
     std::uint64_t RaycastRevision();
 
 private:
+    static constexpr std::uint32_t kNoSide = ~std::uint32_t{0};
     struct Record {
         Collider* raw = nullptr;  // identity only; never dereferenced without `ref`
-        Ref<Collider> ref;
+        Ref<Collider> ref;        // empty once unregistered: the next step drops the record
         std::uint64_t id = 0;
-        std::uint32_t side = 0;  // in `sides`
+        std::uint32_t side = 0;  // in `sides`; kNoSide once unregistered
         // Kept between steps; what every step compares first.
         std::uint64_t stamp = 0;  // the node's WorldStamp when `shape` was built
         Collider::ShapeInputs inputs;
@@ -319,6 +320,7 @@ private:
     std::vector<std::uint32_t> sweepOrder;  // proxies by (lower bound on the axis, index), kept for the next step
     std::vector<SweepItem> sweepItems;
     std::vector<std::uint32_t> visited;
+    std::vector<std::uint32_t> candidates;  // one proxy's grid partners whose bounds overlap
     std::vector<std::uint32_t> bigProxies;
     std::vector<std::uint32_t> cellStart;
     std::vector<CellItem> cellItems;

@@ -202,6 +202,37 @@ TEST_F(PhysicsContacts, DestroyedSidesAreFreedWithoutCrash) {
     EXPECT_EQ(eng.Physics().ContactCount(), 0);
 }
 
+// A scene closing takes a crowd out at once; one collider taken out of the
+// world and put back before the next step is the same collider again.
+TEST_F(PhysicsContacts, ACrowdLeavingAtOnceEndsItsPairsAndAColliderPutBackStays) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    AddCollider<SphereCollider>(a, true)->radius = 3.0f;
+    Listen(a, log, "a");
+    std::vector<Node*> crowd;
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 20; ++i) {
+        crowd.push_back(MakeNode(eng, i == 7 ? "Kept" : "C", {0.2f * static_cast<float>(i) - 2.0f, 0, 0}));
+        colliders.push_back(AddCollider<SphereCollider>(crowd.back(), false));
+    }
+    EXPECT_EQ(StepPhysics().size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        if (i != 7) eng.Destroy(crowd[static_cast<std::size_t>(i)]);
+    }
+    PhysicsWorld elsewhere;
+    elsewhere.Register(colliders[7]);
+    eng.Physics().Register(colliders[7]);
+    log.clear();
+    eng.Step();  // the crowd is freed at the end of the frame
+    eng.Physics().Step(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a exit C (other gone)"), 19);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a stay Kept"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a exit Kept"), 0);
+    EXPECT_EQ(eng.Physics().ColliderCount(), 2);
+    EXPECT_EQ(eng.Physics().ContactCount(), 1);
+    EXPECT_EQ(StepPhysics(), Lines{"a stay Kept"});
+    EXPECT_TRUE(eng.Physics().InContact(*a->GetComponent<Collider>(), *colliders[7]));
+}
+
 TEST_F(PhysicsContacts, NeedsATriggerAndTwoOwners) {
     struct Case {
         const char* name;
