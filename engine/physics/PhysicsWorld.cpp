@@ -738,34 +738,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
         Deliver(Event::Enter, pair, false);
     }
-    // A stay touches both colliders' entries and their receivers, scattered
-    // in memory: fetch them a few pairs ahead (the entry first, then what it names).
-    auto prefetchSide = [this](std::uint32_t side) { __builtin_prefetch(&sides[side]); };
-    auto prefetchViews = [this](std::uint32_t side) { __builtin_prefetch(sides[side].stayers); };
-    // The receivers only of a stay that will be offered (the list is a line further).
-    auto prefetchReceivers = [this, &prefetchViews](const ContactPair& pair, bool sideA) {
-        if (StayGoesNowhere(pair, sideA)) return;
-        const Side& side = sides[sideA ? pair.sideA : pair.sideB];
-        if (side.candidateCount > 0 && side.stayerCount > 0) {
-            // What the Contact lends: this side's line and the other's.
-            prefetchViews(pair.sideA);
-            prefetchViews(pair.sideB);
-            const char* c = reinterpret_cast<const char*>(side.stayers[0]);
-            __builtin_prefetch(c);
-            __builtin_prefetch(c + 64);
-        }
-    };
     for (std::size_t s = 0; s < stays.size(); ++s) {
-        if (s + 8 < stays.size()) {
-            const ContactPair& ahead = contacts[stays[s + 8]];
-            prefetchSide(ahead.sideA);
-            prefetchSide(ahead.sideB);
-        }
-        if (s + 4 < stays.size()) {
-            const ContactPair& ahead = contacts[stays[s + 4]];
-            prefetchReceivers(ahead, true);
-            prefetchReceivers(ahead, false);
-        }
         ContactPair& pair = contacts[stays[s]];
         // Most of a crowd's stays: neither side takes this one.
         const bool quietA = StayGoesNowhere(pair, true);
