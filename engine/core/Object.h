@@ -46,8 +46,30 @@ private:
 // empty Ref: the game must test a Ref before using it.
 [[noreturn]] void FailEmptyRef(const char* typeName);
 
+// What reads like a pointer on top of a reference's Get(): the test, `->`
+// and `*` (which fail loudly when empty), and comparing with a pointer.
+// Shared by Ref and RefView.
+template <class Self, class T>
+class RefReads {
+public:
+    explicit operator bool() const { return Value() != nullptr; }
+    T* operator->() const {
+        T* p = Value();
+        if (!p) FailEmptyRef(typeid(T).name());
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+
+    // Like the engine's fake null: a destroyed object equals null.
+    friend bool operator==(const Self& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const Self& a, const T* b) { return a.Get() == b; }
+
+private:
+    T* Value() const { return static_cast<const Self&>(*this).Get(); }
+};
+
 template <class T>
-class Ref {
+class Ref : public RefReads<Ref<T>, T> {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -66,19 +88,9 @@ public:
     }
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const {
-        T* p = Get();
-        if (!p) FailEmptyRef(typeid(T).name());
-        return p;
-    }
-    T& operator*() const { return *operator->(); }
     void Reset() { ptr_ = nullptr; life_.reset(); }
 
-    // Like the engine's fake null: a destroyed object equals null.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
     template <class U>
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }

@@ -12,7 +12,7 @@
 namespace engine {
 
 template <class T>
-class RefView {
+class RefView : public RefReads<RefView<T>, T> {
 public:
     RefView() = default;
     RefView(std::nullptr_t) {}
@@ -29,17 +29,7 @@ public:
     }
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const {
-        T* p = Get();
-        if (!p) FailEmptyRef(typeid(T).name());
-        return p;
-    }
-    T& operator*() const { return *operator->(); }
     operator Ref<T>() const { return Ref<T>(Get()); }
-
-    friend bool operator==(const RefView& a, std::nullptr_t) { return a.Get() == nullptr; }
-    friend bool operator==(const RefView& a, const T* b) { return a.Get() == b; }
 
 private:
     T* ptr_ = nullptr;

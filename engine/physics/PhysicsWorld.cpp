@@ -179,7 +179,8 @@ void PhysicsWorld::BuildProxies() {
         p.record = static_cast<std::uint32_t>(i);
         p.side = r.side;
         p.trigger = c->isTrigger;
-        p.shape = r.shape;
+        // Only the grid reads the shape here; a sweep's few colliders are read where they are.
+        if (records.size() > kSweepLimit) p.shape = r.shape;
         const Side& side = sides[r.side];
         p.tag = side.tag;
         p.bodyVersion = side.bodyVersion;
@@ -423,7 +424,9 @@ void PhysicsWorld::SweepOverlaps() {
             const std::uint32_t q = std::max(a.proxy, b.proxy);
             const Proxy& pa = proxies[p];
             const Proxy& pb = proxies[q];
-            if (!(pb.lo < pa.lo ? WorldShape::Overlap(pb.shape, pa.shape) : WorldShape::Overlap(pa.shape, pb.shape))) {
+            const WorldShape& sa = records[pa.record].shape;
+            const WorldShape& sb = records[pb.record].shape;
+            if (!(pb.lo < pa.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb))) {
                 continue;
             }
             overlaps.push_back({pa.id, pb.id, pa.side, pb.side, pa.tag, pb.tag, pa.bodyVersion, pb.bodyVersion});

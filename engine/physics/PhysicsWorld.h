@@ -172,8 +172,9 @@ private:
         // The side's tag (Node::TagId) and body version as of this step.
         int tag = 0;
         std::uint32_t bodyVersion = 0;
-        // The record's shape, beside what the pair tests read first (the
-        // records are large and scattered; the narrow phase reads these in turn).
+        // The grid's copy of the record's shape, beside what the pair tests
+        // read first (the records are large and scattered; the grid's narrow
+        // phase reads these in turn). A sweep reads the records'.
         WorldShape shape;
     };
     // A grid cell's entry: the bounds a candidate is rejected by, in the
