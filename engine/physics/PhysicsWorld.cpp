@@ -309,15 +309,12 @@ void PhysicsWorld::FindOverlaps() {
     for (std::uint32_t b = 0; b < buckets; ++b) cellStart[b + 1] += cellStart[b];
     cellItems.resize(cellKeys.size());
     // Filled in proxy order: each bucket lists its proxies in InstanceId order.
-    {
-        std::vector<std::uint32_t>& fill = found;
-        fill.assign(cellStart.begin(), cellStart.end() - 1);
-        for (std::uint64_t key : cellKeys) {
-            const std::uint32_t b = static_cast<std::uint32_t>(key >> 32) & bucketMask;
-            CellItem& item = cellItems[fill[b]++];
-            item.proxy = static_cast<std::uint32_t>(key);
-            item.bounds = proxies[item.proxy].bounds;
-        }
+    cellFill.assign(cellStart.begin(), cellStart.end() - 1);
+    for (std::uint64_t key : cellKeys) {
+        const std::uint32_t b = static_cast<std::uint32_t>(key >> 32) & bucketMask;
+        CellItem& item = cellItems[cellFill[b]++];
+        item.proxy = static_cast<std::uint32_t>(key);
+        item.bounds = proxies[item.proxy].bounds;
     }
 
     visited.assign(n, kNotVisited);

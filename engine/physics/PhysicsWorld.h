@@ -314,7 +314,7 @@ private:
     // Step buffers, kept for their capacity.
     std::vector<Proxy> proxies;
     std::vector<Overlap> overlaps;
-    std::vector<std::uint32_t> found;       // the grid's fill cursors
+    std::vector<std::uint32_t> cellFill;    // where each bucket's next entry goes while filling
     std::vector<std::uint64_t> foundBits;   // the partners found for one proxy, by index
     std::uint32_t foundLo = 0;              // the words of foundBits in use
     std::uint32_t foundHi = 0;
