@@ -42,6 +42,9 @@ struct Contact {
     RefView<Collider> other;
     RefView<Node> otherNode;
     std::string otherTag;
+    // otherTag as Node::InternTag gives it; -1 when the contact was made
+    // without one (read the text then).
+    int otherTagId = -1;
 };
 
 class Component : public Object {

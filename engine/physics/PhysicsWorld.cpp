@@ -616,17 +616,17 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
             // pair has its own scratch: in a run of pairs with the same first
             // collider, one keeps its collider and the other its partner, so
             // the tag's text is mostly copied once a run.
-            ScratchContact& scratch = scratches[sideA ? 0 : 1];
+            Contact& scratch = scratches[sideA ? 0 : 1];
             const Side& self = sides[selfIndex];
             const Side& other = sides[otherIndex];
-            scratch.contact.thisCollider.Set(self.colliderView, self.colliderLife);
-            scratch.contact.other.Set(other.colliderView, other.colliderLife);
-            scratch.contact.otherNode.Set(other.nodeView, other.nodeLife);
-            if (scratch.tag != otherTag) {
-                scratch.contact.otherTag = Node::TagName(otherTag);
-                scratch.tag = otherTag;
+            scratch.thisCollider.Set(self.colliderView, self.colliderLife);
+            scratch.other.Set(other.colliderView, other.colliderLife);
+            scratch.otherNode.Set(other.nodeView, other.nodeLife);
+            if (scratch.otherTagId != otherTag) {
+                scratch.otherTag = Node::TagName(otherTag);
+                scratch.otherTagId = otherTag;
             }
-            contact = &scratch.contact;
+            contact = &scratch;
         }
         switch (event) {
             case Event::Enter: c->OnTriggerEnter(*contact); break;

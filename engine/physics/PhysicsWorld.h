@@ -252,10 +252,6 @@ private:
     // A pair found in a step, as the contact list keeps it: the sides' tags
     // and body versions of the step come with it, so the merge reads no side.
     using Overlap = ContactPair;
-    struct ScratchContact {
-        Contact contact;
-        int tag = -1;  // the TagId `contact.otherTag` spells
-    };
     enum class Event { Enter, Stay, Exit };
 
     // Brings the record's placement, shape and bounds up to date.
@@ -294,8 +290,8 @@ private:
     std::vector<ContactPair> contacts;     // sorted by (idA, idB)
     std::vector<Side> sides;
     std::vector<std::uint32_t> freeSides;
-    ScratchContact scratches[2];
-    std::uint64_t stepTagRevision = 0;  // Node::TagRevision() when this step's tags were read  // handed to A's side, to B's side
+    Contact scratches[2];  // handed to A's side, to B's side
+    std::uint64_t stepTagRevision = 0;  // Node::TagRevision() when this step's tags were read
     std::uint64_t rayRevision = 0;
     Revisions proxyRevisions;  // when the proxies were last built
     Revisions rayRevisions;    // when RaycastRevision last looked at every collider

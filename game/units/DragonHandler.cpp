@@ -29,14 +29,27 @@ constexpr std::int32_t kDragonRewardFactor = 35;
 
 
 // 1: the player's side, -1: the enemy's, 0: not a unit tag.
-// Contacts ask this for every pair in every step: the length decides first.
 int Side(const std::string& tag) {
     if (tag.size() == 10 && (tag == "TeamDragon" || tag == "TeamArcher")) return 1;
     if (tag.size() == 8 && (tag == "AiDragon" || tag == "AiArcher")) return -1;
     return 0;
 }
-bool IsEnemy(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == -Side(own); }
-bool IsTeammate(const std::string& own, const std::string& other) { return Side(own) != 0 && Side(other) == Side(own); }
+// The same from an interned tag: contacts ask this for every pair in every step.
+int Side(int tagId) {
+    static const int teamDragon = engine::Node::InternTag("TeamDragon");
+    static const int teamArcher = engine::Node::InternTag("TeamArcher");
+    static const int aiDragon = engine::Node::InternTag("AiDragon");
+    static const int aiArcher = engine::Node::InternTag("AiArcher");
+    if (tagId == teamDragon || tagId == teamArcher) return 1;
+    if (tagId == aiDragon || tagId == aiArcher) return -1;
+    return 0;
+}
+// The other unit's side, from its tag id when the contact carries one.
+int Side(const engine::Contact& contact) {
+    return contact.otherTagId >= 0 ? Side(contact.otherTagId) : Side(contact.otherTag);
+}
+bool IsEnemy(int own, int other) { return own != 0 && other == -own; }
+bool IsTeammate(int own, int other) { return own != 0 && other == own; }
 }  // namespace
 
 namespace {
@@ -243,7 +256,9 @@ void DragonHandler::OnTriggerEnter(const engine::Contact& contact) {
     if (other == "BattlePositioner" && own == "TeamDragon" && !SlotContact(contact)) return;
     if (other == "TeamDragon" && Merge && !Battle && !MergeContact(contact)) return;
     if (!Battle || died) return;
-    if (IsEnemy(own, other)) {
+    const int ownSide = Side(GetNode().TagId());
+    const int otherSide = Side(contact);
+    if (IsEnemy(ownSide, otherSide)) {
         collisionTime = 0.0f;
         if (!attckAnim) PlayAttackAnimation();
         standinPos = GetNode().Position();
@@ -255,7 +270,7 @@ void DragonHandler::OnTriggerEnter(const engine::Contact& contact) {
         standinPos = GetNode().Position();
         run = false;
         stop = true;
-    } else if (IsTeammate(own, other)) {
+    } else if (IsTeammate(ownSide, otherSide)) {
         if (!attckAnim) PlayAttackAnimation();
         run = false;
         standinPos = GetNode().Position();
@@ -265,9 +280,9 @@ void DragonHandler::OnTriggerEnter(const engine::Contact& contact) {
 
 void DragonHandler::OnTriggerStay(const engine::Contact& contact) {
     if (!Battle || died) return;
-    const std::string& own = Tag();
-    const std::string& other = contact.otherTag;
-    if (IsEnemy(own, other)) {
+    const int ownSide = Side(GetNode().TagId());
+    const int otherSide = Side(contact);
+    if (IsEnemy(ownSide, otherSide)) {
         if (!attckAnim) PlayAttackAnimation();
         run = false;
         collisionStay = true;
@@ -276,7 +291,7 @@ void DragonHandler::OnTriggerStay(const engine::Contact& contact) {
             collisionTime = 0.0f;
             Bite(contact);
         }
-    } else if (IsTeammate(own, other)) {
+    } else if (IsTeammate(ownSide, otherSide)) {
         if (!attckAnim) PlayAttackAnimation();
         stopTime += engine::Time::DeltaTime();
         if (stopTime >= StopTimer) {
@@ -310,11 +325,11 @@ void DragonHandler::Bite(const engine::Contact& contact) {
 
 void DragonHandler::OnTriggerExit(const engine::Contact& contact) {
     if (!Battle) return;
-    const std::string& own = Tag();
-    const std::string& other = contact.otherTag;
-    if (IsEnemy(own, other)) {
+    const int ownSide = Side(GetNode().TagId());
+    const int otherSide = Side(contact);
+    if (IsEnemy(ownSide, otherSide)) {
         collisionStay = false;
-    } else if (IsTeammate(own, other)) {
+    } else if (IsTeammate(ownSide, otherSide)) {
         run = true;
         stop = false;
     }

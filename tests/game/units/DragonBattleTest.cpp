@@ -296,3 +296,35 @@ TEST_F(DragonBattleTest, OnlyTheRareUnitsEarnTheFlatRewardPerHit) {
         EXPECT_EQ(menus->fightingCoins - before, c.coins);
     }
 }
+
+// The engine hands a contact's tag as text and as its interned id; a contact
+// made by hand may carry only the text. Either way a stay reads the other
+// unit's side alike.
+TEST_F(DragonBattleTest, AStayReadsTheOtherSideAlikeFromTheTagIdOrTheText) {
+    const std::vector<std::string> others = {"TeamDragon", "TeamArcher", "AiDragon", "AiArcher", "Untagged", "Ranger"};
+    for (const std::string own : {"TeamDragon", "AiDragon"}) {
+        for (const std::string& other : others) {
+            SCOPED_TRACE(own + " meets " + other);
+            bool stayed[2] = {};
+            float held[2] = {};
+            for (int byId = 0; byId < 2; ++byId) {
+                DragonHandler* d = Dragon(1, own, {20.0f + 3.0f * static_cast<float>(byId), 0, 20});
+                Untouchable(d->GetNode());
+                d->Battle = true;
+                const engine::Contact contact{nullptr, nullptr, nullptr, other,
+                                              byId ? engine::Node::InternTag(other) : -1};
+                d->OnTriggerStay(contact);
+                stayed[byId] = d->collisionStay;
+                held[byId] = d->stopTime;
+                eng->Destroy(&d->GetNode());
+                eng->Step();
+            }
+            const bool enemy = (own[0] == 'T') != (other[0] == 'T') && other != "Untagged" && other != "Ranger";
+            const bool mate = own.substr(0, 2) == other.substr(0, 2);
+            EXPECT_EQ(stayed[0], enemy);
+            EXPECT_EQ(stayed[1], stayed[0]);
+            EXPECT_EQ(held[0] > 0.0f, mate);
+            EXPECT_EQ(held[1], held[0]);
+        }
+    }
+}
