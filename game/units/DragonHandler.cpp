@@ -35,17 +35,20 @@ int Side(const std::string& tag) {
     return 0;
 }
 // The same from an interned tag: contacts ask this for every pair in every step.
-int Side(int tagId) {
-    static const int teamDragon = engine::Node::InternTag("TeamDragon");
-    static const int teamArcher = engine::Node::InternTag("TeamArcher");
-    static const int aiDragon = engine::Node::InternTag("AiDragon");
-    static const int aiArcher = engine::Node::InternTag("AiArcher");
-    if (tagId == teamDragon || tagId == teamArcher) return 1;
-    if (tagId == aiDragon || tagId == aiArcher) return -1;
+struct UnitTagIds {
+    int teamDragon = engine::Node::InternTag("TeamDragon");
+    int teamArcher = engine::Node::InternTag("TeamArcher");
+    int aiDragon = engine::Node::InternTag("AiDragon");
+    int aiArcher = engine::Node::InternTag("AiArcher");
+};
+inline int Side(int tagId) {
+    static const UnitTagIds ids;
+    if (tagId == ids.teamDragon || tagId == ids.teamArcher) return 1;
+    if (tagId == ids.aiDragon || tagId == ids.aiArcher) return -1;
     return 0;
 }
 // The other unit's side, from its tag id when the contact carries one.
-int Side(const engine::Contact& contact) {
+inline int Side(const engine::Contact& contact) {
     return contact.otherTagId >= 0 ? Side(contact.otherTagId) : Side(contact.otherTag);
 }
 bool IsEnemy(int own, int other) { return own != 0 && other == -own; }
