@@ -96,6 +96,9 @@ public:
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
 private:
+    template <class U>
+    friend class RefView;  // lends this reference's object without a count
+
     T* ptr_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };

@@ -17,15 +17,17 @@ public:
     RefView() = default;
     RefView(std::nullptr_t) {}
     RefView(T* object) : ptr_(object), life_(object ? object->Life().get() : nullptr) {}
+    // From a Ref that may be a temporary: a live object's life block is the
+    // object's own, a destroyed one's is not kept.
     RefView(const Ref<T>& ref) : ptr_(ref.Get()), life_(ptr_ ? ptr_->Life().get() : nullptr) {}
     RefView(const RefView&) = delete;
     RefView& operator=(const RefView&) = delete;
 
-    // Re-pointed between calls by an owner that holds a Ref to `object`
-    // (`life` is the object's Life(), read while it was alive).
-    void Set(T* object, const ObjectLife* life) {
-        ptr_ = object;
-        life_ = life;
+    // Re-pointed between calls to what a Ref the caller keeps refers to (a
+    // Ref to a destroyed object gives a view that reads as empty).
+    void Set(const Ref<T>& ref) {
+        ptr_ = ref.ptr_;
+        life_ = ref.life_.get();
     }
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }

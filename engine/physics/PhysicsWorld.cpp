@@ -67,10 +67,7 @@ void PhysicsWorld::Register(Collider* collider) {
     record.ref = Ref<Collider>(collider);
     record.id = collider->InstanceId();
     record.side = NewSide();
-    Side& side = sides[record.side];
-    side.collider = record.ref;
-    side.colliderView = collider;
-    side.colliderLife = collider->Life().get();
+    sides[record.side].collider = record.ref;
     auto at = std::lower_bound(records.begin(), records.end(), record.id,
                                [](const Record& r, std::uint64_t id) { return r.id < id; });
     records.insert(at, std::move(record));
@@ -461,11 +458,7 @@ void PhysicsWorld::ReleasePair(ContactPair& pair) {
 void PhysicsWorld::RefreshSide(Side& side, const Record& record) {
     // A collider keeps its node; its body follows the owner lookup.
     Node* node = record.ref.Get()->NodePtr();
-    if (!side.node) {
-        side.node = Ref<Node>(node);
-        side.nodeView = node;
-        side.nodeLife = node->Life().get();
-    }
+    if (!side.node) side.node = Ref<Node>(node);
     const std::uint32_t latest = side.bodyVersion & 1;
     if (side.bodyRaws[latest] != record.bodyNode || !side.bodies[latest] != !record.bodyNode) {
         ++side.bodyVersion;
@@ -617,11 +610,9 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
             // collider, one keeps its collider and the other its partner, so
             // the tag's text is mostly copied once a run.
             Contact& scratch = scratches[sideA ? 0 : 1];
-            const Side& self = sides[selfIndex];
-            const Side& other = sides[otherIndex];
-            scratch.thisCollider.Set(self.colliderView, self.colliderLife);
-            scratch.other.Set(other.colliderView, other.colliderLife);
-            scratch.otherNode.Set(other.nodeView, other.nodeLife);
+            scratch.thisCollider.Set(sides[selfIndex].collider);
+            scratch.other.Set(sides[otherIndex].collider);
+            scratch.otherNode.Set(sides[otherIndex].node);
             if (scratch.otherTagId != otherTag) {
                 scratch.otherTag = Node::TagName(otherTag);
                 scratch.otherTagId = otherTag;
@@ -744,9 +735,10 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         const bool quietA = StayGoesNowhere(pair, true);
         if (quietA && StayGoesNowhere(pair, false)) continue;
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
+        // Deliver asks again after A's handlers (they may have changed B's side).
         if (!quietA) Deliver(Event::Stay, pair, true);
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        if (!StayGoesNowhere(pair, false)) Deliver(Event::Stay, pair, false);
+        Deliver(Event::Stay, pair, false);
     }
     if (anyForgotten) {
         std::size_t k = 0;

@@ -215,20 +215,14 @@ private:
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
         bool stayTagMaskUsable = false;
-        // What a stay that is delivered reads, in the second line: the
-        // candidates that still take stays (the rest left OnTriggerStay
-        // out), in order, and what the Contact lends of the collider and its
-        // node (views of `collider` and `node` below, which keep them).
+        // Who gets called: the candidates, and those of them that still
+        // take stays (the rest left OnTriggerStay out), in order.
         static constexpr int kMaxCandidates = 3;
-        alignas(64) Component* stayers[kMaxCandidates] = {};
-        Collider* colliderView = nullptr;
-        const ObjectLife* colliderLife = nullptr;
-        Node* nodeView = nullptr;
-        const ObjectLife* nodeLife = nullptr;
-        // Who gets called for enters and exits: the candidates, in order.
         Component* candidates[kMaxCandidates] = {};
+        Component* stayers[kMaxCandidates] = {};
         // What a collider's contact events need, kept while the collider is
-        // registered or any pair still refers to it (its Exit comes after it is gone).
+        // registered or any pair still refers to it (its Exit comes after it
+        // is gone); the Contact lends views of these.
         Ref<Collider> collider;
         Ref<Node> node;
         // The body's node (when on another node) as of the latest step the
