@@ -179,7 +179,7 @@ void PhysicsWorld::BuildProxies() {
         // Only the grid reads the shape here; a sweep's few colliders are read where they are.
         if (records.size() > kSweepLimit) p.shape = r.shape;
         const Side& side = sides[r.side];
-        p.tag = side.tag;
+        p.tag = PairTag(side.tag);
         p.bodyVersion = side.bodyVersion;
     }
     // The same colliders with the same shapes, triggers and owners meet as before.
@@ -219,8 +219,8 @@ void PhysicsWorld::FindOverlaps() {
             for (Overlap& o : overlaps) {
                 const Side& a = sides[o.sideA];
                 const Side& b = sides[o.sideB];
-                o.tagA = a.tag;
-                o.tagB = b.tag;
+                o.tagA = PairTag(a.tag);
+                o.tagB = PairTag(b.tag);
                 o.bodyA = a.bodyVersion;
                 o.bodyB = b.bodyVersion;
             }
@@ -511,6 +511,26 @@ bool PhysicsWorld::StayGoesNowhere(const ContactPair& pair, bool sideA) const {
     return StayTagsTurnDown(self, sideA ? pair.tagB : pair.tagA);
 }
 
+PhysicsWorld::StayGate PhysicsWorld::GateOf(const Side& self) const {
+    // StayGoesNowhere without the other's tag. A stay's pair was found in
+    // this step, so its body versions are the sides' own.
+    if (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion) return {0, true};
+    if (self.candidateCount == 0) return {0, false};
+    if (self.candidateCount < 0) return {0, true};
+    if ((self.missingAll & Component::kNoTriggerStay) != 0) return {0, false};
+    if (self.stayerCount != 1 || Node::TagRevision() != stepTagRevision ||
+        self.stayTagsRevision != Component::StayTagsRevision() || !self.stayTagMaskUsable) {
+        return {0, true};
+    }
+    return {self.stayTagMask, false};
+}
+
+void PhysicsWorld::BuildStayGates() {
+    stayGates.resize(sides.size());
+    for (std::size_t k = 0; k < sides.size(); ++k) stayGates[k] = GateOf(sides[k]);
+    gateRevisions = {Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
+}
+
 bool PhysicsWorld::StayTagsTurnDown(const Side& side, int tag) {
     if (!side.stayTagMaskUsable) return false;
     // Every named tag is below 64: one that is not names none of them.
@@ -538,8 +558,11 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
                                                     : Component::kNoTriggerExit;
     const std::uint32_t selfIndex = sideA ? pair.sideA : pair.sideB;
     const std::uint32_t otherIndex = sideA ? pair.sideB : pair.sideA;
-    const std::uint32_t bodyVersion = sideA ? pair.bodyA : pair.bodyB;
-    const int storedTag = sideA ? pair.tagB : pair.tagA;
+    const BodyVersion bodyVersion = sideA ? pair.bodyA : pair.bodyB;
+    // A tag too large for the pair: the side's, which is the pair's while
+    // the other's node lives (and what it last was otherwise).
+    const int storedTag = (sideA ? pair.tagB : pair.tagA) == kTagBeyondPair ? sides[otherIndex].tag
+                                                                              : (sideA ? pair.tagB : pair.tagA);
     // The body the pair last saw: the side's latest, or (for a pair ending
     // in the step the body changed) the one before.
     const bool latestBody = bodyVersion == sides[selfIndex].bodyVersion;
@@ -634,7 +657,8 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
         Component* list[Side::kMaxCandidates];
         const int count = stay ? self.stayerCount : self.candidateCount;
         const int candidates = self.candidateCount;
-        std::copy(stay ? self.stayers : self.candidates, (stay ? self.stayers : self.candidates) + count, list);
+        // Whole: a copy of a counted length is a library call.
+        for (int i = 0; i < Side::kMaxCandidates; ++i) list[i] = (stay ? self.stayers : self.candidates)[i];
         const std::uint64_t revision = self.handledRevision;
         for (int i = 0; i < count; ++i) offer(list[i]);
         // The defaults just called may have marked hooks as left out. Only
@@ -656,17 +680,56 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     }
 }
 
+void PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
+    const std::uint32_t selfIndex = sideA ? pair.sideA : pair.sideB;
+    const std::uint32_t otherIndex = sideA ? pair.sideB : pair.sideA;
+    Side& self = sides[selfIndex];
+    // Only a gate that knows its side lets a stay through without asking:
+    // the side is fresh and its lone stayer's tags take the other's.
+    if (stayGates[selfIndex].ask || (sideA ? pair.bodyA : pair.bodyB) != self.bodyVersion) {
+        Deliver(Event::Stay, pair, sideA);
+        return;
+    }
+    Component* c = self.stayers[0];
+    if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return;
+    int otherTag = sideA ? pair.tagB : pair.tagA;
+    if (otherTag == kTagBeyondPair) otherTag = sides[otherIndex].tag;
+    Contact& scratch = scratches[sideA ? 0 : 1];
+    scratch.thisCollider.Set(self.collider);
+    scratch.other.Set(sides[otherIndex].collider);
+    scratch.otherNode.Set(sides[otherIndex].node);
+    if (scratch.otherTagId != otherTag) {
+        scratch.otherTag = Node::TagName(otherTag);
+        scratch.otherTagId = otherTag;
+    }
+    const std::uint64_t revision = self.handledRevision;
+    const int candidates = self.candidateCount;
+    c->OnTriggerStay(scratch);
+    // The default just called marks the hook as left out (as in Deliver).
+    Side& after = sides[selfIndex];
+    if (after.handledRevision == revision && revision == Node::StructureRevision() &&
+        after.candidateCount == candidates && (c->MissingHooks() & Component::kNoTriggerStay) != 0) {
+        RefreshLeftOut(after);
+    }
+}
+
 void PhysicsWorld::Step(float fixedDeltaTime) {
     ENGINE_FAIL_COND_MSG(stepping, "PhysicsWorld::Step called during its own contact delivery; ignored");
     if (!(fixedDeltaTime >= 0.0f)) Log::Warning("PhysicsWorld::Step: odd fixed step " + std::to_string(fixedDeltaTime));
     SteppingGuard guard(stepping);
+    static_assert(sizeof(ContactPair) == 32, "a contact pair is meant to fill half a cache line");
 
     BuildProxies();
     FindOverlaps();
     stepTagRevision = Node::TagRevision();
 
+    // Which sides may take a stay, as they stand now: the merge keeps apart
+    // the stays someone may take.
+    BuildStayGates();
+
     // Merge the sorted previous contacts with the sorted overlaps of this step.
     next.clear();
+    loudStays.clear();
     exits.clear();
     enters.clear();
     stays.clear();
@@ -691,7 +754,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
                 ++sides[o.sideB].users;
                 ReleaseSide(kept.sideB);
             }
-            stays.push_back(static_cast<std::uint32_t>(next.size()));
+            const std::uint32_t at = static_cast<std::uint32_t>(next.size());
+            stays.push_back(at);
+            if (!GateTurnsDown(stayGates[o.sideA], o.tagB) || !GateTurnsDown(stayGates[o.sideB], o.tagA)) {
+                loudStays.push_back(at);
+            }
             next.push_back(o);
             ++i;
             ++j;
@@ -729,16 +796,49 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
         Deliver(Event::Enter, pair, false);
     }
-    for (std::size_t s = 0; s < stays.size(); ++s) {
-        ContactPair& pair = contacts[stays[s]];
+    // The stays the merge found nobody takes are left out while what it
+    // read stands: within a step, without one of the gate revisions moving,
+    // a side can only learn that it takes less (hooks once left out stay
+    // left out). Once one moves, every later stay is looked at again.
+    auto gatesStand = [this] {
+        return gateRevisions ==
+               GateRevisions{Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
+    };
+    bool everyStay = false;
+    std::size_t s = 0;
+    bool begun = false;
+    std::uint32_t last = 0;  // the contact last looked at
+    // Once a gate revision moved (in the Exits and Enters, or in a handler):
+    // the gates anew, and on through every stay after the last looked at
+    // (the quiet ones between may not be quiet any more).
+    auto regate = [&] {
+        if (gatesStand()) return;
+        BuildStayGates();
+        if (everyStay) return;
+        everyStay = true;
+        s = begun ? static_cast<std::size_t>(std::upper_bound(stays.begin(), stays.end(), last) - stays.begin()) : 0;
+    };
+    for (;;) {
+        regate();
+        const std::vector<std::uint32_t>& list = everyStay ? stays : loudStays;
+        if (s >= list.size()) break;
+        last = list[s++];
+        begun = true;
+        ContactPair& pair = contacts[last];
         // Most of a crowd's stays: neither side takes this one.
-        const bool quietA = StayGoesNowhere(pair, true);
-        if (quietA && StayGoesNowhere(pair, false)) continue;
+        const bool quietA = GateTurnsDown(stayGates[pair.sideA], pair.tagB);
+        if (quietA && GateTurnsDown(stayGates[pair.sideB], pair.tagA)) continue;
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        // Deliver asks again after A's handlers (they may have changed B's side).
-        if (!quietA) Deliver(Event::Stay, pair, true);
-        if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
-        Deliver(Event::Stay, pair, false);
+        if (!quietA) {
+            DeliverStay(pair, true);
+            stayGates[pair.sideA] = GateOf(sides[pair.sideA]);
+            if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
+            // A's handlers may have changed what B's side takes only through a gate revision.
+            regate();
+            if (GateTurnsDown(stayGates[pair.sideB], pair.tagA)) continue;
+        }
+        DeliverStay(pair, false);
+        stayGates[pair.sideB] = GateOf(sides[pair.sideB]);
     }
     if (anyForgotten) {
         std::size_t k = 0;

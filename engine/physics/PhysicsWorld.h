@@ -52,7 +52,14 @@
 // and the tags and body versions of the step it was last found in, which is
 // what an Exit reads. Sides whose components all leave out the event, and
 // components whose stay tags (Component::SetTriggerStayTags) leave out the
-// other's tag, cost no Contact. The Contact handed over is one of two kept
+// other's tag, cost no Contact. What a side takes of stays is also kept as
+// one word per side (its gate): the merge sets apart the stays someone may
+// take, and the stays loop reads gates rather than sides, so the crowd's
+// unheard stays cost a look each. A gate holds while none of the structure,
+// tag and stay-tag revisions moved; once one moves (a handler renamed a
+// node, added a component), the gates are rebuilt and every later stay is
+// looked at again. A stay the gate vouches for (a lone stayer that takes the
+// other's tag) goes to the stayer without Deliver's checks. The Contact handed over is one of two kept
 // ones (for A's side, for B's side); its references are views of the ones
 // the colliders' entries hold (which outlast the call: the pair holds its
 // entries), so handing one over changes no shared count.
@@ -122,6 +129,10 @@ public:
 
 private:
     static constexpr std::uint32_t kNoSide = ~std::uint32_t{0};
+    // Counts a side's body changes; read only for equality with a pair's
+    // copy (refreshed every step the pair is found, so it cannot lag a
+    // whole wrap) and for its lowest bit.
+    using BodyVersion = std::uint16_t;
     struct Record {
         Collider* raw = nullptr;  // identity only; never dereferenced without `ref`
         Ref<Collider> ref;        // empty once unregistered: the next step drops the record
@@ -170,8 +181,8 @@ private:
         bool trigger = false;
         bool big = false;  // too large or not finite for the grid
         // The side's tag (Node::TagId) and body version as of this step.
-        int tag = 0;
-        std::uint32_t bodyVersion = 0;
+        std::int16_t tag = 0;  // PairTag
+        BodyVersion bodyVersion = 0;
         // The grid's copy of the record's shape, beside what the pair tests
         // read first (the records are large and scattered; the grid's narrow
         // phase reads these in turn). A sweep reads the records'.
@@ -209,9 +220,9 @@ private:
         std::uint64_t stayTagMask = 0;
         int candidateCount = 0;
         int stayerCount = 0;  // the candidates that still take stays
-        std::uint32_t handledBody = 0;
+        BodyVersion handledBody = 0;
         unsigned missingAll = 0;        // kNo* bits every candidate has
-        std::uint32_t bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
+        BodyVersion bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
         bool stayTagMaskUsable = false;
@@ -232,17 +243,25 @@ private:
         Node* bodyRaws[2] = {nullptr, nullptr};
         std::uint32_t users = 0;  // its record and the pairs that refer to it
     };
+    // A crowd keeps tens of thousands of these and streams them three times
+    // a step: 32 bytes each.
     struct ContactPair {
         std::uint64_t idA = 0;
         std::uint64_t idB = 0;
         std::uint32_t sideA = 0;
         std::uint32_t sideB = 0;
-        // Last known (Node::TagId) and body versions, as of the last step the pair was found.
-        int tagA = 0;
-        int tagB = 0;
-        std::uint32_t bodyA = 0;
-        std::uint32_t bodyB = 0;
+        // Last known (Node::TagId, or kTagBeyondPair for one too large to
+        // keep here) and body versions, as of the last step the pair was found.
+        std::int16_t tagA = 0;
+        std::int16_t tagB = 0;
+        BodyVersion bodyA = 0;
+        BodyVersion bodyB = 0;
     };
+    static constexpr std::int16_t kTagBeyondPair = std::numeric_limits<std::int16_t>::min();
+    static std::int16_t PairTag(int tag) {
+        return tag >= 0 && tag <= std::numeric_limits<std::int16_t>::max() ? static_cast<std::int16_t>(tag)
+                                                                            : kTagBeyondPair;
+    }
     // A pair found in a step, as the contact list keeps it: the sides' tags
     // and body versions of the step come with it, so the merge reads no side.
     using Overlap = ContactPair;
@@ -270,11 +289,27 @@ private:
     static bool StayTagsTurnDown(const Side& side, int tag);
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
+    // A stay the stays loop lets through: straight to the lone stayer when
+    // the side's gate vouches for it, else Deliver.
+    void DeliverStay(ContactPair& pair, bool sideA);
     // From the side alone, as it stands: nobody on it takes this stay (no
     // candidate, none that takes stays, or a lone stayer whose stay tags
     // leave out the other's). False when unsure: what the side knows is
     // stale (Deliver refreshes it first) or the candidates must be asked.
     bool StayGoesNowhere(const ContactPair& pair, bool sideA) const;
+    // What StayGoesNowhere answers for a side, whatever the other's tag, as
+    // one word per side (the stays loop reads these instead of the sides).
+    // Valid while the revisions read (gateRevisions) stand and the side was
+    // not handed an event since: Deliver is where a side learns.
+    struct StayGate {
+        std::uint64_t admits = 0;  // tags (bit t: tag t) that may reach someone
+        bool ask = false;          // unsure: Deliver decides
+    };
+    StayGate GateOf(const Side& side) const;
+    void BuildStayGates();
+    static bool GateTurnsDown(const StayGate& gate, int tag) {
+        return !gate.ask && !(tag >= 0 && tag < 64 && ((gate.admits >> tag) & 1u) != 0);
+    }
     bool MaskAdmits(const Collider& collider, int layerMask) const;
     void CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool nearestOnly, std::vector<RaycastHit>& out) const;
@@ -320,7 +355,15 @@ private:
     std::vector<ContactPair> exits;
     std::vector<std::uint32_t> enters;
     std::vector<std::uint32_t> stays;
+    std::vector<std::uint32_t> loudStays;  // the stays someone may take, as the merge saw the sides
     std::vector<std::uint8_t> forget;
+    std::vector<StayGate> stayGates;  // by side
+    struct GateRevisions {
+        std::uint64_t structure = 0;
+        std::uint64_t tag = 0;
+        std::uint64_t stayTags = 0;
+        bool operator==(const GateRevisions&) const = default;
+    } gateRevisions;
     int sweepAxis = 0;
     float cellSize = 1.0f;
     Vector3 gridOrigin;

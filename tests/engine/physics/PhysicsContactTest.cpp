@@ -482,6 +482,59 @@ TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
     EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay C", "b stay C"}));
 }
 
+// A stay that nobody took when the step began (A names only B; C has no
+// listener) is heard in the same step once a handler makes it someone's,
+// whenever the change comes: in an Enter, in the first side's stay of an
+// earlier pair, or in the second side's.
+struct LateTakerCase {
+    const char* name;
+    std::function<void(Engine&, Node* c, ContactRecorder* ra, ContactRecorder* rb, Lines& log)> arrange;
+    Lines expected;
+};
+
+class PhysicsLateStayTakers : public PhysicsContacts, public ::testing::WithParamInterface<LateTakerCase> {};
+
+TEST_P(PhysicsLateStayTakers, AStayNobodyTookIsHeardOnceAHandlerMakesItSomeones) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
+    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
+    ContactRecorder* ra = Listen(a, log, "a");
+    ra->SetTriggerStayTags({Node::InternTag("B")});
+    ContactRecorder* rb = Listen(b, log, "b");
+    StepPhysics();
+    ASSERT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "b stay C"}));
+    GetParam().arrange(eng, c, ra, rb, log);
+    EXPECT_EQ(StepPhysics(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PhysicsLateStayTakers,
+    ::testing::Values(
+        LateTakerCase{"AnEnterRenamesC",
+                      [](Engine& eng, Node* c, ContactRecorder*, ContactRecorder* rb, Lines&) {
+                          AddCollider<SphereCollider>(MakeNode(eng, "E", {1.1f, 0, 0}), true);
+                          rb->onContact = [c](const std::string& kind, const Contact&) {
+                              if (kind == "enter") c->SetTag("B");
+                          };
+                      },
+                      {"b enter E", "a stay B", "b stay A", "a stay B", "b stay B"}},
+        LateTakerCase{"FirstSidesStayRenamesCBeforeTheSecondsTurn",
+                      [](Engine&, Node* c, ContactRecorder* ra, ContactRecorder*, Lines&) {
+                          ra->onContact = [c](const std::string& kind, const Contact&) {
+                              if (kind == "stay") c->SetTag("B");
+                          };
+                      },
+                      {"a stay B", "b stay A", "a stay B", "b stay B"}},
+        LateTakerCase{"SecondSidesStayGivesCAListener",
+                      [](Engine&, Node* c, ContactRecorder*, ContactRecorder* rb, Lines& log) {
+                          rb->onContact = [c, &log](const std::string& kind, const Contact&) {
+                              if (kind == "stay" && !c->GetComponent<ContactRecorder>()) Listen(c, log, "c");
+                          };
+                      },
+                      {"a stay B", "b stay A", "c stay A", "b stay C", "c stay B"}}),
+    [](const ::testing::TestParamInfo<LateTakerCase>& info) { return std::string(info.param.name); });
+
 // Like a unit's movement next to its handler: a component that takes only
 // enters shares the node with one that names its stay tags.
 class EnterOnly : public Component {
