@@ -58,11 +58,12 @@
 // unheard stays cost a look each. A gate holds while none of the structure,
 // tag and stay-tag revisions moved; once one moves (a handler renamed a
 // node, added a component), the gates are rebuilt and every later stay is
-// looked at again. A stay the gate vouches for (a lone stayer that takes the
-// other's tag) goes to the stayer without Deliver's checks. The Contact handed over is one of two kept
-// ones (for A's side, for B's side); its references are views of the ones
-// the colliders' entries hold (which outlast the call: the pair holds its
-// entries), so handing one over changes no shared count.
+// looked at again. A stay the gate vouches for (a lone stayer that takes
+// the other's tag) goes to the stayer without Deliver's checks. The Contact
+// handed over is one of two kept ones (for A's side, for B's side); its
+// references are views of the ones the colliders' entries hold (which
+// outlast the call: the pair holds its entries), so handing one over
+// changes no shared count.
 #include <cstdint>
 #include <limits>
 #include <memory>

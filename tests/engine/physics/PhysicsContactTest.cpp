@@ -482,6 +482,24 @@ TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
     EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay C", "b stay C"}));
 }
 
+// The contact list keeps small tag ids; a node whose tag id is beyond that
+// is still reported by its own tag, through to its exit once it is gone.
+TEST_F(PhysicsContacts, ATagOfAnyIdIsReportedInEveryEvent) {
+    const std::string tag = "Tag" + std::to_string(40000);
+    for (int i = 0; i <= 40000; ++i) Node::InternTag("Tag" + std::to_string(i));
+    ASSERT_GT(Node::InternTag(tag), 32767);
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<SphereCollider>(b, true);
+    Listen(a, log, "a");
+    b->SetTag(tag);
+    EXPECT_EQ(StepPhysics(), Lines{"a enter " + tag});
+    EXPECT_EQ(StepPhysics(), Lines{"a stay " + tag});
+    eng.Destroy(b);
+    EXPECT_EQ(StepPhysics(), Lines{"a exit " + tag + " (other gone)"});
+}
+
 // A stay that nobody took when the step began (A names only B; C has no
 // listener) is heard in the same step once a handler makes it someone's,
 // whenever the change comes: in an Enter, in the first side's stay of an
