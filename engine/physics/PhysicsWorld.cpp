@@ -304,20 +304,34 @@ void PhysicsWorld::FindOverlaps() {
     cellStart.assign(buckets + 1, 0);
     for (std::uint64_t key : cellKeys) ++cellStart[((key >> 32) & bucketMask) + 1];
     for (std::uint32_t b = 0; b < buckets; ++b) cellStart[b + 1] += cellStart[b];
-    cellItems.resize(cellKeys.size());
-    // Filled in proxy order: each bucket lists its proxies in InstanceId order.
+    // Filled in proxy order: each bucket lists its proxies in InstanceId
+    // order. Bounds by plane, so a cell's are compared four at a time; the
+    // planes run a few entries past the end for the last group.
+    const std::size_t entries = cellKeys.size();
+    cellStride = entries + kCellPad;
+    cellProxies.resize(cellStride);
+    cellPlanes.resize(6 * cellStride);
+    float* planes = cellPlanes.data();
     cellFill.assign(cellStart.begin(), cellStart.end() - 1);
     for (std::uint64_t key : cellKeys) {
         const std::uint32_t b = static_cast<std::uint32_t>(key >> 32) & bucketMask;
-        CellItem& item = cellItems[cellFill[b]++];
-        item.proxy = static_cast<std::uint32_t>(key);
-        item.bounds = proxies[item.proxy].bounds;
+        const std::uint32_t at = cellFill[b]++;
+        const std::uint32_t proxy = static_cast<std::uint32_t>(key);
+        cellProxies[at] = proxy;
+        const Aabb& box = proxies[proxy].bounds;
+        planes[at] = box.min.x;
+        planes[cellStride + at] = box.max.x;
+        planes[2 * cellStride + at] = box.min.y;
+        planes[3 * cellStride + at] = box.max.y;
+        planes[4 * cellStride + at] = box.min.z;
+        planes[5 * cellStride + at] = box.max.z;
     }
 
     visited.assign(n, kNotVisited);
     // A proxy's partners as bits, read out in ascending order (no sort).
     foundBits.assign((n + 63) / 64, 0);
-    const CellItem* items = cellItems.data();
+    const std::uint32_t* cellProxy = cellProxies.data();
+    cellCursor.assign(cellStart.begin(), cellStart.end() - 1);
     std::uint32_t* seen = visited.data();
     for (std::uint32_t p = 0; p < n; ++p) {
         foundLo = ~std::uint32_t{0};
@@ -337,18 +351,16 @@ void PhysicsWorld::FindOverlaps() {
                     for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                         const std::uint32_t b = CellHash(x, y, z) & bucketMask;
                         // A bucket lists its proxies in ascending order: start past p.
-                        const CellItem* end = items + cellStart[b + 1];
-                        const CellItem* it = std::upper_bound(
-                            items + cellStart[b], end, p,
-                            [](std::uint32_t value, const CellItem& item) { return value < item.proxy; });
-                        if (candidates.size() < count + static_cast<std::size_t>(end - it)) {
-                            candidates.resize(2 * (count + static_cast<std::size_t>(end - it)));
+                        // Every entry's proxy visits its bucket in its own turn, in
+                        // ascending order, so the bucket's cursor only moves on.
+                        const std::size_t end = cellStart[b + 1];
+                        std::uint32_t& cursor = cellCursor[b];
+                        while (cursor < end && cellProxy[cursor] <= p) ++cursor;
+                        const std::size_t from = cursor;
+                        if (candidates.size() < count + (end - from) + kCellPad) {
+                            candidates.resize(2 * (count + (end - from) + kCellPad));
                         }
-                        std::uint32_t* out = candidates.data();
-                        for (; it != end; ++it) {
-                            out[count] = it->proxy;
-                            count += bounds.OverlapsNoBranch(it->bounds) ? 1 : 0;
-                        }
+                        count = CollectOverlapping(bounds, from, end, candidates.data(), count);
                     }
             for (std::size_t k = 0; k < count; ++k) {
                 const std::uint32_t q = candidates[k];
@@ -370,6 +382,40 @@ void PhysicsWorld::FindOverlaps() {
             foundBits[word] = 0;
         }
     }
+}
+
+std::size_t PhysicsWorld::CollectOverlapping(const Aabb& bounds, std::size_t from, std::size_t end,
+                                             std::uint32_t* out, std::size_t count) const {
+    // Four entries at a time (the compiler's vectors: SSE or NEON alike).
+    // Each is written and kept by its comparisons' result, without a branch
+    // (about half pass: a branch would guess wrong every other time).
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = std::int32_t __attribute__((vector_size(16)));
+    const auto load = [](const float* at) {
+        Lanes v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    };
+    const auto splat = [](float f) { return Lanes{f, f, f, f}; };
+    const float* planes = cellPlanes.data();
+    const std::uint32_t* proxy = cellProxies.data();
+    const std::size_t stride = cellStride;
+    // min <= other's max and other's min <= max on every axis, as
+    // Aabb::Overlaps compares (a comparison with NaN fails alike).
+    const Lanes minX = splat(bounds.min.x), maxX = splat(bounds.max.x);
+    const Lanes minY = splat(bounds.min.y), maxY = splat(bounds.max.y);
+    const Lanes minZ = splat(bounds.min.z), maxZ = splat(bounds.max.z);
+    for (std::size_t k = from; k < end; k += 4) {
+        const LaneMask in = (minX <= load(planes + stride + k)) & (load(planes + k) <= maxX) &
+                            (minY <= load(planes + 3 * stride + k)) & (load(planes + 2 * stride + k) <= maxY) &
+                            (minZ <= load(planes + 5 * stride + k)) & (load(planes + 4 * stride + k) <= maxZ);
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            out[count] = proxy[k + lane];
+            // A group that runs past the bucket keeps none of the entries beyond it.
+            count += static_cast<std::size_t>(in[lane] & 1) & static_cast<std::size_t>(k + lane < end);
+        }
+    }
+    return count;
 }
 
 void PhysicsWorld::SweepOverlaps() {

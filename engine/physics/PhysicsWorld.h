@@ -189,12 +189,6 @@ private:
         // phase reads these in turn). A sweep reads the records'.
         WorldShape shape;
     };
-    // A grid cell's entry: the bounds a candidate is rejected by, in the
-    // bucket's own array.
-    struct CellItem {
-        Aabb bounds;
-        std::uint32_t proxy = 0;
-    };
     struct SweepItem {
         Aabb bounds;
         const void* owner = nullptr;
@@ -278,6 +272,10 @@ private:
     // TestPair for bounds known to overlap.
     void TestOverlappingPair(std::uint32_t p, std::uint32_t q);
     void SweepOverlaps();
+    // Appends to out[count..] the grid entries in [from, end) whose bounds
+    // overlap `bounds`; out must have room for end - from + kCellPad more.
+    std::size_t CollectOverlapping(const Aabb& bounds, std::size_t from, std::size_t end, std::uint32_t* out,
+                                   std::size_t count) const;
     std::uint32_t NewSide();
     void ReleaseSide(std::uint32_t side);
     void ReleasePair(ContactPair& pair);
@@ -341,6 +339,7 @@ private:
     std::vector<Proxy> proxies;
     std::vector<Overlap> overlaps;
     std::vector<std::uint32_t> cellFill;    // where each bucket's next entry goes while filling
+    std::vector<std::uint32_t> cellCursor;  // each bucket's first entry past the proxy being queried
     std::vector<std::uint64_t> foundBits;   // the partners found for one proxy, by index
     std::uint32_t foundLo = 0;              // the words of foundBits in use
     std::uint32_t foundHi = 0;
@@ -350,7 +349,12 @@ private:
     std::vector<std::uint32_t> candidates;  // one proxy's grid partners whose bounds overlap
     std::vector<std::uint32_t> bigProxies;
     std::vector<std::uint32_t> cellStart;
-    std::vector<CellItem> cellItems;
+    // The grid's entries, bucket by bucket: the proxy, and its bounds by
+    // plane (min x, max x, min y, max y, min z, max z; cellStride apart).
+    static constexpr std::size_t kCellPad = 4;
+    std::vector<std::uint32_t> cellProxies;
+    std::vector<float> cellPlanes;
+    std::size_t cellStride = 0;
     std::vector<std::uint64_t> cellKeys;  // (bucket << 32 | proxy) while filling
     std::vector<ContactPair> next;
     std::vector<ContactPair> exits;
