@@ -726,7 +726,7 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     }
 }
 
-void PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
+bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     const std::uint32_t selfIndex = sideA ? pair.sideA : pair.sideB;
     const std::uint32_t otherIndex = sideA ? pair.sideB : pair.sideA;
     Side& self = sides[selfIndex];
@@ -734,10 +734,10 @@ void PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     // the side is fresh and its lone stayer's tags take the other's.
     if (stayGates[selfIndex].ask || (sideA ? pair.bodyA : pair.bodyB) != self.bodyVersion) {
         Deliver(Event::Stay, pair, sideA);
-        return;
+        return true;
     }
     Component* c = self.stayers[0];
-    if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return;
+    if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
     int otherTag = sideA ? pair.tagB : pair.tagA;
     if (otherTag == kTagBeyondPair) otherTag = sides[otherIndex].tag;
     Contact& scratch = scratches[sideA ? 0 : 1];
@@ -756,7 +756,9 @@ void PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     if (after.handledRevision == revision && revision == Node::StructureRevision() &&
         after.candidateCount == candidates && (c->MissingHooks() & Component::kNoTriggerStay) != 0) {
         RefreshLeftOut(after);
+        return true;
     }
+    return false;
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {
@@ -876,15 +878,13 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         if (quietA && GateTurnsDown(stayGates[pair.sideB], pair.tagA)) continue;
         if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
         if (!quietA) {
-            DeliverStay(pair, true);
-            stayGates[pair.sideA] = GateOf(sides[pair.sideA]);
+            if (DeliverStay(pair, true)) stayGates[pair.sideA] = GateOf(sides[pair.sideA]);
             if (!TakesPart(pair.sideA) || !TakesPart(pair.sideB)) continue;
             // A's handlers may have changed what B's side takes only through a gate revision.
             regate();
             if (GateTurnsDown(stayGates[pair.sideB], pair.tagA)) continue;
         }
-        DeliverStay(pair, false);
-        stayGates[pair.sideB] = GateOf(sides[pair.sideB]);
+        if (DeliverStay(pair, false)) stayGates[pair.sideB] = GateOf(sides[pair.sideB]);
     }
     if (anyForgotten) {
         std::size_t k = 0;

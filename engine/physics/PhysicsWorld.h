@@ -289,8 +289,9 @@ private:
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
     // A stay the stays loop lets through: straight to the lone stayer when
-    // the side's gate vouches for it, else Deliver.
-    void DeliverStay(ContactPair& pair, bool sideA);
+    // the side's gate vouches for it, else Deliver. True when the side may
+    // have learned something (its gate is then to be looked at again).
+    bool DeliverStay(ContactPair& pair, bool sideA);
     // From the side alone, as it stands: nobody on it takes this stay (no
     // candidate, none that takes stays, or a lone stayer whose stay tags
     // leave out the other's). False when unsure: what the side knows is
