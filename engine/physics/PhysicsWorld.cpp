@@ -214,9 +214,13 @@ void PhysicsWorld::TestOverlappingPair(std::uint32_t p, std::uint32_t q) {
 }
 
 void PhysicsWorld::FindOverlaps() {
-    if (!proxiesChanged) {
+    // The proxies meet as before: this step finds what the last found, which
+    // is the contact list as it stands unless the last step forgot pairs
+    // (then they are found again, to begin again).
+    overlapsAreContacts = !proxiesChanged && contactsAreOverlaps;
+    if (overlapsAreContacts) {
         if (overlapTagsStale) {
-            for (Overlap& o : overlaps) {
+            for (ContactPair& o : contacts) {
                 const Side& a = sides[o.sideA];
                 const Side& b = sides[o.sideB];
                 o.tagA = PairTag(a.tag);
@@ -775,15 +779,28 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     // the stays someone may take.
     BuildStayGates();
 
-    // Merge the sorted previous contacts with the sorted overlaps of this step.
-    next.clear();
+    // Merge the sorted previous contacts with the sorted overlaps of this
+    // step. The overlaps are the new contact list as they are (each pair
+    // found is an Enter or a Stay, in order): the merge only sorts them into
+    // Exits, Enters and Stays, and the lists change places after.
     loudStays.clear();
     exits.clear();
     enters.clear();
     stays.clear();
+    const auto stay = [this](std::uint32_t at, const ContactPair& o) {
+        stays.push_back(at);
+        if (!GateTurnsDown(stayGates[o.sideA], o.tagB) || !GateTurnsDown(stayGates[o.sideB], o.tagA)) {
+            loudStays.push_back(at);
+        }
+    };
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < contacts.size() || j < overlaps.size()) {
+    if (overlapsAreContacts) {
+        // Found as before: every pair stays.
+        for (std::uint32_t k = 0; k < contacts.size(); ++k) stay(k, contacts[k]);
+        i = contacts.size();
+    }
+    while (!overlapsAreContacts && (i < contacts.size() || j < overlaps.size())) {
         const bool takeOld = j == overlaps.size() ||
                              (i < contacts.size() &&
                               KeyLess(contacts[i].idA, contacts[i].idB, overlaps[j].idA, overlaps[j].idB));
@@ -802,12 +819,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
                 ++sides[o.sideB].users;
                 ReleaseSide(kept.sideB);
             }
-            const std::uint32_t at = static_cast<std::uint32_t>(next.size());
-            stays.push_back(at);
-            if (!GateTurnsDown(stayGates[o.sideA], o.tagB) || !GateTurnsDown(stayGates[o.sideB], o.tagA)) {
-                loudStays.push_back(at);
-            }
-            next.push_back(o);
+            stay(static_cast<std::uint32_t>(j), o);
             ++i;
             ++j;
         } else if (takeOld) {
@@ -817,13 +829,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
             const Overlap& o = overlaps[j];
             ++sides[o.sideA].users;
             ++sides[o.sideB].users;
-            next.push_back(o);
-            enters.push_back(static_cast<std::uint32_t>(next.size() - 1));
+            enters.push_back(static_cast<std::uint32_t>(j));
             ++j;
         }
     }
-    contacts.swap(next);
-    next.clear();
+    if (!overlapsAreContacts) contacts.swap(overlaps);  // the old list's buffer is the next step's to fill
 
     for (ContactPair& pair : exits) {
         Deliver(Event::Exit, pair, true);
@@ -886,6 +896,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         }
         if (DeliverStay(pair, false)) stayGates[pair.sideB] = GateOf(sides[pair.sideB]);
     }
+    contactsAreOverlaps = !anyForgotten;
     if (anyForgotten) {
         std::size_t k = 0;
         std::erase_if(contacts, [&](ContactPair& pair) {

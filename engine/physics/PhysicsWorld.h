@@ -331,6 +331,10 @@ private:
     std::uint64_t recordsVersion = 0;
     std::uint64_t overlapsRecordsVersion = ~std::uint64_t{0};
     bool proxiesChanged = true;
+    // The contact list holds every pair the last step found (it forgot none).
+    bool contactsAreOverlaps = true;
+    // This step found what the last found, and the contact list stands for it.
+    bool overlapsAreContacts = false;
     // Proxies that meet as before, with a tag or body changed: the kept overlaps read them again.
     bool overlapTagsStale = false;
     std::vector<Proxy> previousProxies;
@@ -357,7 +361,6 @@ private:
     std::vector<float> cellPlanes;
     std::size_t cellStride = 0;
     std::vector<std::uint64_t> cellKeys;  // (bucket << 32 | proxy) while filling
-    std::vector<ContactPair> next;
     std::vector<ContactPair> exits;
     std::vector<std::uint32_t> enters;
     std::vector<std::uint32_t> stays;

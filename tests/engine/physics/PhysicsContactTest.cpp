@@ -414,6 +414,36 @@ TEST_F(PhysicsContacts, EnterNobodyHeardIsForgotten) {
     EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A"}));
 }
 
+// A forgotten pair whose collider is back before the step ends begins in
+// the next step, though nothing has moved since.
+TEST_F(PhysicsContacts, AForgottenPairBeginsOnceItsColliderIsBack) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.3f, 0, 0});
+    Node* d = MakeNode(eng, "D", {9, 0, 0});
+    Node* c = MakeNode(eng, "C", {-9, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    for (Node* n : {b, d, c}) AddCollider<SphereCollider>(n, false);
+    ContactRecorder* ra = Listen(a, log, "a");
+    ContactRecorder* rb = Listen(b, log, "b");
+    Listen(c, log, "c");
+    Collider* cc = c->GetComponent<Collider>();
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "b enter A"}));
+    // D's enter comes before C's: it switches C off; B's stay switches it back on.
+    ra->onContact = [cc](const std::string& kind, const Contact& contact) {
+        if (kind == "enter" && contact.otherTag == "D") cc->SetEnabled(false);
+    };
+    rb->onContact = [cc](const std::string& kind, const Contact&) {
+        if (kind == "stay") cc->SetEnabled(true);
+    };
+    d->SetPosition({0, 0.3f, 0});
+    c->SetPosition({-0.3f, 0, 0});
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter D", "a stay B", "b stay A"}));
+    ra->onContact = nullptr;
+    rb->onContact = nullptr;
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter C", "c enter A", "a stay B", "b stay A", "a stay D"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "a stay D", "a stay C", "c stay A"}));
+}
+
 TEST_F(PhysicsContacts, InactiveOrStagedCollidersTakeNoPart) {
     Node* hidden = MakeNode(eng, "Hidden", {0, 0, 0});
     hidden->SetActive(false);
