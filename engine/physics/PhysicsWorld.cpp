@@ -199,7 +199,7 @@ void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {
     TestOverlappingPair(p, q);
 }
 
-void PhysicsWorld::TestOverlappingPair(std::uint32_t p, std::uint32_t q) {
+inline void PhysicsWorld::TestOverlappingPair(std::uint32_t p, std::uint32_t q) {
     const Proxy& a = proxies[p];
     const Proxy& b = proxies[q];
     if (!a.trigger && !b.trigger) return;

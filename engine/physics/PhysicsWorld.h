@@ -270,7 +270,7 @@ private:
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
     // TestPair for bounds known to overlap.
-    void TestOverlappingPair(std::uint32_t p, std::uint32_t q);
+    [[gnu::always_inline]] void TestOverlappingPair(std::uint32_t p, std::uint32_t q);
     void SweepOverlaps();
     // Appends to out[count..] the grid entries in [from, end) whose bounds
     // overlap `bounds`; out must have room for end - from + kCellPad more.
