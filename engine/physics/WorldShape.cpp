@@ -150,7 +150,10 @@ bool CapsuleBox(const WorldShape& c, const WorldShape& box, float slop) {
     auto at = [&](float t) { return PointBoxDistanceSqLocal(a + (b - a) * t, h); };
     float lo = 0.0f;
     float hi = 1.0f;
-    float best = std::min(at(lo), at(hi));
+    // An end within reach settles it (the other end could only lower the best).
+    const float atLo = at(lo);
+    if (atLo <= r2) return true;
+    float best = std::min(atLo, at(hi));
     if (best <= r2) return true;
     // Every point the search samples lies, up to rounding, within the
     // segment's bounds in the box frame, so no sample comes nearer the box
