@@ -786,9 +786,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     loudStays.clear();
     exits.clear();
     enters.clear();
-    stays.clear();
     const auto stay = [this](std::uint32_t at, const ContactPair& o) {
-        stays.push_back(at);
         if (!GateTurnsDown(stayGates[o.sideA], o.tagB) || !GateTurnsDown(stayGates[o.sideB], o.tagA)) {
             loudStays.push_back(at);
         }
@@ -863,7 +861,9 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
                GateRevisions{Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
     };
     bool everyStay = false;
-    std::size_t s = 0;
+    std::size_t s = 0;           // in loudStays, until every stay is looked at
+    std::uint32_t following = 0;  // then the next contact to look at,
+    std::size_t enter = 0;        // and the first of the enters not passed (they are no stays)
     bool begun = false;
     std::uint32_t last = 0;  // the contact last looked at
     // Once a gate revision moved (in the Exits and Enters, or in a handler):
@@ -874,13 +874,26 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         BuildStayGates();
         if (everyStay) return;
         everyStay = true;
-        s = begun ? static_cast<std::size_t>(std::upper_bound(stays.begin(), stays.end(), last) - stays.begin()) : 0;
+        following = begun ? last + 1 : 0;
+    };
+    // The next stay to look at: every contact that is not an Enter.
+    auto nextStay = [&](std::uint32_t& out) {
+        if (!everyStay) {
+            if (s >= loudStays.size()) return false;
+            out = loudStays[s++];
+            return true;
+        }
+        for (; following < contacts.size(); ++following) {
+            while (enter < enters.size() && enters[enter] < following) ++enter;
+            if (enter < enters.size() && enters[enter] == following) continue;
+            out = following++;
+            return true;
+        }
+        return false;
     };
     for (;;) {
         regate();
-        const std::vector<std::uint32_t>& list = everyStay ? stays : loudStays;
-        if (s >= list.size()) break;
-        last = list[s++];
+        if (!nextStay(last)) break;
         begun = true;
         ContactPair& pair = contacts[last];
         // Most of a crowd's stays: neither side takes this one.

@@ -363,7 +363,6 @@ private:
     std::vector<std::uint64_t> cellKeys;  // (bucket << 32 | proxy) while filling
     std::vector<ContactPair> exits;
     std::vector<std::uint32_t> enters;
-    std::vector<std::uint32_t> stays;
     std::vector<std::uint32_t> loudStays;  // the stays someone may take, as the merge saw the sides
     std::vector<std::uint8_t> forget;
     std::vector<StayGate> stayGates;  // by side
