@@ -31,6 +31,25 @@ protected:
         eng.Physics().Step(0.02f);
         return log;
     }
+
+    // Three touching triggers: A listens for stays from B's tag only, B for
+    // every stay, C does not listen.
+    struct StayTagTrio {
+        Node* a;
+        Node* b;
+        Node* c;
+        ContactRecorder* ra;
+        ContactRecorder* rb;
+    };
+    StayTagTrio MakeStayTagTrio() {
+        StayTagTrio t{MakeNode(eng, "A", {0, 0, 0}), MakeNode(eng, "B", {0.2f, 0, 0}),
+                      MakeNode(eng, "C", {-0.2f, 0, 0}), nullptr, nullptr};
+        for (Node* n : {t.a, t.b, t.c}) AddCollider<SphereCollider>(n, true);
+        t.ra = Listen(t.a, log, "a");
+        t.ra->SetTriggerStayTags({Node::InternTag("B")});
+        t.rb = Listen(t.b, log, "b");
+        return t;
+    }
 };
 
 TEST_F(PhysicsContacts, BeginContinueEndOverSteps) {
@@ -480,13 +499,7 @@ TEST_F(PhysicsContacts, AnEndingPairIsHeardByTheBodyItLastHad) {
 }
 
 TEST_F(PhysicsContacts, StayTagsLeaveOutOtherTagsStays) {
-    Node* a = MakeNode(eng, "A", {0, 0, 0});
-    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
-    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
-    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
-    ContactRecorder* ra = Listen(a, log, "a");
-    ra->SetTriggerStayTags({Node::InternTag("B")});
-    ContactRecorder* rb = Listen(b, log, "b");
+    auto [a, b, c, ra, rb] = MakeStayTagTrio();
     // Enters and exits reach every listener; stays only the tags named.
     EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "b enter A", "a enter C", "b enter C"}));
     EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "b stay C"}));
@@ -543,16 +556,10 @@ struct LateTakerCase {
 class PhysicsLateStayTakers : public PhysicsContacts, public ::testing::WithParamInterface<LateTakerCase> {};
 
 TEST_P(PhysicsLateStayTakers, AStayNobodyTookIsHeardOnceAHandlerMakesItSomeones) {
-    Node* a = MakeNode(eng, "A", {0, 0, 0});
-    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
-    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
-    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
-    ContactRecorder* ra = Listen(a, log, "a");
-    ra->SetTriggerStayTags({Node::InternTag("B")});
-    ContactRecorder* rb = Listen(b, log, "b");
+    const StayTagTrio t = MakeStayTagTrio();
     StepPhysics();
     ASSERT_EQ(StepPhysics(), (Lines{"a stay B", "b stay A", "b stay C"}));
-    GetParam().arrange(eng, c, ra, rb, log);
+    GetParam().arrange(eng, t.c, t.ra, t.rb, log);
     EXPECT_EQ(StepPhysics(), GetParam().expected);
 }
 
