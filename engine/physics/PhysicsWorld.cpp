@@ -549,21 +549,14 @@ bool PhysicsWorld::TakesPart(std::uint32_t index) {
 
 bool PhysicsWorld::StayGoesNowhere(const ContactPair& pair, bool sideA) const {
     const Side& self = sides[sideA ? pair.sideA : pair.sideB];
+    // A pair that last saw another body than the side's latest: unsure.
     if ((sideA ? pair.bodyA : pair.bodyB) != self.bodyVersion) return false;
-    if (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion) return false;
-    if (self.candidateCount == 0) return true;
-    if (self.candidateCount < 0) return false;
-    if ((self.missingAll & Component::kNoTriggerStay) != 0) return true;
-    if (self.stayerCount != 1 || Node::TagRevision() != stepTagRevision ||
-        self.stayTagsRevision != Component::StayTagsRevision()) {
-        return false;
-    }
-    return StayTagsTurnDown(self, sideA ? pair.tagB : pair.tagA);
+    return GateTurnsDown(GateOf(self), sideA ? pair.tagB : pair.tagA);
 }
 
 PhysicsWorld::StayGate PhysicsWorld::GateOf(const Side& self) const {
-    // StayGoesNowhere without the other's tag. A stay's pair was found in
-    // this step, so its body versions are the sides' own.
+    // For a pair that last saw the side's latest body (a stay's pair was
+    // found in this step, so its body versions are the sides' own).
     if (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion) return {0, true};
     if (self.candidateCount == 0) return {0, false};
     if (self.candidateCount < 0) return {0, true};
@@ -578,13 +571,52 @@ PhysicsWorld::StayGate PhysicsWorld::GateOf(const Side& self) const {
 void PhysicsWorld::BuildStayGates() {
     stayGates.resize(sides.size());
     for (std::size_t k = 0; k < sides.size(); ++k) stayGates[k] = GateOf(sides[k]);
-    gateRevisions = {Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
+    gateRevisions = CurrentGateRevisions();
 }
 
-bool PhysicsWorld::StayTagsTurnDown(const Side& side, int tag) {
-    if (!side.stayTagMaskUsable) return false;
-    // Every named tag is below 64: one that is not names none of them.
-    return tag < 0 || tag >= 64 || ((side.stayTagMask >> tag) & 1u) == 0;
+PhysicsWorld::GateRevisions PhysicsWorld::CurrentGateRevisions() {
+    return {Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
+}
+
+inline int PhysicsWorld::StoredOtherTag(const ContactPair& pair, bool sideA) const {
+    // A tag too large for the pair: the side's, which is the pair's while
+    // the other's node lives (and what it last was otherwise).
+    const int stored = sideA ? pair.tagB : pair.tagA;
+    return stored == kTagBeyondPair ? sides[sideA ? pair.sideB : pair.sideA].tag : stored;
+}
+
+inline const Contact& PhysicsWorld::ContactFor(std::uint32_t selfIndex, std::uint32_t otherIndex, bool sideA, int otherTag) {
+    // Each side of a pair has its own scratch: in a run of pairs with the
+    // same first collider, one keeps its collider and the other its
+    // partner, so the tag's text is mostly copied once a run.
+    Contact& scratch = scratches[sideA ? 0 : 1];
+    scratch.thisCollider.Set(sides[selfIndex].collider);
+    scratch.other.Set(sides[otherIndex].collider);
+    scratch.otherNode.Set(sides[otherIndex].node);
+    if (scratch.otherTagId != otherTag) {
+        scratch.otherTag = Node::TagName(otherTag);
+        scratch.otherTagId = otherTag;
+    }
+    return scratch;
+}
+
+inline bool PhysicsWorld::LearnFromCalls(std::uint32_t selfIndex, std::uint64_t revision, int candidates,
+                                  Component* const* called, int count, unsigned leftOut) {
+    // The defaults just called may have marked hooks as left out. Only the
+    // called can have: while none did, what the side knows stands (and once
+    // components came or went, the side looks again anyway).
+    Side& after = sides[selfIndex];
+    if (after.handledRevision != revision || revision != Node::StructureRevision() ||
+        after.candidateCount != candidates) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if ((called[i]->MissingHooks() & leftOut) != 0) {
+            RefreshLeftOut(after);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PhysicsWorld::RefreshStayTags(Side& side) {
@@ -609,10 +641,7 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     const std::uint32_t selfIndex = sideA ? pair.sideA : pair.sideB;
     const std::uint32_t otherIndex = sideA ? pair.sideB : pair.sideA;
     const BodyVersion bodyVersion = sideA ? pair.bodyA : pair.bodyB;
-    // A tag too large for the pair: the side's, which is the pair's while
-    // the other's node lives (and what it last was otherwise).
-    const int storedTag = (sideA ? pair.tagB : pair.tagA) == kTagBeyondPair ? sides[otherIndex].tag
-                                                                              : (sideA ? pair.tagB : pair.tagA);
+    const int storedTag = StoredOtherTag(pair, sideA);
     // The body the pair last saw: the side's latest, or (for a pair ending
     // in the step the body changed) the one before.
     const bool latestBody = bodyVersion == sides[selfIndex].bodyVersion;
@@ -677,21 +706,8 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
         }
         if (event == Event::Stay && !c->HandlesTriggerStayFrom(otherTag)) return;
         if (!c->IsActiveAndEnabled()) return;
-        if (!contact) {
-            // As it stands before the first receiver runs. Each side of a
-            // pair has its own scratch: in a run of pairs with the same first
-            // collider, one keeps its collider and the other its partner, so
-            // the tag's text is mostly copied once a run.
-            Contact& scratch = scratches[sideA ? 0 : 1];
-            scratch.thisCollider.Set(sides[selfIndex].collider);
-            scratch.other.Set(sides[otherIndex].collider);
-            scratch.otherNode.Set(sides[otherIndex].node);
-            if (scratch.otherTagId != otherTag) {
-                scratch.otherTag = Node::TagName(otherTag);
-                scratch.otherTagId = otherTag;
-            }
-            contact = &scratch;
-        }
+        // As it stands before the first receiver runs.
+        if (!contact) contact = &ContactFor(selfIndex, otherIndex, sideA, otherTag);
         switch (event) {
             case Event::Enter: c->OnTriggerEnter(*contact); break;
             case Event::Stay: c->OnTriggerStay(*contact); break;
@@ -711,15 +727,7 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
         for (int i = 0; i < Side::kMaxCandidates; ++i) list[i] = (stay ? self.stayers : self.candidates)[i];
         const std::uint64_t revision = self.handledRevision;
         for (int i = 0; i < count; ++i) offer(list[i]);
-        // The defaults just called may have marked hooks as left out. Only
-        // the called can have: while none did, what the side knows stands.
-        Side& after = sides[selfIndex];
-        if (after.handledRevision == revision && revision == Node::StructureRevision() &&
-            after.candidateCount == candidates) {
-            bool marked = false;
-            for (int i = 0; i < count && !marked; ++i) marked = (list[i]->MissingHooks() & leftOut) != 0;
-            if (marked) RefreshLeftOut(after);
-        }
+        LearnFromCalls(selfIndex, revision, candidates, list, count, leftOut);
         return;
     }
     findNodes();
@@ -742,27 +750,10 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     }
     Component* c = self.stayers[0];
     if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
-    int otherTag = sideA ? pair.tagB : pair.tagA;
-    if (otherTag == kTagBeyondPair) otherTag = sides[otherIndex].tag;
-    Contact& scratch = scratches[sideA ? 0 : 1];
-    scratch.thisCollider.Set(self.collider);
-    scratch.other.Set(sides[otherIndex].collider);
-    scratch.otherNode.Set(sides[otherIndex].node);
-    if (scratch.otherTagId != otherTag) {
-        scratch.otherTag = Node::TagName(otherTag);
-        scratch.otherTagId = otherTag;
-    }
     const std::uint64_t revision = self.handledRevision;
     const int candidates = self.candidateCount;
-    c->OnTriggerStay(scratch);
-    // The default just called marks the hook as left out (as in Deliver).
-    Side& after = sides[selfIndex];
-    if (after.handledRevision == revision && revision == Node::StructureRevision() &&
-        after.candidateCount == candidates && (c->MissingHooks() & Component::kNoTriggerStay) != 0) {
-        RefreshLeftOut(after);
-        return true;
-    }
-    return false;
+    c->OnTriggerStay(ContactFor(selfIndex, otherIndex, sideA, StoredOtherTag(pair, sideA)));
+    return LearnFromCalls(selfIndex, revision, candidates, &c, 1, Component::kNoTriggerStay);
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {
@@ -856,15 +847,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     // read stands: within a step, without one of the gate revisions moving,
     // a side can only learn that it takes less (hooks once left out stay
     // left out). Once one moves, every later stay is looked at again.
-    auto gatesStand = [this] {
-        return gateRevisions ==
-               GateRevisions{Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
-    };
+    auto gatesStand = [this] { return gateRevisions == CurrentGateRevisions(); };
     bool everyStay = false;
     std::size_t s = 0;           // in loudStays, until every stay is looked at
     std::uint32_t following = 0;  // then the next contact to look at,
     std::size_t enter = 0;        // and the first of the enters not passed (they are no stays)
-    bool begun = false;
     std::uint32_t last = 0;  // the contact last looked at
     // Once a gate revision moved (in the Exits and Enters, or in a handler):
     // the gates anew, and on through every stay after the last looked at
@@ -874,7 +861,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         BuildStayGates();
         if (everyStay) return;
         everyStay = true;
-        following = begun ? last + 1 : 0;
+        following = s > 0 ? last + 1 : 0;  // s counts the loud stays looked at
     };
     // The next stay to look at: every contact that is not an Enter.
     auto nextStay = [&](std::uint32_t& out) {
@@ -894,7 +881,6 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     for (;;) {
         regate();
         if (!nextStay(last)) break;
-        begun = true;
         ContactPair& pair = contacts[last];
         // Most of a crowd's stays: neither side takes this one.
         const bool quietA = GateTurnsDown(stayGates[pair.sideA], pair.tagB);

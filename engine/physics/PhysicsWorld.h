@@ -284,10 +284,16 @@ private:
     static void RefreshLeftOut(Side& side);
     // The lone stayer's stay-tag mask, when stale.
     static void RefreshStayTags(Side& side);
-    // Whether a side's lone stayer, by its stay tags, turns down a stay from `tag`.
-    static bool StayTagsTurnDown(const Side& side, int tag);
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
+    // The other's tag as the pair last saw it (Deliver's stored tag).
+    int StoredOtherTag(const ContactPair& pair, bool sideA) const;
+    // The kept Contact for the side, pointed at the pair's colliders.
+    const Contact& ContactFor(std::uint32_t selfIndex, std::uint32_t otherIndex, bool sideA, int otherTag);
+    // After hooks were called on a side's candidates: what their defaults
+    // marked left out, taken in. True when the side's knowledge changed.
+    bool LearnFromCalls(std::uint32_t selfIndex, std::uint64_t revision, int candidates, Component* const* called,
+                        int count, unsigned leftOut);
     // A stay the stays loop lets through: straight to the lone stayer when
     // the side's gate vouches for it, else Deliver. True when the side may
     // have learned something (its gate is then to be looked at again).
@@ -305,6 +311,14 @@ private:
         std::uint64_t admits = 0;  // tags (bit t: tag t) that may reach someone
         bool ask = false;          // unsure: Deliver decides
     };
+    // The revisions a gate reads.
+    struct GateRevisions {
+        std::uint64_t structure = 0;
+        std::uint64_t tag = 0;
+        std::uint64_t stayTags = 0;
+        bool operator==(const GateRevisions&) const = default;
+    };
+    static GateRevisions CurrentGateRevisions();
     StayGate GateOf(const Side& side) const;
     void BuildStayGates();
     static bool GateTurnsDown(const StayGate& gate, int tag) {
@@ -366,12 +380,7 @@ private:
     std::vector<std::uint32_t> loudStays;  // the stays someone may take, as the merge saw the sides
     std::vector<std::uint8_t> forget;
     std::vector<StayGate> stayGates;  // by side
-    struct GateRevisions {
-        std::uint64_t structure = 0;
-        std::uint64_t tag = 0;
-        std::uint64_t stayTags = 0;
-        bool operator==(const GateRevisions&) const = default;
-    } gateRevisions;
+    GateRevisions gateRevisions;  // when the gates were built
     int sweepAxis = 0;
     float cellSize = 1.0f;
     Vector3 gridOrigin;
