@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "monetization/ads/AdButton.h"
 #include "monetization/ads/AdsManager.h"
+#include "platform/ads/SandboxAds.h"
 
 namespace content {
 
@@ -28,6 +29,8 @@ void AdsBridge::PlayRewardedAd(std::function<void(bool)> callback, const std::st
         callback(false);
     }
 }
+
+bool AdsBridge::FullScreenAdOnScreen() const { return platform::ads::SandboxAds::Instance().FullScreenOnScreen(); }
 
 void AdsBridge::ShowBanner() {
     if (AdsManager* m = AdsManager::Instance.Get()) m->ShowBanner();

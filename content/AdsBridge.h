@@ -22,6 +22,7 @@ public:
     void HideMrec() override;
     bool isAppOpenReady() const override;
     void ShowAppOpenForceFully() override;
+    bool FullScreenAdOnScreen() const override;
     void AdIconUpdate(engine::Node& button, engine::Image* icon) override;
 };
 

@@ -1,11 +1,13 @@
 #include "content/FeedbackObjects.h"
 
+#include "content/MusicTrack.h"
 #include "content/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticsManager.h"
+#include "game/feedback/MusicPlayer.h"
 
 namespace content {
 
@@ -26,6 +28,14 @@ void BuildFeedbackObjects(engine::Engine& eng) {
     sound->dinoDie = set.dinoDie;
     sound->dinoAttack = set.dinoAttack;
     sound->wheeltick = engine::Ref<engine::AudioSource>(tick);
+
+    engine::Node* musicNode = eng.CreateNode("Music", node);
+    auto* musicSource = musicNode->AddComponent<engine::AudioSource>();
+    musicSource->loop = true;
+    musicSource->volume = 0.6f;
+    auto* music = node->AddComponent<game::MusicPlayer>();
+    music->music = engine::Ref<engine::AudioSource>(musicSource);
+    music->track = [] { return MusicTrack(); };
 
     eng.CreateNode("HapticsManager")->AddComponent<game::HapticsManager>();
 }

@@ -5,6 +5,7 @@
 #include "game/feedback/AndroidHapticManagerNew.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/CueLog.h"
+#include "game/feedback/MusicPlayer.h"
 #include "platform/android/AndroidDevice.h"
 
 namespace game {
@@ -20,6 +21,10 @@ void RegisterFeedbackSnapshot() {
         audio["played"] = played;
         audio["wheeltick"] = manager && manager->wheeltick && manager->wheeltick->isPlaying();
         audio["device"] = engine::Audio::Output().Name();
+        const MusicPlayer* music = MusicPlayer::instance.Get();
+        const std::string clip = music ? music->ClipName() : std::string();
+        audio["music"] = {{"playing", music && music->Playing()},
+                          {"clip", clip.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(clip)}};
         return audio;
     });
     engine::ScenarioHooks::AddSnapshotSection("platform.vibrator", [] {

@@ -32,6 +32,9 @@ public:
     // An app-open advertisement is loaded and can be shown now.
     virtual bool isAppOpenReady() const = 0;
     virtual void ShowAppOpenForceFully() = 0;
+    // A full-screen advertisement (interstitial, rewarded, app-open) covers
+    // the game now; the game's own music keeps quiet under it.
+    virtual bool FullScreenAdOnScreen() const { return false; }
     // The menus gave a rewarded-ad button (its node) a new ad icon; the ad-aware
     // component on that button shows availability on it from now on.
     virtual void AdIconUpdate(engine::Node& /*button*/, engine::Image* /*icon*/) {}

@@ -24,6 +24,11 @@ public:
         MenuHooks* m = Instance();
         return !m || m->GameSounds();
     }
+    // The background music plays unless the menus' switch is off (on without menus).
+    static bool MusicOn() {
+        MenuHooks* m = Instance();
+        return !m || m->GameMusic();
+    }
     // The pointer is over an interface element; without menus the engine's own test answers.
     static bool PointerOverUi() {
         MenuHooks* m = Instance();
@@ -62,6 +67,8 @@ public:
     virtual bool GameHaptics() const = 0;
     // The player's sound-effects setting (`gameSounds`).
     virtual bool GameSounds() const = 0;
+    // The player's music setting (`gameMusic`).
+    virtual bool GameMusic() const = 0;
     // A card or summon panel is open: board units must not start a drag.
     virtual bool StopDragging() const = 0;
     // The pointer is over an interface element (a press there is not a pick-up).

@@ -226,6 +226,7 @@ public:
     void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) override;
     bool GameHaptics() const override { return gameHaptics; }
     bool GameSounds() const override { return gameSounds; }
+    bool GameMusic() const override { return gameMusic; }
     bool StopDragging() const override { return staticStopDragging; }
     bool IsPointerOverUIObject() const override { return PointerOverUi(); }
 

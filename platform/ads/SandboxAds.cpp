@@ -382,6 +382,11 @@ std::optional<ViewOnScreen> SandboxAds::OnScreen(SdkFormat slot) const {
     return std::nullopt;
 }
 
+bool SandboxAds::FullScreenOnScreen() const {
+    std::lock_guard lock(mutex);
+    return fullScreen.has_value();
+}
+
 namespace {
 nlohmann::ordered_json ScreenEntry(const std::optional<ViewOnScreen>& v) {
     if (!v) return nullptr;

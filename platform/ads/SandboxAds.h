@@ -138,7 +138,9 @@ public:
     // ----- records
     std::vector<ShowRecord> Shows() const;
     LoadCounts Loads(SdkNetwork network, SdkFormat format) const;
-    std::optional<ViewOnScreen> OnScreen(SdkFormat slotFormat) const;  // Banner, Mrec or Interstitial (= full-screen)
+    std::optional<ViewOnScreen> OnScreen(SdkFormat slotFormat) const;
+    // A full-screen ad is on screen (the cheap question, asked every frame).
+    bool FullScreenOnScreen() const;  // Banner, Mrec or Interstitial (= full-screen)
     // {onScreen, shown, loads} as the snapshot shows them.
     nlohmann::ordered_json DescribeOnScreen() const;
     nlohmann::ordered_json DescribeShown() const;

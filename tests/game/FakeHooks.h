@@ -23,6 +23,7 @@ struct FakeMenus : engine::Component, game::MenuHooks {
     bool tutorial = false;
     bool haptics = true;
     bool sounds = true;
+    bool music = true;
     bool stopDragging = false;
     bool overUi = false;
     int fightTutorials = 0;
@@ -49,6 +50,7 @@ struct FakeMenus : engine::Component, game::MenuHooks {
     void NewWarriorUnlocked(std::int32_t type, std::int32_t cardIndex) override { newWarriors.emplace_back(type, cardIndex); }
     bool GameHaptics() const override { return haptics; }
     bool GameSounds() const override { return sounds; }
+    bool GameMusic() const override { return music; }
     bool StopDragging() const override { return stopDragging; }
     bool IsPointerOverUIObject() const override { return overUi; }
 };
