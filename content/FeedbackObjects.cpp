@@ -36,6 +36,7 @@ void BuildFeedbackObjects(engine::Engine& eng) {
     auto* music = node->AddComponent<game::MusicPlayer>();
     music->music = engine::Ref<engine::AudioSource>(musicSource);
     music->track = [] { return MusicTrack(); };
+    music->trackName = MusicRecipe().name;
 
     eng.CreateNode("HapticsManager")->AddComponent<game::HapticsManager>();
 }

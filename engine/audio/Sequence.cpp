@@ -91,6 +91,11 @@ std::vector<float> RenderNote(const SequenceInstrument& inst, double hz, double 
     }
     return out;
 }
+// The mix and a note never overlap in memory; saying so lets the compiler
+// add them four or eight at a time.
+void MixInto(float* __restrict to, const float* __restrict from, std::size_t count, float gain) {
+    for (std::size_t i = 0; i < count; ++i) to[i] += gain * from[i];
+}
 }  // namespace
 
 AudioClip RenderSequence(const SequenceRecipe& recipe) {
@@ -138,7 +143,7 @@ AudioClip RenderSequence(const SequenceRecipe& recipe) {
             std::size_t at = static_cast<std::size_t>(std::lround(s * stepSeconds * clip.sampleRate)) % loopSamples;
             for (std::size_t done = 0; done < note.size();) {
                 const std::size_t run = std::min(note.size() - done, loopSamples - at);
-                for (std::size_t i = 0; i < run; ++i) mix[at + i] += gain * note[done + i];
+                MixInto(mix.data() + at, note.data() + done, run, gain);
                 done += run;
                 at = 0;
             }
@@ -148,10 +153,10 @@ AudioClip RenderSequence(const SequenceRecipe& recipe) {
     float peak = 0.0f;
     for (float v : mix) peak = std::max(peak, std::abs(v));
     const double scale = peak > 0.0f ? std::clamp(static_cast<double>(recipe.peak), 0.0, 1.0) * 32767.0 / peak : 0.0;
-    clip.samples.reserve(mix.size());
-    for (float v : mix) {
-        const double x = std::clamp(v * scale, -32767.0, 32767.0);
-        clip.samples.push_back(static_cast<std::int16_t>(x < 0.0 ? x - 0.5 : x + 0.5));
+    clip.samples.resize(mix.size());
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const double x = std::clamp(mix[i] * scale, -32767.0, 32767.0);
+        clip.samples[i] = static_cast<std::int16_t>(x < 0.0 ? x - 0.5 : x + 0.5);
     }
     return clip;
 }

@@ -27,6 +27,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice, double now) const override;
     int ActiveVoices(double now) const override;
+    bool Audible() const override { return false; }
 
     const std::deque<Played>& Plays() const { return plays; }
 

@@ -5,12 +5,17 @@
 // when all hold again the track starts over from its beginning.
 //
 // The track is asked for (and so rendered) only the first time the music is
-// to sound, so a run with music off never pays for it. Time scale does not
-// matter: music goes on while a panel holds the game clock.
+// to sound on an output that is heard, so a run with music off, and a
+// headless run on the silent mixer (which keeps a looping voice by its clip
+// alone and never reads samples), never pays for it: there a one-sample
+// clip of the track's name stands in. Time scale does not matter: music goes
+// on while a panel holds the game clock.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
@@ -22,8 +27,10 @@ public:
 
     // The looping source the track plays on.
     engine::Ref<engine::AudioSource> music;
-    // Gives the track; called once, the first time it is needed.
+    // Gives the track; called once, the first time it is heard.
     std::function<std::shared_ptr<const engine::AudioClip>()> track;
+    // The track's name, for the stand-in on a silent output.
+    std::string trackName;
 
     // The music is sounding now.
     bool Playing() const;
@@ -38,6 +45,10 @@ public:
 
 private:
     bool ShouldSound() const;
+    std::shared_ptr<const engine::AudioClip> ClipFor(const engine::AudioOutput& output);
+
+    std::shared_ptr<const engine::AudioClip> rendered;
+    std::shared_ptr<const engine::AudioClip> standIn;
 
     bool paused = false;
 };
