@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -500,18 +501,38 @@ void UiManager::CheckUserCoins() {
     }
 }
 
+std::int32_t UiManager::GrownPrice(std::int32_t price) {
+    const float grown = std::floor(static_cast<float>(price) * kPriceGrowth);
+    // The largest 32-bit value reads as 2^31 in single precision, so anything
+    // from there up stops at the maximum instead of wrapping to a negative
+    // price (which would pay the buyer).
+    constexpr float kTwoTo31 = 2147483648.0f;
+    if (grown >= kTwoTo31) return std::numeric_limits<std::int32_t>::max();
+    if (grown < -kTwoTo31) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(grown);
+}
+
+bool UiManager::CoinModeAboveBalance() const {
+    return (!showdragonAd && userCoins < dragonAmount) || (!showArcherAd && userCoins < archerAmount);
+}
+
 void UiManager::Buy(const UnitKind& kind) {
+    std::int32_t& price = this->*kind.price;
     if (this->*kind.adMode) {
         const bool hot = this->*kind.activated;
         bool UiManager::*reward = hot ? kind.hotReward : kind.plainReward;
         RequestRewarded(hot ? kind.hotPlacement : kind.plainPlacement, [reward](UiManager& m) { m.*reward = true; });
+    } else if (userCoins < price) {
+        // The balance never pays more than it holds: a coin-mode button whose
+        // price it no longer covers turns to advertisement mode, charging nothing.
+        CheckUserCoins();
     } else {
         const bool placed = GameManager::instance && (GameManager::instance.Get()->*kind.add)(0);
-        std::int32_t& price = this->*kind.price;
         if (placed) {
             userCoins -= price;
-            price = static_cast<std::int32_t>(std::floor(static_cast<float>(price) * kPriceGrowth));
-            if (userCoins < price) CheckUserCoins();
+            price = GrownPrice(price);
+            // Both kinds: a purchase of one may leave too little for the other.
+            if (CoinModeAboveBalance()) CheckUserCoins();
         }
         if (tutorial) (this->*kind.tutorialStep)();
     }

@@ -166,6 +166,9 @@ public:
     void OnClickAddDragon();
     void OnClickAddArcher();
     void CheckUserCoins();
+    // The next price after a purchase: `price` × 1.5 rounded down, held within
+    // the 32-bit range.
+    static std::int32_t GrownPrice(std::int32_t price);
     void SimpleAddDragon();
     void AddSimpleArcher();
     void DraganOfferActivted();
@@ -256,6 +259,8 @@ private:
     static const UnitKind& Dragons();
     static const UnitKind& Archers();
     void Buy(const UnitKind& kind);
+    // A buy button still in coin mode shows a price above the balance.
+    bool CoinModeAboveBalance() const;
     void ConsumeHotOffer(const UnitKind& kind);
     engine::Routine AddPair(bool (GameManager::*add)(std::int32_t));
 
