@@ -190,15 +190,27 @@ void UiManager::OnDestroy() { MenuHooks::Unregister(this); }
 
 // ---------------------------------------------------------------- number format
 
+namespace {
+// `tenths` (a positive count of tenths) rounded to a whole count, halves away
+// from zero, written as "W.T" and the suffix. The amount is divided in double
+// precision, where a whole amount's half (1250 / 100 = 12.5) is exact; the
+// single-precision quotient 1.25 would print as "1.2" under printf's
+// round-half-even.
+std::string ShortTenths(double tenths, const char* suffix) {
+    const double rounded = std::round(tenths);
+    const double digit = std::fmod(rounded, 10.0);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f.%.0f%s", (rounded - digit) / 10.0, digit, suffix);
+    return buf;
+}
+}  // namespace
+
 std::string UiManager::ShortNumber(float amount) {
-    char buf[64];
-    if (amount > 1000.0f && amount < 999999.0f) {
-        std::snprintf(buf, sizeof buf, "%.1fK", static_cast<double>(amount / 1000.0f));
-    } else if (amount > 1000000.0f) {
-        std::snprintf(buf, sizeof buf, "%.1fM", static_cast<double>(amount / 1000000.0f));
-    } else {
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(amount));
-    }
+    const double value = static_cast<double>(amount);
+    if (amount > 1000.0f && amount < 999999.0f) return ShortTenths(value / 100.0, "K");
+    if (amount > 1000000.0f) return ShortTenths(value / 100000.0, "M");
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(value));
     return buf;
 }
 
