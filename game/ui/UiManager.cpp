@@ -236,6 +236,9 @@ void UiManager::DisableMainMenu() { SetActive(mainMenu, false); }
 void UiManager::EnableMainMenu() { SetActive(mainMenu, true); }
 
 void UiManager::SetUserCoins() {
+    // The choices come first, so that a level started with sounds off is
+    // silent from its very first cue.
+    ApplySettingChoices();
     Sound(&SoundHooks::LevelLoadSfx);
     if (LevelManager::battleCount > 2) {
         dragonLimitedOffer = true;
@@ -309,6 +312,10 @@ void UiManager::OnDataLoaded() {
         RemovePulse(AdDragonBtn);
         RemovePulse(adArcherBtn);
     }
+    ApplySettingChoices();
+}
+
+void UiManager::ApplySettingChoices() {
     if (!staticHaptics) {
         gameHaptics = false;
         SetRow(hapticsSetting, false);

@@ -246,6 +246,10 @@ private:
     void ClaimReward();
     void TutorialDragonStep();
     void TutorialArcherStep();
+    // The settings chosen on an earlier level (the static flags) onto this
+    // scene's flags and rows; only ever switches off. Runs before the first
+    // cue of the level and again when the level's data is loaded.
+    void ApplySettingChoices();
     void SetRow(const engine::Ref<engine::Node>& row, bool on);
     void Toggle(bool& flag, bool& staticFlag, const engine::Ref<engine::Node>& row);
     // Selects a tab unless it is selected already; true when it changed.
