@@ -26,6 +26,8 @@
 #include "game/ui/ArrowMultiplier.h"
 #include "game/ui/CashEffect.h"
 #include "game/ui/RateUs.h"
+#include "platform/android/AndroidActivity.h"
+#include "platform/android/AndroidToast.h"
 
 namespace game {
 
@@ -94,6 +96,17 @@ void StartPulse(const engine::Ref<engine::Node>& node) {
 void RemovePulse(const engine::Ref<engine::Node>& node) {
     if (!node) return;
     if (auto* pulse = node->GetComponent<engine::PulseAnimation>()) engine::Engine::Current().Destroy(pulse);
+}
+
+// A short message to the player: an Android toast where the device runs an
+// activity (elsewhere there is no toast), and a log line everywhere.
+void TellPlayer(const std::string& text) {
+    engine::Log::Info("Told the player: " + text);
+    std::shared_ptr<platform::AndroidActivity> activity = platform::AndroidActivity::Current();
+    if (!activity) return;
+    activity->RunOnUiThread([activity, text] {
+        platform::AndroidToast::MakeText(*activity, text, platform::AndroidToast::kLengthShort).Show();
+    });
 }
 
 std::int32_t LevelCash() { return GameManager::instance ? GameManager::instance->levelCash : 0; }
@@ -375,6 +388,8 @@ void UiManager::ONClickAdGemsButton() {
 }
 
 void UiManager::OnClickBackBtn() {
+    const bool rarePanelOpen = (rareArcherPanel && rareArcherPanel->ActiveSelf()) ||
+                               (rareDragonPanel && rareDragonPanel->ActiveSelf());
     Click();
     SetActive(settingsPanel, false);
     SetActive(summonPanel, false);
@@ -385,6 +400,7 @@ void UiManager::OnClickBackBtn() {
     SetActive(rareDragonPanel, false);
     staticStopDragging = false;
     OpenRareButtons();
+    if (rarePanelOpen) ShowUngrantedRareButtons();
 }
 
 void UiManager::Diamonds() {
@@ -653,6 +669,15 @@ void UiManager::OpenRarePanel() {
     SetActive(uiDragonModel, false);
 }
 
+void UiManager::ShowUngrantedRareButtons() {
+    // The free rare panels of levels 11 and 12 open with both buttons hidden;
+    // closing one without the grant must leave a way back to it this level.
+    const LevelManager* levelManager = LevelManager::instance.Get();
+    if (!levelManager || levelManager->loadLevel < levelManager->savedData.rareUnlockLevel) return;
+    if (!openRareArcher) SetActive(rareArcherBtn, true);
+    if (!openRareDragon) SetActive(rareDragonBtn, true);
+}
+
 void UiManager::OpenRareButtons() {
     if (openRareDragon) SetActive(rareDragonBtn, false);
     else SetActive(uiDragonModel, true);
@@ -723,7 +748,8 @@ void UiManager::GrantRare(const RareKind& kind) {
         RequestRewarded(kind.placement, [reward](UiManager& m) { m.*reward = true; });
         return;
     }
-    if (GameManager::instance) (GameManager::instance.Get()->*kind.add)(kind.level);
+    // The free grant is used up only by a unit on the board.
+    if (!PlaceRare(kind)) return;
     this->*kind.consumed = true;
     ShowSecondView(this->*kind.grantButton, false);
     SetActive(this->*kind.panel, false);
@@ -744,9 +770,22 @@ void UiManager::OnClickRareArcher() { GrantRare(RareArcher()); }
 
 void UiManager::OnClickRareDragon() { GrantRare(RareDragon()); }
 
+bool UiManager::PlaceRare(const RareKind& kind) {
+    GameManager* squad = GameManager::instance.Get();
+    if (!squad) {
+        engine::Log::Error(std::string("UiManager: no squad set-up to place the rare ") + kind.name + ".");
+        return false;
+    }
+    if ((squad->*kind.add)(kind.level)) return true;
+    TellPlayer(kBoardFullMessage);
+    return false;
+}
+
 void UiManager::SpawnRare(const RareKind& kind) {
+    // A full board keeps the panel and the button: the unit was not granted,
+    // and the player may free a slot and ask again.
+    if (!PlaceRare(kind)) return;
     SetActive(this->*kind.panel, false);
-    if (GameManager::instance) (GameManager::instance.Get()->*kind.add)(kind.level);
     this->*kind.opened = true;
     SetActive(this->*kind.button, false);
     OpenRareButtons();

@@ -57,6 +57,8 @@ public:
     static constexpr float kCoinAnimationSeconds = 2.5f;
     // The win panel of this level opens the rating panel, once per install.
     static constexpr std::int32_t kRateUsLevel = 5;
+    // Told to the player (a short toast) when a granted unit finds no free slot.
+    static constexpr const char* kBoardFullMessage = "The board is full. Merge units to make room.";
 
     // ---- wallet and level state
     std::int64_t userCoins = 0;
@@ -275,6 +277,10 @@ private:
     void CheckFreeRare(const RareKind& kind);
     void GrantRare(const RareKind& kind);
     void SpawnRare(const RareKind& kind);
+    // Adds the rare unit; on a full board tells the player and returns false.
+    bool PlaceRare(const RareKind& kind);
+    // After a rare panel closes: the level's rare buttons not granted yet.
+    void ShowUngrantedRareButtons();
 };
 
 }  // namespace game
