@@ -344,6 +344,7 @@ void UiManager::ApplySettingChoices() {
 }
 
 void UiManager::OnClickBattleBtn() {
+    tutorialFought = true;
     if (LevelManager* levelManager = LevelManager::instance.Get()) {
         levelManager->Battle();
     } else {
@@ -355,17 +356,28 @@ void UiManager::OnClickBattleBtn() {
     SetActive(fightingPanel, true);
 }
 
+bool UiManager::TutorialHoldsTap(const std::string& button) const {
+    // While the first level's tutorial runs (until its FIGHT), a tap on any
+    // main-menu button but the step's own target opens nothing: the targets
+    // (the buy buttons, then the fight button) do not ask, the others do.
+    if (!tutorial || tutorialFought) return false;
+    engine::Log::Info("Tutorial: the tap on " + button + " waits until the tutorial is over.");
+    return true;
+}
+
 void UiManager::SetFightTutorial() {
     SetActive(tutorialHand, false);
     SetActive(fightBtn, true);
 }
 
 void UiManager::ONClickSettingsButton() {
+    if (TutorialHoldsTap("settingBtn")) return;
     Click();
     SetActive(settingsPanel, true);
 }
 
 void UiManager::ONClickmyCardButton() {
+    if (TutorialHoldsTap("myCardBtn")) return;
     SetCardPanel();
     Click();
     SetActive(myCardPanel, true);
@@ -374,6 +386,7 @@ void UiManager::ONClickmyCardButton() {
 }
 
 void UiManager::ONClickSummonButton() {
+    if (TutorialHoldsTap("SummonBtn")) return;
     SetSummonPanel();
     Click();
     SetActive(summonPanel, true);
@@ -382,6 +395,7 @@ void UiManager::ONClickSummonButton() {
 }
 
 void UiManager::ONClickAdGemsButton() {
+    if (TutorialHoldsTap("adGemsBtn")) return;
     Click();
     SetActive(AdGemsPanel, true);
     Interstitial("AdGemsButton");
@@ -726,6 +740,7 @@ void UiManager::OpenRareArcherPanel() { OpenRarePanelOf(RareArcher()); }
 void UiManager::OpenRareDragonPanel() { OpenRarePanelOf(RareDragon()); }
 
 void UiManager::OpenRarePanelOf(const RareKind& kind) {
+    if (TutorialHoldsTap(std::string("rare") + kind.name + "Btn")) return;
     Click();
     SetActive(this->*kind.panel, true);
     OpenRarePanel();
@@ -1048,6 +1063,7 @@ bool UiManager::Describe(nlohmann::ordered_json& out) const {
     out["userDiamonds"] = userDiamonds;
     out["tutorial"] = tutorial;
     out["dragonAdded"] = dragonAdded;
+    out["tutorialFought"] = tutorialFought;
     out["stopArrowMovement"] = stopArrowMovement;
     out["gameSounds"] = gameSounds;
     out["gameMusic"] = gameMusic;

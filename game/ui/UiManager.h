@@ -65,6 +65,8 @@ public:
     std::int32_t userDiamonds = 0;
     bool tutorial = false;
     bool dragonAdded = false;
+    // The first level's tutorial has reached its battle.
+    bool tutorialFought = false;
     bool stopArrowMovement = false;
     bool gameSounds = true;
     bool gameMusic = true;
@@ -247,6 +249,8 @@ private:
     void RequestRewarded(const std::string& placement, std::function<void(UiManager&)> grant);
     void ClaimReward();
     void TutorialDragonStep();
+    // True (and logged) when the running tutorial holds back a tap on `button`.
+    bool TutorialHoldsTap(const std::string& button) const;
     void TutorialArcherStep();
     // The settings chosen on an earlier level (the static flags) onto this
     // scene's flags and rows; only ever switches off. Runs before the first
