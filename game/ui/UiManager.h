@@ -15,6 +15,12 @@
 // the scene was reloaded finds the handle empty and grants nothing; false
 // (no reward) is ignored, and so is a second answer to the same request. Unit rewards only raise a flag; the per-frame step
 // turns each flag into a delayed grant and an analytics report.
+//
+// Economy guarantees: a coin purchase never charges more than the balance
+// (after each purchase both buy buttons are tested against it), prices stop
+// at the 32-bit maximum, and a rare grant is used up only when a board slot
+// takes the unit (a full board is told to the player). During the first
+// level's tutorial only the step's target among the main-menu buttons acts.
 #include <cstdint>
 #include <functional>
 #include <string>
