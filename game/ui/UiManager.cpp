@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -25,6 +26,8 @@
 #include "game/ui/ArrowMultiplier.h"
 #include "game/ui/CashEffect.h"
 #include "game/ui/RateUs.h"
+#include "platform/android/AndroidActivity.h"
+#include "platform/android/AndroidToast.h"
 
 namespace game {
 
@@ -93,6 +96,17 @@ void StartPulse(const engine::Ref<engine::Node>& node) {
 void RemovePulse(const engine::Ref<engine::Node>& node) {
     if (!node) return;
     if (auto* pulse = node->GetComponent<engine::PulseAnimation>()) engine::Engine::Current().Destroy(pulse);
+}
+
+// A short message to the player: an Android toast where the device runs an
+// activity (elsewhere there is no toast), and a log line everywhere.
+void TellPlayer(const std::string& text) {
+    engine::Log::Info("Told the player: " + text);
+    std::shared_ptr<platform::AndroidActivity> activity = platform::AndroidActivity::Current();
+    if (!activity) return;
+    activity->RunOnUiThread([activity, text] {
+        platform::AndroidToast::MakeText(*activity, text, platform::AndroidToast::kLengthShort).Show();
+    });
 }
 
 std::int32_t LevelCash() { return GameManager::instance ? GameManager::instance->levelCash : 0; }
@@ -189,15 +203,27 @@ void UiManager::OnDestroy() { MenuHooks::Unregister(this); }
 
 // ---------------------------------------------------------------- number format
 
+namespace {
+// `tenths` (a positive count of tenths) rounded to a whole count, halves away
+// from zero, written as "W.T" and the suffix. The amount is divided in double
+// precision, where a whole amount's half (1250 / 100 = 12.5) is exact; the
+// single-precision quotient 1.25 would print as "1.2" under printf's
+// round-half-even.
+std::string ShortTenths(double tenths, const char* suffix) {
+    const double rounded = std::round(tenths);
+    const double digit = std::fmod(rounded, 10.0);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f.%.0f%s", (rounded - digit) / 10.0, digit, suffix);
+    return buf;
+}
+}  // namespace
+
 std::string UiManager::ShortNumber(float amount) {
-    char buf[64];
-    if (amount > 1000.0f && amount < 999999.0f) {
-        std::snprintf(buf, sizeof buf, "%.1fK", static_cast<double>(amount / 1000.0f));
-    } else if (amount > 1000000.0f) {
-        std::snprintf(buf, sizeof buf, "%.1fM", static_cast<double>(amount / 1000000.0f));
-    } else {
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(amount));
-    }
+    const double value = static_cast<double>(amount);
+    if (amount > 1000.0f && amount < 999999.0f) return ShortTenths(value / 100.0, "K");
+    if (amount > 1000000.0f) return ShortTenths(value / 100000.0, "M");
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(value));
     return buf;
 }
 
@@ -223,6 +249,9 @@ void UiManager::DisableMainMenu() { SetActive(mainMenu, false); }
 void UiManager::EnableMainMenu() { SetActive(mainMenu, true); }
 
 void UiManager::SetUserCoins() {
+    // The choices come first, so that a level started with sounds off is
+    // silent from its very first cue.
+    ApplySettingChoices();
     Sound(&SoundHooks::LevelLoadSfx);
     if (LevelManager::battleCount > 2) {
         dragonLimitedOffer = true;
@@ -296,6 +325,10 @@ void UiManager::OnDataLoaded() {
         RemovePulse(AdDragonBtn);
         RemovePulse(adArcherBtn);
     }
+    ApplySettingChoices();
+}
+
+void UiManager::ApplySettingChoices() {
     if (!staticHaptics) {
         gameHaptics = false;
         SetRow(hapticsSetting, false);
@@ -311,6 +344,7 @@ void UiManager::OnDataLoaded() {
 }
 
 void UiManager::OnClickBattleBtn() {
+    tutorialFought = true;
     if (LevelManager* levelManager = LevelManager::instance.Get()) {
         levelManager->Battle();
     } else {
@@ -322,17 +356,28 @@ void UiManager::OnClickBattleBtn() {
     SetActive(fightingPanel, true);
 }
 
+bool UiManager::TutorialHoldsTap(const std::string& button) const {
+    // While the first level's tutorial runs (until its FIGHT), a tap on any
+    // main-menu button but the step's own target opens nothing: the targets
+    // (the buy buttons, then the fight button) do not ask, the others do.
+    if (!tutorial || tutorialFought) return false;
+    engine::Log::Info("Tutorial: the tap on " + button + " waits until the tutorial is over.");
+    return true;
+}
+
 void UiManager::SetFightTutorial() {
     SetActive(tutorialHand, false);
     SetActive(fightBtn, true);
 }
 
 void UiManager::ONClickSettingsButton() {
+    if (TutorialHoldsTap("settingBtn")) return;
     Click();
     SetActive(settingsPanel, true);
 }
 
 void UiManager::ONClickmyCardButton() {
+    if (TutorialHoldsTap("myCardBtn")) return;
     SetCardPanel();
     Click();
     SetActive(myCardPanel, true);
@@ -341,6 +386,7 @@ void UiManager::ONClickmyCardButton() {
 }
 
 void UiManager::ONClickSummonButton() {
+    if (TutorialHoldsTap("SummonBtn")) return;
     SetSummonPanel();
     Click();
     SetActive(summonPanel, true);
@@ -349,12 +395,15 @@ void UiManager::ONClickSummonButton() {
 }
 
 void UiManager::ONClickAdGemsButton() {
+    if (TutorialHoldsTap("adGemsBtn")) return;
     Click();
     SetActive(AdGemsPanel, true);
     Interstitial("AdGemsButton");
 }
 
 void UiManager::OnClickBackBtn() {
+    const bool rarePanelOpen = (rareArcherPanel && rareArcherPanel->ActiveSelf()) ||
+                               (rareDragonPanel && rareDragonPanel->ActiveSelf());
     Click();
     SetActive(settingsPanel, false);
     SetActive(summonPanel, false);
@@ -365,6 +414,7 @@ void UiManager::OnClickBackBtn() {
     SetActive(rareDragonPanel, false);
     staticStopDragging = false;
     OpenRareButtons();
+    if (rarePanelOpen) ShowUngrantedRareButtons();
 }
 
 void UiManager::Diamonds() {
@@ -500,18 +550,38 @@ void UiManager::CheckUserCoins() {
     }
 }
 
+std::int32_t UiManager::GrownPrice(std::int32_t price) {
+    const float grown = std::floor(static_cast<float>(price) * kPriceGrowth);
+    // The largest 32-bit value reads as 2^31 in single precision, so anything
+    // from there up stops at the maximum instead of wrapping to a negative
+    // price (which would pay the buyer).
+    constexpr float kTwoTo31 = 2147483648.0f;
+    if (grown >= kTwoTo31) return std::numeric_limits<std::int32_t>::max();
+    if (grown < -kTwoTo31) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(grown);
+}
+
+bool UiManager::CoinModeAboveBalance() const {
+    return (!showdragonAd && userCoins < dragonAmount) || (!showArcherAd && userCoins < archerAmount);
+}
+
 void UiManager::Buy(const UnitKind& kind) {
+    std::int32_t& price = this->*kind.price;
     if (this->*kind.adMode) {
         const bool hot = this->*kind.activated;
         bool UiManager::*reward = hot ? kind.hotReward : kind.plainReward;
         RequestRewarded(hot ? kind.hotPlacement : kind.plainPlacement, [reward](UiManager& m) { m.*reward = true; });
+    } else if (userCoins < price) {
+        // The balance never pays more than it holds: a coin-mode button whose
+        // price it no longer covers turns to advertisement mode, charging nothing.
+        CheckUserCoins();
     } else {
         const bool placed = GameManager::instance && (GameManager::instance.Get()->*kind.add)(0);
-        std::int32_t& price = this->*kind.price;
         if (placed) {
             userCoins -= price;
-            price = static_cast<std::int32_t>(std::floor(static_cast<float>(price) * kPriceGrowth));
-            if (userCoins < price) CheckUserCoins();
+            price = GrownPrice(price);
+            // Both kinds: a purchase of one may leave too little for the other.
+            if (CoinModeAboveBalance()) CheckUserCoins();
         }
         if (tutorial) (this->*kind.tutorialStep)();
     }
@@ -613,6 +683,15 @@ void UiManager::OpenRarePanel() {
     SetActive(uiDragonModel, false);
 }
 
+void UiManager::ShowUngrantedRareButtons() {
+    // The free rare panels of levels 11 and 12 open with both buttons hidden;
+    // closing one without the grant must leave a way back to it this level.
+    const LevelManager* levelManager = LevelManager::instance.Get();
+    if (!levelManager || levelManager->loadLevel < levelManager->savedData.rareUnlockLevel) return;
+    if (!openRareArcher) SetActive(rareArcherBtn, true);
+    if (!openRareDragon) SetActive(rareDragonBtn, true);
+}
+
 void UiManager::OpenRareButtons() {
     if (openRareDragon) SetActive(rareDragonBtn, false);
     else SetActive(uiDragonModel, true);
@@ -661,6 +740,7 @@ void UiManager::OpenRareArcherPanel() { OpenRarePanelOf(RareArcher()); }
 void UiManager::OpenRareDragonPanel() { OpenRarePanelOf(RareDragon()); }
 
 void UiManager::OpenRarePanelOf(const RareKind& kind) {
+    if (TutorialHoldsTap(std::string("rare") + kind.name + "Btn")) return;
     Click();
     SetActive(this->*kind.panel, true);
     OpenRarePanel();
@@ -683,7 +763,8 @@ void UiManager::GrantRare(const RareKind& kind) {
         RequestRewarded(kind.placement, [reward](UiManager& m) { m.*reward = true; });
         return;
     }
-    if (GameManager::instance) (GameManager::instance.Get()->*kind.add)(kind.level);
+    // The free grant is used up only by a unit on the board.
+    if (!PlaceRare(kind)) return;
     this->*kind.consumed = true;
     ShowSecondView(this->*kind.grantButton, false);
     SetActive(this->*kind.panel, false);
@@ -704,9 +785,22 @@ void UiManager::OnClickRareArcher() { GrantRare(RareArcher()); }
 
 void UiManager::OnClickRareDragon() { GrantRare(RareDragon()); }
 
+bool UiManager::PlaceRare(const RareKind& kind) {
+    GameManager* squad = GameManager::instance.Get();
+    if (!squad) {
+        engine::Log::Error(std::string("UiManager: no squad set-up to place the rare ") + kind.name + ".");
+        return false;
+    }
+    if ((squad->*kind.add)(kind.level)) return true;
+    TellPlayer(kBoardFullMessage);
+    return false;
+}
+
 void UiManager::SpawnRare(const RareKind& kind) {
+    // A full board keeps the panel and the button: the unit was not granted,
+    // and the player may free a slot and ask again.
+    if (!PlaceRare(kind)) return;
     SetActive(this->*kind.panel, false);
-    if (GameManager::instance) (GameManager::instance.Get()->*kind.add)(kind.level);
     this->*kind.opened = true;
     SetActive(this->*kind.button, false);
     OpenRareButtons();
@@ -969,6 +1063,7 @@ bool UiManager::Describe(nlohmann::ordered_json& out) const {
     out["userDiamonds"] = userDiamonds;
     out["tutorial"] = tutorial;
     out["dragonAdded"] = dragonAdded;
+    out["tutorialFought"] = tutorialFought;
     out["stopArrowMovement"] = stopArrowMovement;
     out["gameSounds"] = gameSounds;
     out["gameMusic"] = gameMusic;

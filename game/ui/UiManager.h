@@ -15,6 +15,12 @@
 // the scene was reloaded finds the handle empty and grants nothing; false
 // (no reward) is ignored, and so is a second answer to the same request. Unit rewards only raise a flag; the per-frame step
 // turns each flag into a delayed grant and an analytics report.
+//
+// Economy guarantees: a coin purchase never charges more than the balance
+// (after each purchase both buy buttons are tested against it), prices stop
+// at the 32-bit maximum, and a rare grant is used up only when a board slot
+// takes the unit (a full board is told to the player). During the first
+// level's tutorial only the step's target among the main-menu buttons acts.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,12 +63,16 @@ public:
     static constexpr float kCoinAnimationSeconds = 2.5f;
     // The win panel of this level opens the rating panel, once per install.
     static constexpr std::int32_t kRateUsLevel = 5;
+    // Told to the player (a short toast) when a granted unit finds no free slot.
+    static constexpr const char* kBoardFullMessage = "The board is full. Merge units to make room.";
 
     // ---- wallet and level state
     std::int64_t userCoins = 0;
     std::int32_t userDiamonds = 0;
     bool tutorial = false;
     bool dragonAdded = false;
+    // The first level's tutorial has reached its battle.
+    bool tutorialFought = false;
     bool stopArrowMovement = false;
     bool gameSounds = true;
     bool gameMusic = true;
@@ -166,6 +176,9 @@ public:
     void OnClickAddDragon();
     void OnClickAddArcher();
     void CheckUserCoins();
+    // The next price after a purchase: `price` × 1.5 rounded down, held within
+    // the 32-bit range.
+    static std::int32_t GrownPrice(std::int32_t price);
     void SimpleAddDragon();
     void AddSimpleArcher();
     void DraganOfferActivted();
@@ -243,7 +256,13 @@ private:
     void RequestRewarded(const std::string& placement, std::function<void(UiManager&)> grant);
     void ClaimReward();
     void TutorialDragonStep();
+    // True (and logged) when the running tutorial holds back a tap on `button`.
+    bool TutorialHoldsTap(const std::string& button) const;
     void TutorialArcherStep();
+    // The settings chosen on an earlier level (the static flags) onto this
+    // scene's flags and rows; only ever switches off. Runs before the first
+    // cue of the level and again when the level's data is loaded.
+    void ApplySettingChoices();
     void SetRow(const engine::Ref<engine::Node>& row, bool on);
     void Toggle(bool& flag, bool& staticFlag, const engine::Ref<engine::Node>& row);
     // Selects a tab unless it is selected already; true when it changed.
@@ -257,6 +276,8 @@ private:
     static const UnitKind& Dragons();
     static const UnitKind& Archers();
     void Buy(const UnitKind& kind);
+    // A buy button still in coin mode shows a price above the balance.
+    bool CoinModeAboveBalance() const;
     void ConsumeHotOffer(const UnitKind& kind);
     engine::Routine AddPair(bool (GameManager::*add)(std::int32_t));
 
@@ -267,6 +288,10 @@ private:
     void CheckFreeRare(const RareKind& kind);
     void GrantRare(const RareKind& kind);
     void SpawnRare(const RareKind& kind);
+    // Adds the rare unit; on a full board tells the player and returns false.
+    bool PlaceRare(const RareKind& kind);
+    // After a rare panel closes: the level's rare buttons not granted yet.
+    void ShowUngrantedRareButtons();
 };
 
 }  // namespace game

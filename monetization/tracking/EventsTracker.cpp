@@ -18,6 +18,9 @@ namespace monetization {
 namespace {
 constexpr const char* kSessionCount = "SessionCount";
 constexpr const char* kTotalPlayTime = "TotalPlayTime";
+// The part second of play time not yet counted in "TotalPlayTime", so that a
+// session's remainder is carried into the next one instead of dropped.
+constexpr const char* kPlayTimeRemainder = "TotalPlayTimeRemainder";
 constexpr const char* kTransactions = "UserTransactionCountSoFar";
 constexpr const char* kFirstTime = "FirstTime_PS_EventsTrackerRun";
 constexpr const char* kInstallSource = "InstallSource";
@@ -56,6 +59,9 @@ void EventsTracker::Awake() {
     _sessionPlayTime = 0;
     _sessionCount = engine::PlayerPrefs::GetInt(kSessionCount, 0) + 1;
     _totalPlayTime = engine::PlayerPrefs::GetInt(kTotalPlayTime, 0);
+    const float remainder = engine::PlayerPrefs::GetFloat(kPlayTimeRemainder, 0.0f);
+    // A stored value outside [0, 1) (a damaged store) counts as none.
+    _oneSecondTimer = remainder >= 0.0f && remainder < 1.0f ? remainder : 0.0f;
     _userTransactionCountSoFar = engine::PlayerPrefs::GetInt(kTransactions, 0);
     _adCountsPerType.assign(EnumCount<AdType>(), 0);
     _purchasableOfferShownCounts.assign(EnumCount<PurchasableGameItemType>(), 0);
@@ -137,6 +143,7 @@ void EventsTracker::SavePrefs() {
     if (!registered) return;  // a duplicate never read the counters
     engine::PlayerPrefs::SetInt(kSessionCount, _sessionCount);
     engine::PlayerPrefs::SetInt(kTotalPlayTime, _totalPlayTime);
+    engine::PlayerPrefs::SetFloat(kPlayTimeRemainder, _oneSecondTimer);
     engine::PlayerPrefs::SetInt(kTransactions, _userTransactionCountSoFar);
 }
 

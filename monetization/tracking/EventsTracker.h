@@ -13,8 +13,10 @@
 // seconds of unscaled time while the application is not paused) and
 // transactions persist under "SessionCount", "TotalPlayTime" and
 // "UserTransactionCountSoFar", written when the application pauses and when
-// the tracker goes. A duplicate tracker (a later pass through the start-up
-// scene) destroys itself at creation and never writes the counters.
+// the tracker goes; the part second of play time not yet counted goes with
+// them under "TotalPlayTimeRemainder", so sessions add up to their sum. A
+// duplicate tracker (a later pass through the start-up scene) destroys itself
+// at creation and never writes the counters.
 #include <cstdint>
 #include <optional>
 #include <string>

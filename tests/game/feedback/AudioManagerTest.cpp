@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/CueLog.h"
+#include "game/ui/UiManager.h"
 #include "tests/game/FakeHooks.h"
 #include "tests/game/GameSceneFixture.h"
 
@@ -26,6 +27,7 @@ struct AudioManagerTest : gametest::GameSceneFixture {
     void TearDown() override {
         GameSceneFixture::TearDown();
         CueLog::Clear();
+        UiManager::staticSounds = true;  // a process-wide choice; the next test starts as a fresh process
     }
     AudioManager& Sound() { return *AudioManager::instance; }
     std::vector<std::string> Cues() const {
@@ -109,6 +111,23 @@ TEST_F(AudioManagerTest, SoundsOffSilencesEveryCueButTheTickStillStops) {
     Sound().PlayDialTickSfx();
     Sound().StopWheelTick();
     EXPECT_FALSE(Sound().wheeltick->isPlaying());
+}
+
+TEST_F(AudioManagerTest, ALevelStartedWithSoundsSwitchedOffIsSilentFromItsLoadCue) {
+    auto loadCues = [] {
+        int n = 0;
+        for (const auto& e : CueLog::Entries()) n += e.cue == "LevelLoadSfx" ? 1 : 0;
+        return n;
+    };
+    // The boot of the fixture, with sounds on, heard the level-load cue.
+    ASSERT_EQ(loadCues(), 1);
+    // Sounds switched off on one level hold from the very start of the next.
+    UiManager::staticSounds = false;
+    CueLog::Clear();
+    eng.reset();
+    Boot();
+    EXPECT_EQ(loadCues(), 0);
+    EXPECT_FALSE(UiManager::instance->gameSounds);
 }
 
 TEST_F(AudioManagerTest, CuesOverlapAndEndWithTheirClip) {

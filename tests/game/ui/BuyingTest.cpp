@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "game/ui/SummonCardHandler.h"
 #include "game/units/DragonHandler.h"
@@ -76,6 +78,58 @@ TEST_F(BuyingTest, TheLastAffordablePurchaseSwitchesBothButtons) {
     EXPECT_TRUE(Ui().showArcherAd);
     EXPECT_TRUE(Shown("dragonAdView"));
     EXPECT_TRUE(Shown("archerAdView"));
+}
+
+TEST_F(BuyingTest, EveryPurchaseTestsBothKindsAndNoTapChargesMoreThanTheBalance) {
+    // A dragon leaves enough for the next dragon but not for the archer.
+    Start(Record(2, 1000, 3));
+    Ui().dragonAmount = 100;
+    Ui().archerAmount = 950;
+    ASSERT_TRUE(Tap("AdDragonBtn"));
+    EXPECT_EQ(Ui().userCoins, 900);
+    EXPECT_FALSE(Ui().showdragonAd);
+    EXPECT_TRUE(Ui().showArcherAd);
+    EXPECT_TRUE(Shown("archerAdView"));
+    EXPECT_FALSE(Shown("archerCoinView"));
+    ASSERT_TRUE(Tap("adArcherBtn"));
+    EXPECT_EQ(ads->rewarded, (std::vector<std::string>{"ClaimRewardedArcher"}));
+    EXPECT_EQ(Ui().userCoins, 900);
+
+    // A button still in coin mode with a price above the balance charges nothing
+    // and turns to advertisement mode.
+    Start(Record(2, 1000, 3));
+    ASSERT_FALSE(Ui().showArcherAd);
+    Ui().archerAmount = 5000;
+    ASSERT_TRUE(Tap("adArcherBtn"));
+    EXPECT_EQ(Ui().userCoins, 1000);
+    EXPECT_EQ(Ui().archerAmount, 5000);
+    EXPECT_EQ(PlayerUnits(), 0);
+    EXPECT_TRUE(Ui().showArcherAd);
+    EXPECT_TRUE(Shown("archerAdView"));
+    EXPECT_TRUE(ads->rewarded.empty());
+}
+
+TEST_F(BuyingTest, APriceStopsAtTheLargest32BitValue) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* button;
+        const char* label;
+        std::int32_t UiManager::*price;
+    } kinds[] = {{"AdDragonBtn", "adDragonBtnCoins", &UiManager::dragonAmount},
+                 {"adArcherBtn", "adArcherBtnCoins", &UiManager::archerAmount}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.button);
+        const std::int64_t coins = 1000000000000;
+        Start(Record(2, coins, 3));
+        Ui().*k.price = 2000000000;
+        ASSERT_TRUE(Tap(k.button));
+        EXPECT_EQ(Ui().*k.price, kMax);
+        EXPECT_EQ(Ui().userCoins, coins - 2000000000);
+        ASSERT_TRUE(Tap(k.button));
+        EXPECT_EQ(Ui().*k.price, kMax);
+        EXPECT_EQ(Ui().userCoins, coins - 2000000000 - kMax);
+        EXPECT_EQ(TextOf(k.label), "2147.5M");
+    }
 }
 
 TEST_F(BuyingTest, AFullBoardChargesNothingAndKeepsThePriceButStillPlaysThePurchaseSound) {

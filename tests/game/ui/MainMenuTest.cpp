@@ -2,6 +2,8 @@
 // buttons, the pulses of other levels, and the battle button.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/PulseAnimation.h"
 #include "tests/game/ui/MenuFixture.h"
 
@@ -48,6 +50,40 @@ TEST_F(MainMenuTest, OnTheFirstLevelTheOtherButtonsStayHiddenWhenTheMenuReturns)
     for (const char* hidden : {"settingBtn", "myCardBtn", "SummonBtn", "adArcherBtn", "fightBtn", "coin", "diamond"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
+}
+
+TEST_F(MainMenuTest, DuringTheFirstLevelsTutorialOnlyTheStepsTargetTakesTaps) {
+    Start("");
+    ASSERT_TRUE(Ui().tutorial);
+    // Each step's target, then the tap that moves the tutorial on.
+    const struct {
+        const char* target;
+        std::function<void()> next;
+    } steps[] = {
+        {"AdDragonBtn", [&] { ASSERT_TRUE(Tap("AdDragonBtn")); }},
+        {"adArcherBtn", [&] { ASSERT_TRUE(Tap("adArcherBtn")); }},
+        {"AdDragonBtn", [&] { ASSERT_TRUE(Tap("AdDragonBtn")); }},
+        {"the merge", [&] { Ui().SetFightTutorial(); }},
+        {"fightBtn", [] {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.target);
+        // Whatever is on screen beside the target, a tap on it opens nothing.
+        for (const char* other : {"adGemsBtn", "settingBtn", "myCardBtn", "SummonBtn", "rareArcherBtn", "rareDragonBtn"}) {
+            Tap(other);
+            EXPECT_FALSE(Shown("AdGemsPanel")) << other;
+            EXPECT_FALSE(Shown("settingsPanel")) << other;
+            EXPECT_FALSE(Shown("myCardPanel")) << other;
+            EXPECT_FALSE(Shown("summonPanel")) << other;
+            EXPECT_FALSE(Shown("rareArcherPanel")) << other;
+            EXPECT_FALSE(Shown("rareDragonPanel")) << other;
+        }
+        EXPECT_TRUE(ads->interstitials.empty());
+        step.next();
+    }
+    EXPECT_EQ(PlayerUnits(), 3);
+    ASSERT_TRUE(Tap("fightBtn"));
+    EXPECT_TRUE(Level().startBattle);
 }
 
 TEST_F(MainMenuTest, OnOtherLevelsTheBuyButtonsNeverPulse) {

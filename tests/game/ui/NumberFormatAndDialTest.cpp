@@ -21,6 +21,20 @@ TEST(NumberFormatTest, ShortFormHasStrictBounds) {
     for (const auto& c : cases) EXPECT_EQ(UiManager::ShortNumber(c.amount), c.shown) << c.amount;
 }
 
+TEST(NumberFormatTest, HalvesRoundAwayFromZero) {
+    // A whole number of coins that ends on a half of the shown digit rounds up,
+    // whatever its nearest binary value would print as.
+    const struct {
+        float amount;
+        const char* shown;
+    } cases[] = {
+        {1250, "1.3K"},     {1150, "1.2K"},     {1050, "1.1K"},       {1249, "1.2K"},   {2450000, "2.5M"},
+        {2449999, "2.4M"},  {999950, "1000.0K"}, {0.5f, "1"},         {2.5f, "3"},      {-2.5f, "-3"},
+        {-9210, "-9210"},   {2147483647.0f, "2147.5M"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UiManager::ShortNumber(c.amount), c.shown) << c.amount;
+}
+
 TEST(DialTablesTest, AngleTableWithItsExactBounds) {
     const struct {
         float angle;

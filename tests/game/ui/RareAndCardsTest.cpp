@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/units/ArcherHandler.h"
+#include "game/units/BattlePositionerHandler.h"
 #include "game/units/DragonHandler.h"
+#include "platform/common/DeviceSession.h"
 #include "tests/game/ui/MenuFixture.h"
 
 namespace gametest {
@@ -128,6 +130,99 @@ TEST_F(RareTest, TheMainMenuRareButtonOpensItsPanelAndBackRestoresThePreviews) {
     EXPECT_FALSE(Shown("rareDragonPanel"));
     EXPECT_TRUE(Shown("uiDragonModel"));
     EXPECT_TRUE(Shown("uiArcherModel"));
+}
+
+TEST_F(RareTest, ClosingTheFreeRarePanelLeavesTheGrantForThisLevel) {
+    const struct {
+        int level;
+        const char* panel;
+        const char* button;
+        int grantedLevel;
+    } cases[] = {{11, "rareArcherPanel", "rareArcherBtn", 11}, {12, "rareDragonPanel", "rareDragonBtn", 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Start(Record(c.level, 0, 3, [&](game::SaveObj& r) { r.rareArcherFreeOnce = c.level == 11; }));
+        ASSERT_TRUE(Shown(c.panel));
+        ASSERT_TRUE(Tap("backBtn"));
+        EXPECT_FALSE(Shown(c.panel));
+        // Both rare buttons are back; the free one still grants without an advertisement.
+        EXPECT_TRUE(Shown("rareArcherBtn"));
+        EXPECT_TRUE(Shown("rareDragonBtn"));
+        ASSERT_TRUE(Tap(c.button));
+        ASSERT_TRUE(Shown(c.panel));
+        ASSERT_TRUE(Tap(c.level == 11 ? "getArcherRewardBtn" : "getDragonRewardBtn"));
+        EXPECT_TRUE(ads->rewarded.empty());
+        eng->Step();
+        ASSERT_EQ(PlayerUnits(), 1);
+        EXPECT_EQ(PlayerLevelOf(0), c.grantedLevel);
+        // The granted kind's button is gone for the level; back does not bring it again.
+        EXPECT_FALSE(Shown(c.button));
+        Ui().OnClickBackBtn();
+        EXPECT_FALSE(Shown(c.button));
+    }
+    // Below the unlock level an automatic panel closes without bringing any button.
+    Start(Record(2, 0, 3, [](game::SaveObj& r) {
+        r.rareUnlockLevel = 50;
+        r.failedTimes = 2;
+    }));
+    ASSERT_TRUE(Shown("rareArcherPanel") || Shown("rareDragonPanel"));
+    ASSERT_TRUE(Tap("backBtn"));
+    EXPECT_FALSE(Shown("rareArcherBtn"));
+    EXPECT_FALSE(Shown("rareDragonBtn"));
+}
+
+TEST_F(RareTest, ARareUnitThatFindsNoSlotIsNotUsedUpAndThePlayerIsTold) {
+    auto toasts = [] { return platform::DeviceSession::Current()->Toasts(); };
+    auto lastToast = [&] {
+        const std::vector<std::string> shown = toasts();
+        return shown.empty() ? std::string("(no toast)") : shown.back();
+    };
+    // The free archer of level 11 on a full board.
+    Start(Record(11, 0, 3));
+    while (Squad().AddNewDragon(0)) {}
+    eng->Step();
+    const int full = PlayerUnits();
+    ASSERT_TRUE(Shown("rareArcherPanel"));
+    ASSERT_TRUE(Tap("getArcherRewardBtn"));
+    eng->Step();
+    EXPECT_EQ(PlayerUnits(), full);
+    EXPECT_FALSE(Ui().freeRareArcherConsumed);
+    EXPECT_FALSE(Ui().openRareArcher);
+    EXPECT_TRUE(Shown("rareArcherPanel"));
+    EXPECT_TRUE(Shown("getArcherRewardFreeView"));
+    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_EQ(lastToast(), UiManager::kBoardFullMessage);
+    Level().Save();
+    EXPECT_NE(Stored().find("\"rareArcherFreeOnce\":true"), std::string::npos);
+    // A slot freed, the same free grant places the archer.
+    engine::Node* first = Squad().Player->GetChild(0);
+    first->GetComponent<game::DragonHandler>()->_currentBattlePositionerHandler->SetEnableBaseHighLighter(false);
+    eng->Destroy(first);
+    eng->StepSeconds(0.5);
+    ASSERT_TRUE(Tap("getArcherRewardBtn"));
+    eng->Step();
+    EXPECT_EQ(PlayerUnits(), full);
+    EXPECT_TRUE(Ui().freeRareArcherConsumed);
+    EXPECT_TRUE(ads->rewarded.empty());
+
+    // The rewarded dragon on a full board: the button stays for another try.
+    Start(Record(5, 0, 3, [](game::SaveObj& r) {
+        r.rareUnlockLevel = 3;
+        r.rareDragonFreeOnce = false;
+    }));
+    while (Squad().AddNewDragon(0)) {}
+    eng->Step();
+    const std::size_t toastsBefore = toasts().size();
+    ASSERT_TRUE(Tap("rareDragonBtn"));
+    ASSERT_TRUE(Tap("getDragonRewardBtn"));
+    EXPECT_EQ(ads->rewarded, (std::vector<std::string>{"RewardedRareDragon"}));
+    eng->StepSeconds(0.3);
+    EXPECT_FALSE(Ui().openRareDragon);
+    EXPECT_TRUE(Shown("rareDragonPanel"));
+    ASSERT_EQ(toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(lastToast(), UiManager::kBoardFullMessage);
+    ASSERT_TRUE(Tap("backBtn"));
+    EXPECT_TRUE(Shown("rareDragonBtn"));
 }
 
 struct CardsTest : MenuFixture {};

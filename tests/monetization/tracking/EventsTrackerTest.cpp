@@ -253,6 +253,26 @@ TEST_F(EventsTrackerTest, SessionsFirstLaunchAndPlayTimeAcrossTwoProcesses) {
     EXPECT_EQ(tracker->_sessionCount, 2);
 }
 
+TEST_F(EventsTrackerTest, PlayTimeKeepsEachSessionsPartSecond) {
+    // Three sessions of 5.5 s play 16.5 s: 16 whole seconds, half a second carried on.
+    CreateObjects();
+    const int before = tracker->_totalPlayTime;
+    for (int session = 0; session < 3; ++session) {
+        if (session > 0) {
+            Restart();
+            CreateObjects();
+        }
+        eng->StepSeconds(5.5);
+    }
+    EXPECT_EQ(tracker->_totalPlayTime - before, 16);
+    // The carried half makes a 0.75-s session count a second.
+    Restart();
+    CreateObjects();
+    const int saved = eng->Prefs().GetInt("TotalPlayTime");
+    eng->StepSeconds(0.75);
+    EXPECT_EQ(tracker->_totalPlayTime, saved + 1);
+}
+
 TEST_F(EventsTrackerTest, ASecondTrackerDestroysItselfAndLeavesTheCountersAlone) {
     StartAll();
     tracker->_userTransactionCountSoFar = 9;
