@@ -13,6 +13,7 @@
 //
 // Mended: a reload while an interstitial or rewarded ad is on screen leaves
 // that ad alone (it is moved aside when shown and destroyed when it closes).
+// Mended: a banner shown again while it is up is not a new impression.
 // Mended: an interstitial or rewarded ad that fails to present is reported
 // as a show failure and handled as a close without a reward, so the
 // manager's callback runs and a new ad loads; an app-open ad that fails to
@@ -108,6 +109,8 @@ public:
     void LoadNextAppOpen();
     void DestroyAppOpen();
     bool isAppopenLoaded() const;
+    // The placement the MREC was last shown with.
+    const std::string& MrecPlacement() const { return _mrecPlacement; }
 
     // "AdmobInterAd": AdMob interstitials ever shown.
     int InterCounter() const;
@@ -136,6 +139,9 @@ private:
     void ReportPaid(const platform::ads::admob::AdValue& value, const AdmobImpressionData& impression, int seType);
 
     engine::Ref<AdNetworkAdmob> self;
+    // The banner view last reported as an impression while it stays up.
+    std::weak_ptr<platform::ads::admob::BannerView> _bannerOnScreen;
+    std::string _mrecPlacement;
 };
 
 }  // namespace monetization

@@ -618,7 +618,41 @@ void AdsManager::ShowMrec(const std::string& placement) {
 void AdsManager::HideMrec() {
     if (ApplovinMrecLoaded()) applovin->HideMrec();
     if (AdmobMrecLoaded()) admob->HideMrec();
+    // No MREC is wanted now, whatever the adapters answered: MAX refuses to
+    // hide an MREC that an app-open ad has already hidden, and the flag that
+    // ad wrote back would bring the MREC back over the game at its close.
+    MrecIsVisible = false;
     if (BannerIsVisible || (adsSettings && adsSettings->showBannerOnLoad)) ShowBanner();
+}
+
+namespace {
+// The MAX ad-view position at AdMob's position on the screen.
+MaxAdViewPosition ApplovinPositionOf(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top: return MaxAdViewPosition::TopCenter;
+        case AdPosition::Bottom: return MaxAdViewPosition::BottomCenter;
+        case AdPosition::TopLeft: return MaxAdViewPosition::TopLeft;
+        case AdPosition::TopRight: return MaxAdViewPosition::TopRight;
+        case AdPosition::BottomLeft: return MaxAdViewPosition::BottomLeft;
+        case AdPosition::BottomRight: return MaxAdViewPosition::BottomRight;
+        case AdPosition::Center: return MaxAdViewPosition::Centered;
+    }
+    return MaxAdViewPosition::BottomCenter;
+}
+}  // namespace
+
+void AdsManager::OnApplovinMrecLoaded() {
+    if (!admob) return;
+    const bool onScreen = admob->_mrecStatus;
+    const std::string placement = admob->MrecPlacement();
+    admob->DestroyMrec();
+    if (!onScreen || AdsRemoved || !applovin || !adsSettings) return;
+    // The screen must not go empty (a loading screen promises its MREC for
+    // at least 2 s): MAX's takes the place of the one it displaced.
+    adsSettings->applovinMrecPos = ApplovinPositionOf(adsSettings->admobMrecPos);
+    applovin->RepositionMrec();
+    applovin->ShowMrec(placement);
+    KQ_Extensions::LogDebug("AdsManager: Applovin Mrec replaces the Admob Mrec on screen");
 }
 
 void AdsManager::DestroyMrec() {

@@ -170,6 +170,9 @@ public:
     void RepositionBanner(AdPosition newPos, MaxAdViewPosition newpos);
     void RepositionMrec(AdPosition newPos, MaxAdViewPosition newpos);
     void CheckShowBannerOnLoad();
+    // MAX's MREC has loaded: AdMob's goes, and one that was on screen is
+    // replaced by MAX's at the same placement and position.
+    void OnApplovinMrecLoaded();
 
     // ----- checks for tests and tools
     // Entries into the manager's callbacks off the main thread (should stay 0).
