@@ -496,8 +496,8 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
         ad->OnAdFullScreenContentOpened.Add([] {});
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
-                if (_shownRewarded) _shownRewarded->Destroy();
-                _shownRewarded.reset();
+                // The closed ad is kept (until the next show): a reward it
+                // reports just after its close must still reach the manager.
                 _rewardIndex = 0;
                 RequestRewardedAd();
                 if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, false);
