@@ -87,10 +87,10 @@ void RegisterAdsScript() {
                                                }
                                            }
                                        }});
-    AddScriptExtension("ads.viewer", {1, 2, "ads.viewer watch|skip|close-first|twice|stay|present-fail [SECONDS]",
+    AddScriptExtension("ads.viewer", {1, 2, "ads.viewer watch|skip|close-first|twice|stay|present-fail|lost-close [SECONDS]",
                                       [](const auto& a) {
                                           if (!platform::ads::ParseViewerMode(a[0].text))
-                                              return "MODE must be watch|skip|close-first|twice|stay|present-fail, got '" +
+                                              return "MODE must be watch|skip|close-first|twice|stay|present-fail|lost-close, got '" +
                                                      a[0].text + "'";
                                           if (a.size() == 2 && !Number(a[1].text, 0, 1e6))
                                               return "SECONDS must be a number from 0, got '" + a[1].text + "'";

@@ -273,12 +273,18 @@ void AdNetworkAdmob::ShowBanner() {
     }
     if (_bannerView) {
         KQ_Extensions::LogDebug("Admob: Showing Banner");
+        // The periodic top-up and HideMrec show the banner again while it is
+        // up: only a banner that comes on screen is an impression.
+        const bool comesOnScreen = !_bannerStatus || _bannerOnScreen.lock() != _bannerView;
         _bannerStatus = true;
         AdsManager::BannerIsVisible = true;
         _bannerView->Show();
+        _bannerOnScreen = _bannerView;
         NoteState(AdType::Banner, "shown");
-        AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Banner, 0, kImpressionNetwork, "Banner",
-                                            "None");
+        if (comesOnScreen) {
+            AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Banner, 0, kImpressionNetwork,
+                                                "Banner", "None");
+        }
     } else {
         KQ_Extensions::LogDebug("Admob: bannerView is null");
         Invoke("RequestBanner", 2.0f);
@@ -287,6 +293,7 @@ void AdNetworkAdmob::ShowBanner() {
 
 void AdNetworkAdmob::HideBanner() {
     if (_bannerView) _bannerView->Hide();
+    _bannerOnScreen.reset();
     if (_bannerStatus) NoteState(AdType::Banner, "hidden");
     AdsManager::BannerIsVisible = false;
     _bannerStatus = false;
@@ -300,6 +307,7 @@ void AdNetworkAdmob::DestroyBanner() {
     if (_bannerStatus) AdsManager::BannerIsVisible = false;
     _bannerIndex = 0;
     _bannerView.reset();
+    _bannerOnScreen.reset();
     _bannerStatus = false;
     BannerLoaded = false;
 }
@@ -361,6 +369,7 @@ void AdNetworkAdmob::ShowMrec(const std::string& PlaceMent) {
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Mrec, 0, kImpressionNetwork, "none", PlaceMent);
     _mrecStatus = true;
     AdsManager::MrecIsVisible = true;
+    _mrecPlacement = PlaceMent;
     _mrecView->SetPlacement(PlaceMent);
     NoteState(AdType::Mrec, "shown");
     _mrecView->Show();
@@ -487,8 +496,8 @@ void AdNetworkAdmob::OnRewardedAdLoaded(std::shared_ptr<admob::RewardedAd> ad, c
         ad->OnAdFullScreenContentOpened.Add([] {});
         ad->OnAdFullScreenContentClosed.Add([this] {
             OnMain([this] {
-                if (_shownRewarded) _shownRewarded->Destroy();
-                _shownRewarded.reset();
+                // The closed ad is kept (until the next show): a reward it
+                // reports just after its close must still reach the manager.
                 _rewardIndex = 0;
                 RequestRewardedAd();
                 if (AdsManager* m = Manager()) m->OnRewardedAdDismissedFrom(this, false);

@@ -12,7 +12,10 @@
 // state off the main thread).
 //
 // Mended: a reload while an interstitial or rewarded ad is on screen leaves
-// that ad alone (it is moved aside when shown and destroyed when it closes).
+// that ad alone (it is moved aside when shown; an interstitial is destroyed
+// when it closes, a rewarded ad at the next show, so that a reward reported
+// just after the close still arrives).
+// Mended: a banner shown again while it is up is not a new impression.
 // Mended: an interstitial or rewarded ad that fails to present is reported
 // as a show failure and handled as a close without a reward, so the
 // manager's callback runs and a new ad loads; an app-open ad that fails to
@@ -46,10 +49,11 @@ public:
     std::shared_ptr<platform::ads::admob::RewardedAd> _rewardedAd;
     std::shared_ptr<platform::ads::admob::AppOpenAd> _appOpenAd;
     // The interstitial / rewarded ad on screen, kept apart from the held one
-    // until it closes: a reload (the manager's periodic rewarded top-up, an
-    // availability test with a request) would otherwise destroy the ad on
-    // screen and lose its reward and close reports, leaving the caller
-    // without an answer.
+    // until it closes (the rewarded one until the next show, for a reward
+    // reported after the close): a reload (the manager's periodic rewarded
+    // top-up, an availability test with a request) would otherwise destroy
+    // the ad on screen and lose its reward and close reports, leaving the
+    // caller without an answer.
     std::shared_ptr<platform::ads::admob::InterstitialAd> _shownInterstitial;
     std::shared_ptr<platform::ads::admob::RewardedAd> _shownRewarded;
     int _bannerIndex = 0;
@@ -108,6 +112,8 @@ public:
     void LoadNextAppOpen();
     void DestroyAppOpen();
     bool isAppopenLoaded() const;
+    // The placement the MREC was last shown with.
+    const std::string& MrecPlacement() const { return _mrecPlacement; }
 
     // "AdmobInterAd": AdMob interstitials ever shown.
     int InterCounter() const;
@@ -136,6 +142,9 @@ private:
     void ReportPaid(const platform::ads::admob::AdValue& value, const AdmobImpressionData& impression, int seType);
 
     engine::Ref<AdNetworkAdmob> self;
+    // The banner view last reported as an impression while it stays up.
+    std::weak_ptr<platform::ads::admob::BannerView> _bannerOnScreen;
+    std::string _mrecPlacement;
 };
 
 }  // namespace monetization

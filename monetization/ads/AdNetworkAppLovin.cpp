@@ -203,6 +203,9 @@ void AdNetworkAppLovin::DestroyBanner() {
     }
     BannerLoaded = false;
     _bannerStatus = false;
+    // The banner on screen goes with it, as every other destroy has it:
+    // left set, the next app-open close would bring a banner back.
+    AdsManager::BannerIsVisible = false;
     max::MaxSdk::DestroyBanner(_bannerID);
     NoteState(AdType::Banner, "destroyed");
 }
@@ -240,9 +243,7 @@ void AdNetworkAppLovin::InitializeMRec() {
             _lastMrecLoadedNetwork = info.NetworkName;
             MrecLoaded = true;
             NoteState(AdType::Mrec, "loaded");
-            if (AdsManager* m = Manager()) {
-                if (m->admob) m->admob->DestroyMrec();
-            }
+            if (AdsManager* m = Manager()) m->OnApplovinMrecLoaded();
         });
     });
     KQ_Extensions::LogDebug("Applovin: Initializing & Creating MRec");

@@ -242,10 +242,19 @@ bool AdsManager::RewardedAdAvailableIfNotDoRequest() const { return AskNetworks(
 
 void AdsManager::PauseAdButtonCheck(float pauseTime) {
     CanCheckAdButtonAdAvailability = false;
-    Invoke("EnableAdButtonAdAvailabilityCheck", pauseTime);
+    InvokeRealtime(&AdsManager::EnableAdButtonAdAvailabilityCheck, pauseTime);
 }
 
 void AdsManager::EnableAdButtonAdAvailabilityCheck() { CanCheckAdButtonAdAvailability = true; }
+
+engine::RoutineHandle AdsManager::InvokeRealtime(void (AdsManager::*step)(), float seconds) {
+    return StartRoutine(AfterRealtime(step, seconds));
+}
+
+engine::Routine AdsManager::AfterRealtime(void (AdsManager::*step)(), float seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    (this->*step)();
+}
 
 AdNetworkBase* AdsManager::Network(AdSdkType type) const {
     return type == AdSdkType::Admob ? static_cast<AdNetworkBase*>(admob.Get())
@@ -255,6 +264,8 @@ AdNetworkBase* AdsManager::Network(AdSdkType type) const {
 // ------------------------------------------------------------------ per frame
 
 void AdsManager::Update() {
+    // First: a waiting rewarded caller is answered whatever the rest of the frame does.
+    UpdateRewardedAnswer();
     if (!UpdateGapTimer()) return;
     if (adsSettings && adsSettings->PlayIdleInterstital) UpdateIdleAd();
     if (adsSettings && adsSettings->AllowtoCheckRewardedad) UpdateRewardedRecheck();
@@ -294,12 +305,22 @@ void AdsManager::UpdateIdleAd() {
 
 void AdsManager::UpdateRewardedRecheck() {
     _recheckingTimer -= engine::Time::DeltaTime();
-    if (_recheckingTimer <= 0.0f && RewardedAdAvailable()) {
-        _recheckingTimer = adsSettings->AdsCheckingTime;
-        if (AdNetworkBase* n = Network(adsSettings->rewardedAdPriority)) {
-            if (!n->HasRewarded(false)) n->HasRewarded(true);
-        }
+    if (_recheckingTimer > 0.0f) return;
+    _recheckingTimer = adsSettings->AdsCheckingTime;
+    AdNetworkBase* preferred = Network(adsSettings->rewardedAdPriority);
+    if (RewardedAdAvailable()) {
+        if (preferred && !preferred->HasRewarded(false)) preferred->HasRewarded(true);
+        return;
     }
+    // Neither network has one: their own reloads end (AdMob's walk stops at
+    // its last unit, MAX does not retry a failed rewarded load), so without
+    // this the ad buttons would spin for the rest of the session. One load a
+    // period, from the preferred network, or from the other one while the
+    // preferred has not started (MAX is never started on a small device).
+    AdNetworkBase* other = Network(adsSettings->rewardedAdPriority == AdSdkType::Admob ? AdSdkType::Applovin
+                                                                                      : AdSdkType::Admob);
+    AdNetworkBase* asked = preferred && preferred->isInitialized ? preferred : other;
+    if (asked && asked->isInitialized) asked->HasRewarded(true);
 }
 
 void AdsManager::UpdateBannerRefresh() {
@@ -327,7 +348,7 @@ void AdsManager::ResetAdTimer() {
 
 void AdsManager::AutoplayInterstitial() {
     beforeAutoInterstitialPlay.Invoke();
-    if (playInterstitialAdAfterThisTime) Invoke("PlayDelayedInterstitial", invokeGapBeforeAutoInterstitialPlay);
+    if (playInterstitialAdAfterThisTime) InvokeRealtime(&AdsManager::PlayDelayedInterstitial, invokeGapBeforeAutoInterstitialPlay);
 }
 
 void AdsManager::PlayDelayedInterstitial() { PlayInterstitialAd("AutoAd"); }
@@ -433,6 +454,7 @@ void AdsManager::PlayRewardedAd(std::function<void(bool)> userReward, const std:
     // Set before the show: a network may report at once.
     _mostFrequentRewardWatched = false;
     _rewardedAdStartTime = engine::Time::UnscaledTime();
+    rewardedAnswerAt = -1.0;
     rewardedNetwork = chosen;
     chosen->ShowRewardedAd(placement);
 }
@@ -446,19 +468,60 @@ void AdsManager::OnRewardedAdDismissedFrom(const AdNetworkBase* network, bool is
         // the ad on screen now.
         if (RewardCompleted && network && rewardedNetwork && network != rewardedNetwork) return;
         engine::Time::SetTimeScale(1.0f);
-        _mostFrequentRewardWatched = isCompleted;
-        if (engine::Time::UnscaledTime() - _rewardedAdStartTime > kRewardedWatchedSeconds && !_mostFrequentRewardWatched) {
-            _mostFrequentRewardWatched = true;
+        _mostFrequentRewardWatched = isCompleted || RewardedWatchedLongEnough();
+        if (!_mostFrequentRewardWatched && RewardCompleted) {
+            // A close without a reward: the reward may still be on its way
+            // (some networks report it just after the close). A later close
+            // of the same ad only moves the answer on.
+            rewardedAnswerAt = engine::Time::UnscaledTime() + kRewardedCloseGraceSeconds;
+            return;
         }
-        // Taken out before the call: a callback that asks for the next
-        // rewarded ad must find the manager free, and keep its new request.
-        if (auto callback = std::exchange(RewardCompleted, nullptr)) {
-            DeliverReward(std::move(callback), _mostFrequentRewardWatched);
-        }
-        ResetAdTimer();
-        _recheckingTimer = adsSettings ? adsSettings->AdsCheckingTime : 4.0f;
-        onRewardedDismiss.Invoke();
+        AnswerRewarded();
     });
+}
+
+bool AdsManager::RewardedWatchedLongEnough() const {
+    return engine::Time::UnscaledTime() - _rewardedAdStartTime > kRewardedWatchedSeconds;
+}
+
+void AdsManager::AnswerRewarded() {
+    rewardedAnswerAt = -1.0;
+    // Taken out before the call: a callback that asks for the next rewarded
+    // ad must find the manager free, and keep its new request.
+    if (auto callback = std::exchange(RewardCompleted, nullptr)) {
+        DeliverReward(std::move(callback), _mostFrequentRewardWatched);
+    }
+    ResetAdTimer();
+    _recheckingTimer = adsSettings ? adsSettings->AdsCheckingTime : 4.0f;
+    onRewardedDismiss.Invoke();
+}
+
+void AdsManager::UpdateRewardedAnswer() {
+    if (!RewardCompleted || !rewardedNetwork) return;
+    const double now = engine::Time::UnscaledTime();
+    if (rewardedAnswerAt >= 0.0) {
+        if (now < rewardedAnswerAt) return;
+        _mostFrequentRewardWatched = false;  // nothing came within the grace
+    } else if (now - _rewardedAdStartTime >= kRewardedLostCloseSeconds) {
+        // No close in a minute: lost. By the 25-s rule, which holds by now.
+        _mostFrequentRewardWatched = RewardedWatchedLongEnough();
+    } else {
+        return;
+    }
+    AnswerRewarded();
+}
+
+// The game comes back to the front when a full-screen ad's screen goes, so a
+// resume with a rewarded ad still unanswered means its close may be lost.
+// The close and the reward may still follow the resume, hence the grace.
+void AdsManager::NoteResumeDuringRewarded() {
+    if (!RewardCompleted || !rewardedNetwork || rewardedAnswerAt >= 0.0) return;
+    _mostFrequentRewardWatched = RewardedWatchedLongEnough();
+    if (_mostFrequentRewardWatched) {
+        AnswerRewarded();
+        return;
+    }
+    rewardedAnswerAt = engine::Time::UnscaledTime() + kRewardedCloseGraceSeconds;
 }
 
 // ------------------------------------------------------------------ app open
@@ -487,6 +550,7 @@ bool AdsManager::isAppOpenReady() {
 }
 
 void AdsManager::OnApplicationPause(bool pauseStatus) {
+    if (!pauseStatus) NoteResumeDuringRewarded();
     if (engine::Time::GameTime() < 3.0 || ShowingAppOpen) return;
     KQ_Extensions::LogDebug(std::string("Application Paused: ") + BoolText(pauseStatus));
     if (!pauseStatus) ShowAppOpen("UnPauseGame");
@@ -508,8 +572,8 @@ void AdsManager::AppOpenDismissed() {
         KQ_Extensions::LogDebug("Ads Manager: App open Dismissed");
         if (BannerIsVisible) ShowBanner();
         if (MrecIsVisible) ShowMrec("UnPauseGame");
-        CancelInvoke("ReleaseAppOpenAgain");
-        Invoke("ReleaseAppOpenAgain", kAppOpenReleaseSeconds);
+        StopRoutine(releaseAppOpenRoutine);
+        releaseAppOpenRoutine = InvokeRealtime(&AdsManager::ReleaseAppOpenAgain, kAppOpenReleaseSeconds);
     });
 }
 
@@ -618,7 +682,41 @@ void AdsManager::ShowMrec(const std::string& placement) {
 void AdsManager::HideMrec() {
     if (ApplovinMrecLoaded()) applovin->HideMrec();
     if (AdmobMrecLoaded()) admob->HideMrec();
+    // No MREC is wanted now, whatever the adapters answered: MAX refuses to
+    // hide an MREC that an app-open ad has already hidden, and the flag that
+    // ad wrote back would bring the MREC back over the game at its close.
+    MrecIsVisible = false;
     if (BannerIsVisible || (adsSettings && adsSettings->showBannerOnLoad)) ShowBanner();
+}
+
+namespace {
+// The MAX ad-view position at AdMob's position on the screen.
+MaxAdViewPosition ApplovinPositionOf(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top: return MaxAdViewPosition::TopCenter;
+        case AdPosition::Bottom: return MaxAdViewPosition::BottomCenter;
+        case AdPosition::TopLeft: return MaxAdViewPosition::TopLeft;
+        case AdPosition::TopRight: return MaxAdViewPosition::TopRight;
+        case AdPosition::BottomLeft: return MaxAdViewPosition::BottomLeft;
+        case AdPosition::BottomRight: return MaxAdViewPosition::BottomRight;
+        case AdPosition::Center: return MaxAdViewPosition::Centered;
+    }
+    return MaxAdViewPosition::BottomCenter;
+}
+}  // namespace
+
+void AdsManager::OnApplovinMrecLoaded() {
+    if (!admob) return;
+    const bool onScreen = admob->_mrecStatus;
+    const std::string placement = admob->MrecPlacement();
+    admob->DestroyMrec();
+    if (!onScreen || AdsRemoved || !applovin || !adsSettings) return;
+    // The screen must not go empty (a loading screen promises its MREC for
+    // at least 2 s): MAX's takes the place of the one it displaced.
+    adsSettings->applovinMrecPos = ApplovinPositionOf(adsSettings->admobMrecPos);
+    applovin->RepositionMrec();
+    applovin->ShowMrec(placement);
+    KQ_Extensions::LogDebug("AdsManager: Applovin Mrec replaces the Admob Mrec on screen");
 }
 
 void AdsManager::DestroyMrec() {

@@ -9,9 +9,18 @@
 //
 // The rewarded promise: an accepted PlayRewardedAd request's callback runs
 // exactly once, on the main thread, with true only when the network reported
-// the reward first or the ad stayed open past 25 s; a request made while
-// another is in progress is refused and its callback never runs. Later or
-// repeated reports of the same ad are ignored.
+// the reward or the ad stayed open past 25 s; a request made while another is
+// in progress is refused and its callback never runs. Later or repeated
+// reports of the same ad are ignored.
+//  - A close without a reward is answered false only after a grace of 1 s of
+//    real time: some networks report the reward just after the close.
+//  - A close that never comes (the SDKs lose it on some devices) must not
+//    block every later request: the next resume (after the same grace), or
+//    60 s of real time after the show, answers by the 25-s rule.
+//
+// The manager's own delayed steps (releasing the app-open guard, the ad
+// buttons' pause, the automatic interstitial) and the rewarded waits run on
+// real time: the game holds its clock at 0 while the new-warrior card is up.
 //
 // Threads: everything here runs on the main thread. The adapters hand their
 // SDK callbacks over before they call in; an entry off the main thread is
@@ -71,6 +80,8 @@ class AdsManager : public engine::Component {
 public:
     static constexpr float kRewardedWatchedSeconds = 25.0f;
     static constexpr float kAppOpenReleaseSeconds = 5.0f;
+    static constexpr double kRewardedCloseGraceSeconds = 1.0;
+    static constexpr double kRewardedLostCloseSeconds = 60.0;
 
     // ----- static members
     static engine::Ref<AdsManager> Instance;
@@ -170,6 +181,9 @@ public:
     void RepositionBanner(AdPosition newPos, MaxAdViewPosition newpos);
     void RepositionMrec(AdPosition newPos, MaxAdViewPosition newpos);
     void CheckShowBannerOnLoad();
+    // MAX's MREC has loaded: AdMob's goes, and one that was on screen is
+    // replaced by MAX's at the same placement and position.
+    void OnApplovinMrecLoaded();
 
     // ----- checks for tests and tools
     // Entries into the manager's callbacks off the main thread (should stay 0).
@@ -214,11 +228,25 @@ private:
     // entry, hands `call` to the main thread and returns false.
     bool OnMainThread(const char* entry, std::function<void()> call);
     void DeliverReward(std::function<void(bool)> callback, bool value);
+    // The outcome of the rewarded ad in progress, `_mostFrequentRewardWatched`,
+    // goes to the waiting caller; then the gap and the re-check restart.
+    void AnswerRewarded();
+    // Answers a request that waited out its grace or lost its close (per frame).
+    void UpdateRewardedAnswer();
+    void NoteResumeDuringRewarded();
+    bool RewardedWatchedLongEnough() const;
+    // A delayed step on real time; the handle cancels it.
+    engine::RoutineHandle InvokeRealtime(void (AdsManager::*step)(), float seconds);
+    engine::Routine AfterRealtime(void (AdsManager::*step)(), float seconds);
 
     std::thread::id mainThread;
     engine::MainThreadDispatcher* dispatcher = nullptr;
     std::string rewardedPlacement;
     const AdNetworkBase* rewardedNetwork = nullptr;
+    // Real time at which the waiting request is answered false unless a
+    // report comes first (< 0: no such wait).
+    double rewardedAnswerAt = -1.0;
+    engine::RoutineHandle releaseAppOpenRoutine;
 };
 
 }  // namespace monetization

@@ -51,6 +51,7 @@ std::optional<ViewerMode> ParseViewerMode(const std::string& text) {
     if (text == "twice") return ViewerMode::Twice;
     if (text == "stay") return ViewerMode::Stay;
     if (text == "present-fail") return ViewerMode::PresentFail;
+    if (text == "lost-close") return ViewerMode::LostClose;
     return std::nullopt;
 }
 
@@ -313,6 +314,12 @@ void SandboxAds::Present(SdkNetwork network, SdkFormat format, const std::string
             }
             ScheduleLocked(network, s + 0.5, close, id);
             ScheduleLocked(network, s + 0.55, close, id);
+            break;
+        case ViewerMode::LostClose:
+            ScheduleLocked(network, s, [this, id] {
+                std::lock_guard inner(mutex);
+                if (fullScreen && fullScreen->id == id) fullScreen.reset();
+            }, id);
             break;
         case ViewerMode::Stay:
         case ViewerMode::PresentFail:

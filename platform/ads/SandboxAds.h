@@ -34,7 +34,9 @@ namespace platform::ads {
 
 enum class SdkNetwork { Admob, Max };
 enum class SdkFormat { Banner, Mrec, Interstitial, Rewarded, AppOpen };
-enum class ViewerMode { Watch, Skip, CloseFirst, Twice, Stay, PresentFail };
+// LostClose: the ad leaves the screen and neither a reward nor a close is
+// reported (the SDKs lose the close on some devices).
+enum class ViewerMode { Watch, Skip, CloseFirst, Twice, Stay, PresentFail, LostClose };
 enum class DeliveryThread { Main, Worker };
 enum class ConsentOutcome { CanRequestAds, CannotRequestAds, Error };
 

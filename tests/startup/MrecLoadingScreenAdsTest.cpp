@@ -8,8 +8,9 @@ namespace {
 
 class MrecLoadingScreenAdsTest : public AdsFixture, public ::testing::WithParamInterface<bool> {};
 
-// With MAX filling too, its MREC load displaces the AdMob one shown while the
-// screen runs; either way nothing is left marked visible when it ends.
+// With MAX filling too, its MREC load replaces the AdMob one shown while the
+// screen runs, so the screen keeps an MREC; either way nothing is left marked
+// visible when it ends.
 TEST_P(MrecLoadingScreenAdsTest, TheScreenHidesTheMrecItWasInChargeOf) {
     const bool maxFills = GetParam();
     sandbox.SetFill(SdkNetwork::Max, SdkFormat::Mrec, maxFills);
@@ -26,7 +27,9 @@ TEST_P(MrecLoadingScreenAdsTest, TheScreenHidesTheMrecItWasInChargeOf) {
     Frames(1);
     EXPECT_TRUE(screen->_mrecShown);
     Run(6.0);
-    EXPECT_EQ(monetization::AdsManager::MrecIsVisible, !maxFills);
+    EXPECT_TRUE(monetization::AdsManager::MrecIsVisible);
+    ASSERT_TRUE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, maxFills ? SdkNetwork::Max : SdkNetwork::Admob);
     Run(1.0);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(monetization::AdsManager::MrecIsVisible);

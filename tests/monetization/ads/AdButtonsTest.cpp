@@ -56,7 +56,10 @@ TEST_F(AdButtonsTest, TheIconSpinsWhileNoRewardedAdIsAvailableAndReturnsWhenOneI
 
     sandbox.SetFill(SdkNetwork::Max, SdkFormat::Rewarded, true);
     manager->RewardedAdAvailableIfNotDoRequest();
-    Run(1.5);
+    // A load that the manager's re-check started before the fill came back
+    // may still be in flight (MAX ignores the request meanwhile): the next
+    // re-check's load fills.
+    Run(settings->AdsCheckingTime + 1.5);
     EXPECT_TRUE(button->_adAvailable);
     EXPECT_EQ(icon->spriteId, "ad-icon");
     EXPECT_FLOAT_EQ(icon->color.b, 0.6f);
@@ -105,7 +108,10 @@ TEST_F(AdButtonsTest, SwappedIconsKeepTheirOwnLook) {
     button->AdIconUpdate(hot);
     sandbox.SetFill(SdkNetwork::Max, SdkFormat::Rewarded, true);
     manager->RewardedAdAvailableIfNotDoRequest();
-    Run(1.5);
+    // A load that the manager's re-check started before the fill came back
+    // may still be in flight (MAX ignores the request meanwhile): the next
+    // re-check's load fills.
+    Run(settings->AdsCheckingTime + 1.5);
     ASSERT_TRUE(button->_adAvailable);
     EXPECT_EQ(hot->spriteId, "hot-icon-2");
     EXPECT_FLOAT_EQ(hot->color.r, 0.9f) << "not the loading colour it wore when handed over";

@@ -2,12 +2,16 @@
 // rules for their views and counters.
 #include "tests/monetization/ads/AdsFixture.h"
 
+#include "monetization/tracking/EventsTracker.h"
+
 
 namespace monetization_test {
 namespace {
 
+using monetization::AdPosition;
 using monetization::AdSdkType;
 using monetization::AdsManager;
+using platform::ads::ViewerMode;
 
 class AdsBannerRulesTest : public AdsFixture {};
 
@@ -53,7 +57,7 @@ TEST_F(AdsBannerRulesTest, MrecRules) {
     EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Admob);
     Run(1);
     EXPECT_TRUE(applovin->MrecLoaded);
-    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec)) << "MAX's load destroyed AdMob's MREC";
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max) << "MAX's load replaced AdMob's MREC";
     manager->ShowMrec("LoadingScreen");
     manager->ShowMrec("Again");  // a second show while MAX's is up does nothing
     EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->placement, "");
@@ -65,18 +69,45 @@ TEST_F(AdsBannerRulesTest, MrecRules) {
     EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
 }
 
-// MAX's MREC load destroys the AdMob MREC on screen: nothing is visible any
-// more, and hiding must not leave a flag behind that brings an MREC back
-// after the next app-open ad.
-TEST_F(AdsBannerRulesTest, AnMrecDisplacedByMaxsLoadIsNoLongerVisible) {
+// A loading screen shows AdMob's MREC and asks MAX to load one, which comes
+// half a second later. MAX's takes the place of AdMob's (same position) for
+// the rest of the screen, instead of leaving it empty.
+TEST_F(AdsBannerRulesTest, AnMrecOnScreenWhenMaxsLoadsIsReplacedByMaxsInItsPlace) {
+    StartAll([](monetization::AdsSetting& s) { s.admobMrecPos = AdPosition::Top; });
+    manager->ShowMrec("LoadingPanel");
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Admob);
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        eng->Step();
+        ASSERT_TRUE(sandbox.OnScreen(SdkFormat::Mrec)) << "an MREC all through, frame " << frame;
+    }
+    ASSERT_TRUE(applovin->MrecLoaded);
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->position, "TopCenter");
+    EXPECT_FALSE(admob->_mrecView) << "AdMob's is gone";
+    EXPECT_TRUE(AdsManager::MrecIsVisible);
+    manager->HideMrec();
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    // A MAX MREC that loads (again) while none is on screen shows nothing.
+    admob->RequestMrec();
+    Run(1);
+    ASSERT_TRUE(admob->MrecLoaded);
+    applovin->LoadMrec();
+    Run(1);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+}
+
+// What an MREC displaced by MAX's load leaves behind: hiding must not leave a
+// flag that brings an MREC back after the next app-open ad.
+TEST_F(AdsBannerRulesTest, AnMrecDisplacedByMaxsLoadLeavesNoFlagBehind) {
     StartAll();
     manager->ShowMrec("LoadingPanel");
     ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Admob);
     ASSERT_TRUE(AdsManager::MrecIsVisible);
     Run(1);
     ASSERT_TRUE(applovin->MrecLoaded);
-    ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
-    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    EXPECT_EQ(AdsManager::MrecIsVisible, sandbox.OnScreen(SdkFormat::Mrec).has_value());
     manager->HideMrec();
     EXPECT_FALSE(AdsManager::MrecIsVisible);
     manager->HideAllBanners(true, true);
@@ -136,6 +167,68 @@ TEST_F(AdsBannerRulesTest, ABannerDisplacedByMaxsLoadIsNoLongerMarkedVisible) {
     manager->ShowBanner();
     EXPECT_TRUE(AdsManager::BannerIsVisible);
     EXPECT_TRUE(sandbox.OnScreen(SdkFormat::Banner));
+}
+
+// An app-open ad hides MAX's MREC and writes the remembered flag back; the
+// game's HideMrec while the ad is up is refused by MAX. At the close no MREC
+// may come back over the game.
+TEST_F(AdsBannerRulesTest, AnMrecHiddenDuringAnAppOpenAdStaysHiddenAfterItsClose) {
+    StartAll();
+    manager->ShowMrec("LoadingPanel");
+    Run(1);  // MAX's MREC loads
+    manager->ShowMrec("LoadingPanel");
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+    sandbox.SetViewer(ViewerMode::Stay, 0);
+    manager->ShowAppOpen("UnPauseGame");
+    Run(0.5);
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Interstitial)->format, SdkFormat::AppOpen);
+    ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Mrec));
+    manager->HideMrec();  // the loading screen ends under the app-open ad
+    EXPECT_FALSE(AdsManager::MrecIsVisible);
+    sandbox.CloseFullScreen();
+    Run(1);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Mrec)) << "no MREC over the game";
+    // The next loading screen has its MREC again.
+    manager->ShowMrec("LoadingPanel");
+    EXPECT_EQ(sandbox.OnScreen(SdkFormat::Mrec)->network, SdkNetwork::Max);
+}
+
+// Every destroy of the banner on screen clears the flag, MAX's too: left
+// set, the next app-open close would bring AdMob's new banner up.
+TEST_F(AdsBannerRulesTest, DestroyingMaxsBannerOnScreenClearsTheFlag) {
+    StartAll();
+    manager->ShowBanner();
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Banner)->network, SdkNetwork::Max);
+    manager->DestroyBanner();
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Banner));
+    EXPECT_FALSE(AdsManager::BannerIsVisible);
+    admob->RequestBanner();
+    Run(1);
+    ASSERT_TRUE(admob->BannerLoaded);
+    sandbox.SetViewer(ViewerMode::Skip, 1);
+    manager->ShowAppOpen("UnPauseGame");
+    Run(2);
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Interstitial));
+    EXPECT_FALSE(sandbox.OnScreen(SdkFormat::Banner)) << "no banner the game did not ask for";
+}
+
+// A banner impression is reported when the banner comes on screen: not for
+// the periodic top-up nor for HideMrec's re-show of a banner already up.
+TEST_F(AdsBannerRulesTest, AnAdmobBannerOnScreenIsOneImpressionHoweverOftenItIsShownAgain) {
+    sandbox.SetFill(SdkNetwork::Max, SdkFormat::Banner, false);
+    auto* tracker = eng->CreateNode("EventsTracker")->AddComponent<monetization::EventsTracker>();
+    StartAll();
+    const int before = tracker->_adCount;
+    manager->ShowBanner();
+    ASSERT_EQ(sandbox.OnScreen(SdkFormat::Banner)->network, SdkNetwork::Admob);
+    EXPECT_EQ(tracker->_adCount, before + 1);
+    Run(120);  // six top-ups
+    manager->HideMrec();
+    manager->ShowBanner();
+    EXPECT_EQ(tracker->_adCount, before + 1);
+    manager->HideBanner();
+    manager->ShowBanner();  // on screen again: a new impression
+    EXPECT_EQ(tracker->_adCount, before + 2);
 }
 
 TEST_F(AdsBannerRulesTest, TheRefreshReshowsAHiddenBannerButNotABlockedOne) {

@@ -99,8 +99,8 @@ struct RewardedCase {
     double seconds;
     double closeAt;  // > 0: the viewer closes the ad then (stay)
     std::vector<bool> outcomes;
-    int dismissEvents;       // MAX delivers a late reward after the close;
-    int dismissEventsAdmob;  // AdMob's ad is destroyed at its close, so it cannot
+    int dismissEvents;       // onRewardedDismiss, with MAX
+    int dismissEventsAdmob;  // and with AdMob
 };
 
 TEST_F(AdsPacingTest, RewardedOutcomesOnBothNetworksAndThreads) {
@@ -108,7 +108,7 @@ TEST_F(AdsPacingTest, RewardedOutcomesOnBothNetworksAndThreads) {
         {"reward then close", ViewerMode::Watch, 5, 0, {true}, 1, 1},
         {"closed at 10 s", ViewerMode::Skip, 10, 0, {false}, 1, 1},
         {"closed at 26 s without a reward", ViewerMode::Stay, 0, 26, {true}, 1, 1},
-        {"close then reward", ViewerMode::CloseFirst, 5, 0, {false}, 2, 1},
+        {"close then reward 0.2 s later", ViewerMode::CloseFirst, 5, 0, {true}, 1, 1},
         {"reports twice", ViewerMode::Twice, 5, 0, {true}, 1, 1},
         {"fails to present", ViewerMode::PresentFail, 0, 0, {false}, 1, 1},
     };
@@ -180,9 +180,73 @@ TEST_F(AdsPacingTest, RewardedRefusalsAndFailures) {
     EXPECT_TRUE(manager->RewardCompleted);
     Internet(true);
     sandbox.CloseFullScreen();
-    Run(1);
+    Run(1.5);  // the close's grace
     EXPECT_EQ(outcomes, (std::vector<bool>{false}));
 
+}
+
+// A close without a reward waits a grace of 1 s of real time for the reward
+// report; a report after the grace changes nothing, and a request made
+// during the grace is refused (the first one is still unanswered).
+TEST_F(AdsPacingTest, AClosedRewardedAdIsAnsweredFalseOnlyAfterTheGrace) {
+    StartAll();
+    sandbox.SetViewer(ViewerMode::Skip, 2);
+    RequestRewarded("Skipped");
+    Run(2.1);  // closed at 2.05
+    ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Interstitial));
+    EXPECT_TRUE(outcomes.empty()) << "no answer within the grace";
+    std::vector<bool> during;
+    manager->PlayRewardedAd([&](bool v) { during.push_back(v); }, "DuringTheGrace");
+    EXPECT_TRUE(LogHas("Already in a rewarded ad"));
+    Run(1.0);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false}));
+    manager->OnRewardedAdDismissedFrom(applovin, true);  // a reward far too late
+    Run(1.0);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false}));
+    EXPECT_TRUE(during.empty());
+    EXPECT_EQ(AdsManager::RewardOutcomes().size(), 1u);
+}
+
+// The close report never comes: the ad leaves the screen silently. The next
+// resume (after the grace) or a minute after the show answers the request by
+// the 25-s rule, and the next request is served.
+TEST_F(AdsPacingTest, ARewardedAdWhoseCloseIsLostIsAnsweredAndTheNextRequestServed) {
+    struct Case {
+        const char* name;
+        double resumeAt;  // after the show; 0: no resume
+        double answeredBy;
+        bool value;
+    };
+    const Case cases[] = {
+        {"resume 6 s after the show", 6.0, 7.1, false},
+        {"resume 30 s after the show", 30.0, 30.1, true},
+        {"no resume: a minute", 0.0, 60.1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDownEngine();
+        outcomes.clear();
+        StartAll();
+        sandbox.SetViewer(ViewerMode::LostClose, 5);
+        RequestRewarded("LostClose");
+        const double shownAt = Now();
+        Run(5.5);
+        ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Interstitial)) << "the ad has left the screen";
+        if (c.resumeAt > 0) {
+            Run(c.resumeAt - 5.5);
+            eng->SetPaused(true);
+            eng->SetPaused(false);
+        }
+        while (outcomes.empty() && Now() < shownAt + 90) eng->Step();
+        EXPECT_EQ(outcomes, (std::vector<bool>{c.value}));
+        EXPECT_LE(Now(), shownAt + c.answeredBy);
+        EXPECT_GE(Now(), shownAt + c.answeredBy - 1.2);
+        sandbox.SetViewer(ViewerMode::Watch, 1);
+        Run(2);
+        RequestRewarded("Next");
+        Run(3);
+        EXPECT_EQ(outcomes, (std::vector<bool>{c.value, true}));
+    }
 }
 
 TEST_F(AdsPacingTest, NoRewardedAdOnEitherNetworkGivesTwoToastsAndFalse) {
@@ -211,6 +275,72 @@ TEST_F(AdsPacingTest, ACallbackThatAsksForTheNextRewardedAdKeepsItsRequest) {
     Run(5);
     EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
     EXPECT_FALSE(manager->RewardCompleted);
+}
+
+// After the start-up loads failed, neither network reloads a rewarded ad by
+// itself; the manager asks the preferred one (the other one while the
+// preferred has not started) once per AdsCheckingTime until one is there.
+TEST_F(AdsPacingTest, RewardedAdsComeBackAfterFailedStartUpLoads) {
+    struct Case {
+        const char* name;
+        AdSdkType priority;
+        bool maxStarts;
+        SdkNetwork asked;
+    };
+    const Case cases[] = {
+        {"MAX preferred", AdSdkType::Applovin, true, SdkNetwork::Max},
+        {"AdMob preferred", AdSdkType::Admob, true, SdkNetwork::Admob},
+        {"MAX preferred but never started", AdSdkType::Applovin, false, SdkNetwork::Admob},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDownEngine();
+        sandbox.SetFill(SdkNetwork::Admob, SdkFormat::Rewarded, false);
+        sandbox.SetFill(SdkNetwork::Max, SdkFormat::Rewarded, false);
+        if (!c.maxStarts) sandbox.SetInitLatency(SdkNetwork::Max, std::nullopt);
+        CreateManager([&](monetization::AdsSetting& s) { s.rewardedAdPriority = c.priority; });
+        Run(10);
+        ASSERT_FALSE(manager->RewardedAdAvailable());
+        const SdkNetwork other = c.asked == SdkNetwork::Max ? SdkNetwork::Admob : SdkNetwork::Max;
+        const int asked = sandbox.Loads(c.asked, SdkFormat::Rewarded).requested;
+        const int notAsked = sandbox.Loads(other, SdkFormat::Rewarded).requested;
+        Run(20);  // five periods of 4 s
+        const int perAsk = c.asked == SdkNetwork::Admob ? 2 : 1;  // AdMob walks its two units
+        EXPECT_GE(sandbox.Loads(c.asked, SdkFormat::Rewarded).requested - asked, 4 * perAsk);
+        EXPECT_LE(sandbox.Loads(c.asked, SdkFormat::Rewarded).requested - asked, 6 * perAsk);
+        EXPECT_EQ(sandbox.Loads(other, SdkFormat::Rewarded).requested, notAsked);
+        sandbox.SetFill(c.asked, SdkFormat::Rewarded, true);
+        Run(settings->AdsCheckingTime + 1.0);
+        EXPECT_TRUE(manager->RewardedAdAvailable());
+    }
+}
+
+// The new-warrior card holds the game clock at 0; the manager's own delayed
+// steps still come: the app-open guard is released 5 s after the close and
+// the ad buttons check again 3 s after a rewarded ad starts.
+TEST_F(AdsPacingTest, AHeldGameClockDoesNotHoldTheManagersDelayedSteps) {
+    StartAll();
+    sandbox.SetViewer(ViewerMode::Skip, 1);
+    manager->ShowAppOpen("UnPauseGame");
+    ASSERT_TRUE(AdsManager::ShowingAppOpen);
+    engine::Time::SetTimeScale(0.0f);
+    Run(2);  // closed at 1.05
+    ASSERT_FALSE(sandbox.OnScreen(SdkFormat::Interstitial));
+    Run(4.5);
+    EXPECT_FALSE(AdsManager::ShowingAppOpen);
+    eng->SetPaused(true);
+    eng->SetPaused(false);
+    EXPECT_TRUE(LogHas("Application Paused: False")) << "resumes are heard again";
+
+    sandbox.SetViewer(ViewerMode::Stay, 0);
+    RequestRewarded("HeldClock");
+    EXPECT_FALSE(AdsManager::CanCheckAdButtonAdAvailability);
+    engine::Time::SetTimeScale(0.0f);
+    Run(3.5);
+    EXPECT_TRUE(AdsManager::CanCheckAdButtonAdAvailability);
+    sandbox.CloseFullScreen();
+    Run(2);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false}));
 }
 
 TEST_F(AdsPacingTest, AfterAFullScreenAdTheFirstResumeIsSwallowedAndTheSecondShowsAnAppOpenAd) {

@@ -1,11 +1,11 @@
 // The rewarded promise under faults no SDK's test ads produce: 10 000
 // randomized requests on a virtual clock, across viewer modes (reward then
-// close, skip, close then reward, reports twice, stays open until closed,
-// fails to present), both networks' callback threads, fill, internet
-// toggling, pause/resume during the ad and a second request while one is in
-// progress. Every accepted request's callback runs exactly once, on the main
-// thread, with the value the rules give for what the viewer did; a refused
-// request's callback never runs.
+// close, skip, close then a late reward, reports twice, stays open until
+// closed, fails to present, leaves without a close), both networks' callback
+// threads, fill, internet toggling, pause/resume during the ad and a second
+// request while one is in progress. Every accepted request's callback runs
+// exactly once, on the main thread, with the value the rules give for what
+// the viewer did; a refused request's callback never runs.
 #include "tests/monetization/ads/AdsFixture.h"
 
 #include <random>
@@ -21,6 +21,7 @@ using platform::ads::ViewerMode;
 
 constexpr int kRequests = 10000;
 constexpr int kFps = 20;
+constexpr double kCloseGrace = 1.0;  // a close waits this long for a late reward
 
 class RewardedFaultMatrixTest : public AdsFixture {
 protected:
@@ -52,7 +53,7 @@ TEST_F(RewardedFaultMatrixTest, EveryAcceptedRequestIsAnsweredOnceWithTheRuleVal
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::unique_ptr<Request>> requests;
     int shown = 0, noAd = 0, offline = 0, refused = 0, failedToPresent = 0, truths = 0;
-    int modesSeen[6] = {};
+    int modesSeen[7] = {};
 
     auto ask = [&](Request* r, const std::string& placement) {
         manager->PlayRewardedAd(
@@ -67,9 +68,10 @@ TEST_F(RewardedFaultMatrixTest, EveryAcceptedRequestIsAnsweredOnceWithTheRuleVal
     for (int i = 0; i < kRequests; ++i) {
         SCOPED_TRACE(i);
         // ----- the conditions of this request
-        const ViewerMode modes[] = {ViewerMode::Watch, ViewerMode::Skip, ViewerMode::CloseFirst,
-                                    ViewerMode::Twice, ViewerMode::Stay, ViewerMode::PresentFail};
-        const ViewerMode mode = modes[pick(6)];
+        const ViewerMode modes[] = {ViewerMode::Watch, ViewerMode::Skip,  ViewerMode::CloseFirst,
+                                    ViewerMode::Twice, ViewerMode::Stay,  ViewerMode::PresentFail,
+                                    ViewerMode::LostClose};
+        const ViewerMode mode = modes[pick(7)];
         const double longOnes[] = {27.0, 1.0, 3.0, 8.0, 12.0, 2.0, 4.0, 1.5, 6.0, 0.5};
         const double seconds = longOnes[pick(10)];
         sandbox.SetViewer(mode, seconds);
@@ -127,14 +129,18 @@ TEST_F(RewardedFaultMatrixTest, EveryAcceptedRequestIsAnsweredOnceWithTheRuleVal
             }
         }
         bool paused = false;
+        double resumedAt = 0;  // after the start
         bool closed = false;
-        while (r->calls == 0 && Now() < start + 60) {
+        while (r->calls == 0 && Now() < start + 70) {
             eng->Step();
-            if (pauseDuring && !paused && Now() > start + 0.5) {
+            // Before the ad's first report: a resume while it is unanswered
+            // leaves the reports a grace, then answers by the 25-s rule.
+            if (pauseDuring && !paused && Now() > start + 0.2) {
                 eng->SetPaused(true);
                 eng->Step();
                 eng->SetPaused(false);
                 paused = true;
+                resumedAt = Now() - start;
             }
             if (closeAt > 0 && !closed && Now() >= start + closeAt) closed = sandbox.CloseFullScreen();
         }
@@ -157,13 +163,27 @@ TEST_F(RewardedFaultMatrixTest, EveryAcceptedRequestIsAnsweredOnceWithTheRuleVal
         bool expected = false;
         if (presented) {
             shown++;
+            // When the ad's first report comes, after the start: it opens
+            // 0.05 s after the request.
+            double firstReport = 0.05 + seconds;
             switch (mode) {
                 case ViewerMode::Watch:
                 case ViewerMode::Twice: expected = true; break;
-                case ViewerMode::Skip:
-                case ViewerMode::CloseFirst: expected = seconds > 25; break;
-                case ViewerMode::Stay: expected = closeAt > 25; break;
+                case ViewerMode::Skip: expected = seconds > 25; break;
+                case ViewerMode::CloseFirst: expected = true; break;  // the reward comes within the grace
+                case ViewerMode::Stay:
+                    expected = closeAt > 25;
+                    firstReport = closeAt;
+                    break;
                 case ViewerMode::PresentFail: expected = false; break;
+                case ViewerMode::LostClose:  // no report: answered after a minute, past 25 s
+                    expected = true;
+                    firstReport = 1e9;
+                    break;
+            }
+            if (paused && mode != ViewerMode::PresentFail &&
+                firstReport >= resumedAt + kCloseGrace) {
+                expected = false;  // answered by the 25-s rule at the resume
             }
         } else {
             failedToPresent++;

@@ -172,6 +172,7 @@ TEST_F(SandboxAdsTest, TheViewerModesGiveTheirSequencesOfEvents) {
         {ViewerMode::Twice, 5, {"shown@0.05", "paid@0.05", "reward@5.05", "reward@5.1", "hidden@5.55", "hidden@5.6"}},
         {ViewerMode::Stay, 5, {"shown@0.05", "paid@0.05"}},
         {ViewerMode::PresentFail, 5, {"failed@0.1"}},
+        {ViewerMode::LostClose, 5, {"shown@0.05", "paid@0.05"}},  // gone at 5.05, and nothing said
     };
     for (const ViewerCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -203,6 +204,8 @@ TEST_F(SandboxAdsTest, TheViewerModesGiveTheirSequencesOfEvents) {
         }
         EXPECT_EQ(events, c.events);
         EXPECT_FALSE(MaxSdk::IsRewardedAdReady("r")) << "an ad is shown once";
+        EXPECT_EQ(sandbox.OnScreen(SdkFormat::Interstitial).has_value(), c.mode == ViewerMode::Stay)
+            << "only a staying viewer keeps the ad on screen";
     }
 }
 
