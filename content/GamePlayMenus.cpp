@@ -234,13 +234,20 @@ engine::Vector2 GridSpot(int index) {
 }
 
 // One card per unit level: child 0 the locked face, child 1 the unlocked one.
-void MyCards(Builder& b, const std::string& prefix, engine::Node* content, int count) {
+// A locked card is a grey face with a lock; an unlocked one the kind's
+// colour with its symbol over the level.
+void MyCards(Builder& b, const std::string& prefix, engine::Node* content, int count, bool dragons) {
     for (int level = 1; level <= count; ++level) {
-        engine::Node* card = b.Node(prefix + std::to_string(level), content, GridSpot(level - 1), {220, 240});
-        b.Label(prefix + std::to_string(level) + "Locked", card, {0, 0}, {220, 240}, "?");
-        b.Label(prefix + std::to_string(level) + "Unlocked", card, {0, 0}, {220, 240}, "LV " + std::to_string(level))
-            ->GetNode()
-            .SetActive(false);
+        const std::string name = prefix + std::to_string(level);
+        engine::Node* card = b.Node(name, content, GridSpot(level - 1), {220, 240});
+        engine::Text* locked = b.Label(name + "Locked", card, {0, 0}, {220, 240}, "LV " + std::to_string(level), 36);
+        locked->color = kCaptionColor;
+        b.Picture(&locked->GetNode(), kOffColor, false, kRounded);
+        b.Glyph(name + "LockedIcon", &locked->GetNode(), {0, 60}, {80, 80}, "lock", kCaptionColor);
+        engine::Node* open = b.Node(name + "Unlocked", card, {0, 0}, {220, 240}, false);
+        b.Picture(open, kButtonColor, false, kRounded);
+        b.Glyph(name + "UnlockedIcon", open, {0, 40}, {100, 100}, dragons ? "fire" : "bullseye");
+        b.Title(name + "UnlockedLevel", open, {0, -70}, {220, 70}, "LV " + std::to_string(level), 40);
     }
 }
 
@@ -319,7 +326,9 @@ engine::Node* RarePanel(Builder& b, const std::string& kind, const std::string& 
             {1.0f, 0.8f, 0.1f, 1.0f});
     b.Title("rare" + kind + "Title", content, {0, -30}, {800, 90}, title, 48);
     b.Label("rare" + kind + "Text", content, {0, -120}, {800, 80}, "The strongest of its kind", 32);
-    b.Label("rare" + kind + "FreeRibbon", content, {300, 450}, {250, 80}, "FREE", 40)->GetNode().SetActive(false);
+    engine::Text* ribbon = b.Title("rare" + kind + "FreeRibbon", content, {300, 450}, {250, 80}, "FREE", 40);
+    b.Picture(&ribbon->GetNode(), {0.9f, 0.25f, 0.2f, 1.0f}, false, kRounded);
+    ribbon->GetNode().SetActive(false);
     engine::Node* grant = b.Button("get" + kind + "RewardBtn", panel, {0, -300}, {500, 150}, std::move(onGrant));
     engine::Node* adView = b.Title("get" + kind + "RewardAdView", grant, {0, 0}, {500, 150}, "WATCH AD")->NodePtr();
     RewardedIcon(b, grant, adView, "get" + kind + "RewardAdIcon", -190);
@@ -469,14 +478,18 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
                                            kButtonColor, false);
     b.Glyph("rareArcherBtnIcon", rareArcherBtn, {0, 28}, {64, 64}, "bullseye");
     b.Label("rareArcherBtnCaption", rareArcherBtn, {0, -34}, {126, 56}, "RARE ARCHER", 22);
-    b.Label("rareArcherFreeBadge", rareArcherBtn, {45, 55}, {90, 40}, "FREE", 24)->GetNode().SetActive(false);
+    engine::Text* rareArcherFree = b.Title("rareArcherFreeBadge", rareArcherBtn, {45, 55}, {90, 40}, "FREE", 24);
+    b.Picture(&rareArcherFree->GetNode(), {0.9f, 0.25f, 0.2f, 1.0f}, false, kRounded);
+    rareArcherFree->GetNode().SetActive(false);
     ui->rareArcherBtn = engine::Ref<engine::Node>(rareArcherBtn);
     ui->uiArcherModel = engine::Ref<engine::Node>(b.Glyph("uiArcherModel", mainMenu, {220, 1560}, {110, 130}, "bullseye", {1.0f, 0.8f, 0.15f, 1.0f}));
     engine::Node* rareDragonBtn = b.Button("rareDragonBtn", mainMenu, {80, 1410}, {130, 130}, [ui] { ui->OpenRareDragonPanel(); },
                                            kButtonColor, false);
     b.Glyph("rareDragonBtnIcon", rareDragonBtn, {0, 28}, {64, 64}, "fire");
     b.Label("rareDragonBtnCaption", rareDragonBtn, {0, -34}, {126, 56}, "RARE DRAGON", 22);
-    b.Label("rareDragonFreeBadge", rareDragonBtn, {45, 55}, {90, 40}, "FREE", 24)->GetNode().SetActive(false);
+    engine::Text* rareDragonFree = b.Title("rareDragonFreeBadge", rareDragonBtn, {45, 55}, {90, 40}, "FREE", 24);
+    b.Picture(&rareDragonFree->GetNode(), {0.9f, 0.25f, 0.2f, 1.0f}, false, kRounded);
+    rareDragonFree->GetNode().SetActive(false);
     ui->rareDragonBtn = engine::Ref<engine::Node>(rareDragonBtn);
     ui->uiDragonModel = engine::Ref<engine::Node>(b.Glyph("uiDragonModel", mainMenu, {220, 1410}, {110, 130}, "fire", {1.0f, 0.8f, 0.15f, 1.0f}));
     ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, 140}, [ui] { ui->OnClickAddDragon(); },
@@ -567,8 +580,8 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     ui->myCardPanelDiamonds = engine::Ref<engine::Text>(cards.diamonds);
     ui->myCardArcherButton = engine::Ref<engine::Node>(cards.archerTab);
     ui->myCardDragonButton = engine::Ref<engine::Node>(cards.dragonTab);
-    MyCards(b, "myCardArcher", cards.archerContent, UiManager::kRareArcherLevel);
-    MyCards(b, "myCardDragon", cards.dragonContent, UiManager::kRareDragonLevel);
+    MyCards(b, "myCardArcher", cards.archerContent, UiManager::kRareArcherLevel, false);
+    MyCards(b, "myCardDragon", cards.dragonContent, UiManager::kRareDragonLevel, true);
     ui->myCardArcherContent = engine::Ref<engine::Node>(cards.archerContent);
     ui->myCardDragonContent = engine::Ref<engine::Node>(cards.dragonContent);
 
@@ -607,6 +620,9 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
         ui->archerCard.back()->GetComponent<engine::Text>()->face = engine::TextFace::Display;
         ui->archerCard.back()->SetActive(false);
     }
+    // The kind's symbol over its card (after the cards: the menus address the cards by index).
+    b.Glyph("newWarriorDragonIcon", dragonView, {0, 620}, {300, 300}, "fire", {1.0f, 0.8f, 0.15f, 1.0f});
+    b.Glyph("newWarriorArcherIcon", archerView, {0, 620}, {300, 300}, "bullseye", {1.0f, 0.8f, 0.15f, 1.0f});
     engine::Node* proceed = b.Button("newWarriorContinueBtn", warrior, {0, -500}, {500, 150}, [ui] { ui->ONClickNewWarriorPanelContinue(); });
     b.Title("newWarriorContinueBtnCaption", proceed, {0, 0}, {500, 150}, "CONTINUE", 48);
 
