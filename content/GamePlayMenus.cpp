@@ -528,9 +528,9 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     ui->ArcherHand = hand("ArcherHand", {890, 300});
     ui->tutorialHand = hand("tutorialHand", {360, 760});
     // One short line per step, over the dimmed board.
-    // Near the top, clear of the board and of the buttons the hands point at
-    // (the level's other keys are hidden while the tutorial runs).
-    engine::Text* tutorialText = b.Title("tutorialText", canvasNode, {540, 1630}, {940, 120}, "", 46);
+    // In the open band between the first level's enemies and the board, clear
+    // of the buttons the hands point at.
+    engine::Text* tutorialText = b.Title("tutorialText", canvasNode, {540, 1030}, {940, 110}, "", 46);
     b.Picture(&tutorialText->GetNode(), {0.05f, 0.07f, 0.12f, 0.85f}, false, kRounded);
     tutorialText->GetNode().SetActive(false);
     auto* coach = controller->AddComponent<game::TutorialCoach>();
