@@ -275,9 +275,17 @@ struct Collector {
                     ImageQuads(*v.image, v.layout.rect, v.image->DisplayedColor(), t, frame.ui, v.button != nullptr);
                 }
                 if (v.text && v.text->Enabled() && !v.text->text.empty()) {
-                    font.AppendText(frame.ui, v.text->text, v.layout.rect,
-                                    static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y, v.text->alignment,
-                                    v.text->DisplayedColor(), t, v.text->face);
+                    const float px = static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y;
+                    const Color col = v.text->DisplayedColor();
+                    if (v.text->face == engine::TextFace::Display) {
+                        // Titles and figures stand on a soft drop shadow, readable over the 3D view.
+                        engine::Rect shadow = v.layout.rect;
+                        shadow.x += 0.05f * px;
+                        shadow.y -= 0.07f * px;
+                        font.AppendText(frame.ui, v.text->text, shadow, px, v.text->alignment, {0, 0, 0, 0.45f * col.a}, t,
+                                        v.text->face);
+                    }
+                    font.AppendText(frame.ui, v.text->text, v.layout.rect, px, v.text->alignment, col, t, v.text->face);
                 }
             } else if (v.image && v.image->Enabled() && v.group) {
                 WorldImage(*v.image, v.layout, v.group->GetNode());
