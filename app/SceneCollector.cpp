@@ -15,11 +15,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
+#include "game/units/DragonHandler.h"
+#include "game/units/UnitLooks.h"
 #include "game/units/ParticleEffect.h"
 #include "game/units/Visual.h"
 #include "platform/AdOverlays.h"
 #include "render/Font.h"
+#include "render/IconGlyphs.h"
 
 namespace app {
 namespace {
@@ -33,6 +37,12 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr Color kSky{0.55f, 0.75f, 0.92f, 1.0f};
 constexpr Color kSlotFree{1.0f, 1.0f, 1.0f, 0.28f};
 constexpr Color kSlotTaken{1.0f, 0.82f, 0.2f, 0.55f};
+constexpr Color kSlotUnderDrag{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kPartnerGlow{1.0f, 0.9f, 0.25f, 1.0f};
+// A dragged unit is drawn raised and a little larger.
+constexpr float kLiftHeight = 0.35f;
+constexpr float kLiftScale = 1.15f;
 constexpr int kParticlesPerBurst = 24;
 
 render::PrimitiveKind KindOf(game::VisualShape shape) {
@@ -68,6 +78,8 @@ struct Collector {
     render::RenderFrame& frame;
     Vector3 camRight{1, 0, 0};
     Vector3 camUp{0, 1, 0};
+    const engine::Camera* camera = nullptr;
+    game::DragLook drag;
 
     void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& col) {
         const Vector3 q[6] = {a, b, c, a, c, d};
@@ -79,18 +91,61 @@ struct Collector {
         Quad(centre - r - u, centre + r - u, centre + r + u, centre - r + u, col);
     }
 
+    // A flat disc on the ground (a squashed sphere).
+    void Disc(const Vector3& at, float diameter, float lift, const Color& col) {
+        frame.meshes.push_back({render::PrimitiveKind::Sphere, Mat4::Trs({at.x, at.y + lift, at.z}, {}, {diameter, 0.02f, diameter}), col});
+    }
+
+    // A unit's side and level at a glance: a ring in its team's colour at
+    // its base, and a round badge with its level beside its body. The squad
+    // member the dragged unit could merge with glows; the dragged one casts
+    // a shadow where it would land.
+    template <class Unit>
+    void UnitMarks(const engine::Node& node, const Unit& unit) {
+        const std::optional<game::Team> team = game::TeamOfTag(node.Tag());
+        if (!team || unit.died) return;
+        const float scale = node.LossyScale().x;
+        const Vector3 base = node.Position();
+        const Color teamColor = game::TeamColor(*team);
+        if (&node == drag.dragged) Disc(base, 0.9f * scale, 0.03f, kShadow);
+        if (std::find(drag.partners.begin(), drag.partners.end(), &node) != drag.partners.end()) {
+            // A gold rim that breathes, wider than the team ring.
+            const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(eng.TimeNow().unscaledTime) * 8.0f);
+            Disc(base, (1.35f + 0.2f * pulse) * scale, 0.035f, kPartnerGlow);
+        }
+        Disc(base, 1.0f * scale, 0.04f, teamColor);
+        Disc(base, 0.78f * scale, 0.045f, {teamColor.r * 0.55f, teamColor.g * 0.55f, teamColor.b * 0.55f, 1.0f});
+        if (!camera) return;
+        const float lift = &node == drag.dragged ? kLiftHeight : 0.0f;
+        const Vector3 side = game::UnitCentre(node) + Vector3{0, lift, 0} - camRight * (0.5f * scale);
+        const Vector3 p = camera->WorldToScreenPoint(side);
+        if (p.z <= 0.0f) return;
+        const render::Font& font = render::Font::Default();
+        const float radius = 30.0f;
+        RoundedRect(frame.ui, {p.x - radius - 3, p.y - radius - 3, 2 * radius + 6, 2 * radius + 6}, radius + 3, {1, 1, 1, 1}, {});
+        RoundedRect(frame.ui, {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, radius, teamColor, {});
+        font.AppendText(frame.ui, game::LevelBadge(unit.level), {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, 38.0f,
+                        engine::TextAlignment::Center, {1, 1, 1, 1}, {}, engine::TextFace::Display);
+    }
+
     void Node(engine::Node& node, const Mat4& parent) {
         if (!node.IsAlive() || !node.ActiveSelf()) return;
-        const Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
+        Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
+        if (&node == drag.dragged) world = world * Mat4::Trs({0, kLiftHeight, 0}, {}, {kLiftScale, kLiftScale, kLiftScale});
         for (const auto& c : node.Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
                 frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), v->color});
+            } else if (const auto* dragon = dynamic_cast<const game::DragonHandler*>(c.get())) {
+                UnitMarks(node, *dragon);
+            } else if (const auto* archer = dynamic_cast<const game::ArcherHandler*>(c.get())) {
+                UnitMarks(node, *archer);
             } else if (const auto* slot = dynamic_cast<const game::BattlePositionerHandler*>(c.get())) {
                 const Vector3 at = world.TransformPoint({0, 0, 0});
+                const bool under = slot == drag.slotUnder;
                 frame.meshes.push_back({render::PrimitiveKind::Plane,
-                                        Mat4::Trs({at.x, at.y + 0.02f, at.z}, {}, {0.9f, 1e-3f, 0.9f}),
-                                        slot->EnableBaseHighLighter() ? kSlotTaken : kSlotFree});
+                                        Mat4::Trs({at.x, at.y + 0.02f, at.z}, {}, {under ? 1.0f : 0.9f, 1e-3f, under ? 1.0f : 0.9f}),
+                                        under ? kSlotUnderDrag : slot->EnableBaseHighLighter() ? kSlotTaken : kSlotFree});
             } else if (const auto* fx = dynamic_cast<const game::ParticleEffect*>(c.get())) {
                 Burst(*fx, world.TransformPoint({0, 0, 0}));
             }
@@ -115,12 +170,57 @@ struct Collector {
         }
     }
 
-    // The image's visible share and its quad(s), in the given rect.
+    // A rectangle with rounded corners: a cross of two rects and a quarter
+    // fan in each corner.
+    static void RoundedRect(std::vector<render::ScreenVertex>& out, const engine::Rect& r, float radius,
+                            const Color& col, const Affine2& t) {
+        const render::Font& font = render::Font::Default();
+        radius = std::min(radius, 0.5f * std::min(r.width, r.height));
+        if (radius < 1.0f) {
+            font.AppendRect(out, r, col, t);
+            return;
+        }
+        font.AppendRect(out, {r.x + radius, r.y, r.width - 2 * radius, r.height}, col, t);
+        font.AppendRect(out, {r.x, r.y + radius, radius, r.height - 2 * radius}, col, t);
+        font.AppendRect(out, {r.XMax() - radius, r.y + radius, radius, r.height - 2 * radius}, col, t);
+        const Vector2 centres[4] = {{r.XMax() - radius, r.YMax() - radius}, {r.x + radius, r.YMax() - radius},
+                                    {r.x + radius, r.y + radius}, {r.XMax() - radius, r.y + radius}};
+        constexpr int kSteps = 6;
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vector2 c = centres[corner];
+            for (int i = 0; i < kSteps; ++i) {
+                const float a0 = (static_cast<float>(corner) + static_cast<float>(i) / kSteps) * 0.5f * kPi;
+                const float a1 = (static_cast<float>(corner) + static_cast<float>(i + 1) / kSteps) * 0.5f * kPi;
+                const Vector2 q[4] = {t.Apply(c), t.Apply({c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)}),
+                                      t.Apply({c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)}), t.Apply(c)};
+                font.AppendSolid(out, q, col);
+            }
+        }
+    }
+
+    // The image's visible share and its quad(s), in the given rect. An
+    // image whose sprite names an icon draws as that icon; a button's own
+    // plain image as a rounded key with a darker lower lip.
     void ImageQuads(const engine::Image& image, engine::Rect r, const Color& col, const Affine2& t,
-                    std::vector<render::ScreenVertex>& out) {
+                    std::vector<render::ScreenVertex>& out, bool key = false) {
         const render::Font& font = render::Font::Default();
         const float fill = image.type == engine::ImageType::Filled ? image.FillAmount() : 1.0f;
         if (fill <= 0.0f) return;
+        if (image.type != engine::ImageType::Filled) {
+            const std::string icon = render::IconForSprite(image.spriteId);
+            if (!icon.empty() && font.AppendIcon(out, icon, r, col, t)) return;
+        }
+        if (image.spriteId == "rounded") {
+            RoundedRect(out, r, 0.22f * std::min(r.width, r.height), col, t);
+            return;
+        }
+        if (key && image.spriteId.empty()) {
+            const float radius = 0.22f * std::min(r.width, r.height);
+            const float lip = std::min(8.0f, 0.08f * r.height);
+            RoundedRect(out, r, radius, {col.r * 0.6f, col.g * 0.6f, col.b * 0.6f, col.a}, t);
+            RoundedRect(out, {r.x, r.y + lip, r.width, r.height - lip}, radius, col, t);
+            return;
+        }
         if (image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Radial360 && fill < 1.0f) {
             // A clockwise pie from the origin side (0 bottom, 1 right, 2 top, 3 left), clipped to the rect.
             const Vector2 centre = r.Center();
@@ -171,11 +271,21 @@ struct Collector {
             stack[static_cast<std::size_t>(v.depth)] = t;
             if (!v.visible || !v.layout.valid || !v.node) return;
             if (v.layout.screenSpace) {
-                if (v.image && v.image->Enabled()) ImageQuads(*v.image, v.layout.rect, v.image->DisplayedColor(), t, frame.ui);
+                if (v.image && v.image->Enabled()) {
+                    ImageQuads(*v.image, v.layout.rect, v.image->DisplayedColor(), t, frame.ui, v.button != nullptr);
+                }
                 if (v.text && v.text->Enabled() && !v.text->text.empty()) {
-                    font.AppendText(frame.ui, v.text->text, v.layout.rect,
-                                    static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y, v.text->alignment,
-                                    v.text->DisplayedColor(), t);
+                    const float px = static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y;
+                    const Color col = v.text->DisplayedColor();
+                    if (v.text->face == engine::TextFace::Display) {
+                        // Titles and figures stand on a soft drop shadow, readable over the 3D view.
+                        engine::Rect shadow = v.layout.rect;
+                        shadow.x += 0.05f * px;
+                        shadow.y -= 0.07f * px;
+                        font.AppendText(frame.ui, v.text->text, shadow, px, v.text->alignment, {0, 0, 0, 0.45f * col.a}, t,
+                                        v.text->face);
+                    }
+                    font.AppendText(frame.ui, v.text->text, v.layout.rect, px, v.text->alignment, col, t, v.text->face);
                 }
             } else if (v.image && v.image->Enabled() && v.group) {
                 WorldImage(*v.image, v.layout, v.group->GetNode());
@@ -262,6 +372,8 @@ void CollectFrame(engine::Engine& eng, const render::Viewport& vp, render::Rende
         frame.camera = {n.Position(), n.Rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane};
         c.camRight = n.Right();
         c.camUp = n.Up();
+        c.camera = cam;
+        c.drag = game::CurrentDragLook();
     }
     if (frame.hasCamera) {
         for (engine::Scene* scene : {eng.ActiveScene(), eng.PersistentScene()}) {

@@ -5,12 +5,20 @@
 //   camera        the engine's main camera (position, rotation, field of view)
 //   meshes        every enabled game::Visual on an active node, sized by its
 //                 `size`, placed by the node's world transform
-//   board slots   a flat tile per active slot, highlighted while taken
+//   board slots   a flat tile per active slot, highlighted while taken, white
+//                 under a dragged unit
+//   units         a ring in the team's colour at each unit's base and a round
+//                 badge with its level beside it (UnitLooks); a dragged unit
+//                 drawn raised and larger over its shadow, the units it could
+//                 merge with on a breathing gold rim
 //   particles     each playing game::ParticleEffect as camera-facing
 //                 billboards flying out and fading over its duration
 //   world canvases (health bars) as camera-facing quads at the canvas
-//   UI            screen-space canvases in draw order: images (colour, fill),
-//                 texts (the embedded font), rotations about each node's pivot
+//   UI            screen-space canvases in draw order: images (colour, fill;
+//                 a sprite that names an icon draws as that icon, the sprite
+//                 "rounded" as a rounded panel, a button's plain image as a
+//                 rounded key), texts (the embedded faces), rotations about
+//                 each node's pivot
 //   ads           the ad stand-ins' banners and MRECs as framed, labelled
 //                 rectangles; a full-screen ad as a card over the whole window
 //                 with a countdown and, once it has run out, a close button

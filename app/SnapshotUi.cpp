@@ -1,4 +1,5 @@
 #include "app/Snapshot.h"
+#include "app/SnapshotLooks.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -20,6 +21,7 @@ nlohmann::ordered_json BuildUiSection(engine::Engine& eng) {
         if (v.image) entry["fill"] = v.image->FillAmount();
         if (v.image && !v.image->spriteId.empty()) entry["sprite"] = v.image->spriteId;
         if (v.button) entry["interactable"] = v.button->interactable;
+        AddUiLooks(entry, v);
         ui[v.node->Name()] = entry;
     });
     return ui;

@@ -1,5 +1,8 @@
 #include "render/Font.h"
 
+#include <algorithm>
+#include <optional>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -8,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "render/EmbeddedFont.h"
+#include "render/IconGlyphs.h"
 
 namespace render {
 
@@ -16,29 +20,63 @@ const Font& Font::Default() {
     return font;
 }
 
-Font::Font() : atlas(static_cast<std::size_t>(kAtlasWidth * kAtlasHeight), 0), glyphs(kCount) {
-    for (int y = 0; y < kWhiteRows; ++y)
-        for (int x = 0; x < kWhiteRows; ++x) atlas[static_cast<std::size_t>(y * kAtlasWidth + x)] = 255;
-    std::vector<stbtt_bakedchar> baked(kCount);
-    const int rows = stbtt_BakeFontBitmap(EmbeddedFontData(), 0, kBakedHeight, atlas.data() + kWhiteRows * kAtlasWidth,
-                                          kAtlasWidth, kAtlasHeight - kWhiteRows, static_cast<int>(kFirst), kCount,
-                                          baked.data());
-    if (rows == 0) {
-        engine::Log::Error("Font: the embedded font could not be baked; texts will not show");
-        return;
-    }
+namespace {
+bool Pack(stbtt_pack_context& pack, EmbeddedFace which, float height, int* codepoints, int first, int count,
+          std::vector<stbtt_packedchar>& out, float& ascent) {
+    const FontBytes bytes = EmbeddedFont(which);
+    out.assign(static_cast<std::size_t>(count), stbtt_packedchar{});
+    stbtt_pack_range range{};
+    range.font_size = height;
+    range.first_unicode_codepoint_in_range = first;
+    range.array_of_unicode_codepoints = codepoints;
+    range.num_chars = count;
+    range.chardata_for_range = out.data();
+    if (!stbtt_PackFontRanges(&pack, bytes.data, 0, &range, 1)) return false;
     stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, EmbeddedFontData(), 0)) {
+    if (stbtt_InitFont(&info, bytes.data, 0)) {
         int a = 0, d = 0, gap = 0;
         stbtt_GetFontVMetrics(&info, &a, &d, &gap);
-        ascent = static_cast<float>(a) * stbtt_ScaleForPixelHeight(&info, kBakedHeight);
+        ascent = static_cast<float>(a) * stbtt_ScaleForPixelHeight(&info, height);
     }
-    for (int i = 0; i < kCount; ++i) {
-        const stbtt_bakedchar& b = baked[static_cast<std::size_t>(i)];
-        glyphs[static_cast<std::size_t>(i)] = {static_cast<float>(b.x0), static_cast<float>(b.y0 + kWhiteRows),
-                                               static_cast<float>(b.x1), static_cast<float>(b.y1 + kWhiteRows),
-                                               b.xoff, b.yoff, b.xadvance};
+    return true;
+}
+}  // namespace
+
+Font::Font() : atlas(static_cast<std::size_t>(kAtlasWidth * kAtlasHeight), 0) {
+    for (int y = 0; y < kWhiteRows; ++y)
+        for (int x = 0; x < kWhiteRows; ++x) atlas[static_cast<std::size_t>(y * kAtlasWidth + x)] = 255;
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, atlas.data() + kWhiteRows * kAtlasWidth, kAtlasWidth, kAtlasHeight - kWhiteRows,
+                         kAtlasWidth, 1, nullptr)) {
+        engine::Log::Error("Font: no room to bake the fonts; texts will not show");
+        return;
     }
+    std::vector<int> iconPoints;
+    for (const IconGlyph& icon : IconTable()) iconPoints.push_back(static_cast<int>(icon.codepoint));
+    std::vector<stbtt_packedchar> bodyBaked, displayBaked, iconBaked;
+    float iconAscent = 0.0f;
+    const bool packed =
+        Pack(pack, EmbeddedFace::Body, kBakedHeight, nullptr, static_cast<int>(kFirst), kCount, bodyBaked, body.ascent) &&
+        Pack(pack, EmbeddedFace::Display, kBakedHeight, nullptr, static_cast<int>(kFirst), kCount, displayBaked,
+             display.ascent) &&
+        Pack(pack, EmbeddedFace::Icons, kIconBakedHeight, iconPoints.data(), 0, static_cast<int>(iconPoints.size()),
+             iconBaked, iconAscent);
+    stbtt_PackEnd(&pack);
+    if (!packed) {
+        engine::Log::Error("Font: the embedded fonts could not be baked; texts will not show");
+        return;
+    }
+    auto convert = [](const std::vector<stbtt_packedchar>& in) {
+        std::vector<Glyph> glyphs;
+        for (const stbtt_packedchar& b : in) {
+            glyphs.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0 + kWhiteRows), static_cast<float>(b.x1),
+                              static_cast<float>(b.y1 + kWhiteRows), b.xoff, b.yoff, b.xadvance});
+        }
+        return glyphs;
+    };
+    body.glyphs = convert(bodyBaked);
+    display.glyphs = convert(displayBaked);
+    icons = convert(iconBaked);
     valid = true;
 }
 
@@ -65,18 +103,25 @@ std::u32string Font::DecodeUtf8(const std::string& s) {
     return out;
 }
 
-const Font::Glyph& Font::GlyphFor(char32_t c) const {
-    if (c < kFirst || c >= kFirst + static_cast<char32_t>(kCount)) c = U'?';
-    return glyphs[static_cast<std::size_t>(c - kFirst)];
+const Font::Face& Font::FaceFor(engine::TextFace face) const {
+    return face == engine::TextFace::Display ? display : body;
 }
 
-float Font::LineWidth(const std::u32string& text, float px) const {
+const Font::Glyph& Font::GlyphFor(const Face& face, char32_t c) const {
+    static const Glyph none;
+    if (face.glyphs.empty()) return none;
+    if (c < kFirst || c >= kFirst + static_cast<char32_t>(kCount)) c = U'?';
+    return face.glyphs[static_cast<std::size_t>(c - kFirst)];
+}
+
+float Font::LineWidth(const std::u32string& text, float px, engine::TextFace which) const {
+    const Face& face = FaceFor(which);
     float w = 0.0f;
-    for (char32_t c : text) w += GlyphFor(c).advance;
+    for (char32_t c : text) w += GlyphFor(face, c).advance;
     return w * px / kBakedHeight;
 }
 
-std::vector<TextLine> Font::Wrap(const std::string& utf8, float px, float maxWidth) const {
+std::vector<TextLine> Font::Wrap(const std::string& utf8, float px, float maxWidth, engine::TextFace face) const {
     std::vector<TextLine> lines;
     const std::u32string all = DecodeUtf8(utf8);
     std::size_t start = 0;
@@ -92,15 +137,15 @@ std::vector<TextLine> Font::Wrap(const std::string& utf8, float px, float maxWid
             if (space == std::u32string::npos) space = paragraph.size();
             const std::u32string word = paragraph.substr(i, space - i);
             const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && maxWidth > 0 && LineWidth(candidate, px) > maxWidth) {
-                lines.push_back({line, LineWidth(line, px)});
+            if (!line.empty() && maxWidth > 0 && LineWidth(candidate, px, face) > maxWidth) {
+                lines.push_back({line, LineWidth(line, px, face)});
                 line = word;
             } else {
                 line = candidate;
             }
             i = space + 1;
         }
-        lines.push_back({line, LineWidth(line, px)});
+        lines.push_back({line, LineWidth(line, px, face)});
         start = end + 1;
     }
     return lines;
@@ -119,34 +164,56 @@ void Font::AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& r, con
     AppendSolid(out, q, color);
 }
 
+void Font::AppendGlyph(std::vector<ScreenVertex>& out, const Glyph& g, float x, float baseline, float k,
+                       const engine::Color& c, const Affine2& t) const {
+    if (g.x1 <= g.x0) return;
+    const float x0 = x + g.xoff * k, x1 = x0 + (g.x1 - g.x0) * k;
+    const float y1 = baseline - g.yoff * k, y0 = y1 - (g.y1 - g.y0) * k;  // y up
+    const engine::Vector2 p[4] = {t.Apply({x0, y0}), t.Apply({x1, y0}), t.Apply({x1, y1}), t.Apply({x0, y1})};
+    const float u0 = g.x0 / kAtlasWidth, u1 = g.x1 / kAtlasWidth;
+    const float v0 = g.y1 / kAtlasHeight, v1 = g.y0 / kAtlasHeight;  // atlas rows run down
+    const engine::Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int q : order) out.push_back({p[q].x, p[q].y, uv[q].x, uv[q].y, c.r, c.g, c.b, c.a});
+}
+
 void Font::AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, const engine::Rect& box, float px,
-                      engine::TextAlignment alignment, const engine::Color& c, const Affine2& t) const {
+                      engine::TextAlignment alignment, const engine::Color& c, const Affine2& t,
+                      engine::TextFace which) const {
     if (!valid || px <= 0.0f) return;
-    const std::vector<TextLine> lines = Wrap(utf8, px, box.width);
+    const Face& face = FaceFor(which);
+    const std::vector<TextLine> lines = Wrap(utf8, px, box.width, which);
     const float k = px / kBakedHeight;
     const float lineHeight = LineHeight(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     // Baseline of the first line: the block centred in the box.
-    float baseline = box.y + box.height * 0.5f + blockHeight * 0.5f - (lineHeight - px) * 0.5f - ascent * k;
+    float baseline = box.y + box.height * 0.5f + blockHeight * 0.5f - (lineHeight - px) * 0.5f - face.ascent * k;
     for (const TextLine& line : lines) {
         float x = alignment == engine::TextAlignment::Left     ? box.x
                   : alignment == engine::TextAlignment::Right ? box.XMax() - line.width
                                                               : box.x + (box.width - line.width) * 0.5f;
         for (char32_t ch : line.text) {
-            const Glyph& g = GlyphFor(ch);
-            const float x0 = x + g.xoff * k, x1 = x0 + (g.x1 - g.x0) * k;
-            const float y1 = baseline - g.yoff * k, y0 = y1 - (g.y1 - g.y0) * k;  // y up
-            const engine::Vector2 p[4] = {t.Apply({x0, y0}), t.Apply({x1, y0}), t.Apply({x1, y1}), t.Apply({x0, y1})};
-            const float u0 = g.x0 / kAtlasWidth, u1 = g.x1 / kAtlasWidth;
-            const float v0 = g.y1 / kAtlasHeight, v1 = g.y0 / kAtlasHeight;  // atlas rows run down
-            const engine::Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            const int order[6] = {0, 1, 2, 0, 2, 3};
-            if (g.x1 > g.x0)
-                for (int q : order) out.push_back({p[q].x, p[q].y, uv[q].x, uv[q].y, c.r, c.g, c.b, c.a});
+            const Glyph& g = GlyphFor(face, ch);
+            AppendGlyph(out, g, x, baseline, k, c, t);
             x += g.advance * k;
         }
         baseline -= lineHeight;
     }
+}
+
+bool Font::AppendIcon(std::vector<ScreenVertex>& out, const std::string& name, const engine::Rect& box,
+                      const engine::Color& c, const Affine2& t) const {
+    const std::optional<std::size_t> index = IconIndex(name);
+    if (!valid || !index || *index >= icons.size()) return false;
+    const Glyph& g = icons[*index];
+    const float w = g.x1 - g.x0, h = g.y1 - g.y0;
+    if (w <= 0.0f || h <= 0.0f || box.width <= 0.0f || box.height <= 0.0f) return true;
+    // The glyph's inked box, scaled to fit and centred.
+    const float k = std::min(box.width / w, box.height / h);
+    const float x = box.Center().x - w * k * 0.5f - g.xoff * k;
+    const float baseline = box.Center().y - h * k * 0.5f + (g.yoff + h) * k;
+    AppendGlyph(out, g, x, baseline, k, c, t);
+    return true;
 }
 
 }  // namespace render

@@ -1,12 +1,15 @@
 #pragma once
-// The UI font: the embedded DejaVu Sans baked once (stb_truetype) into a
-// one-channel atlas covering Latin-1 (U+0020..U+00FF); other characters
-// draw as '?'. The atlas's top-left 4 x 4 texels are white, so solid shapes
-// and glyphs share one texture and one draw call.
+// The UI fonts: the embedded body face (DejaVu Sans) and display face
+// (Comfortaa Bold), each covering Latin-1 (U+0020..U+00FF; other characters
+// draw as '?'), and the icon glyphs that IconGlyphs names, all baked once
+// (stb_truetype's packer) into one one-channel atlas. The atlas's top-left
+// 4 x 4 texels are white, so solid shapes, glyphs and icons share one
+// texture and one draw call.
 //
 // Layout: UTF-8 text is split at '\n' and wrapped at spaces to the box's
 // width (a word wider than the box stays on its own line); lines are aligned
 // left, centred or right, and the block is centred vertically in the box.
+// An icon is drawn as large as fits its box, centred in it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,13 +38,20 @@ public:
     const std::vector<std::uint8_t>& Atlas() const { return atlas; }
 
     // Width of one line of text at `pixelHeight`.
-    float LineWidth(const std::u32string& text, float pixelHeight) const;
+    float LineWidth(const std::u32string& text, float pixelHeight,
+                    engine::TextFace face = engine::TextFace::Body) const;
     float LineHeight(float pixelHeight) const { return pixelHeight * 1.2f; }
-    std::vector<TextLine> Wrap(const std::string& utf8, float pixelHeight, float maxWidth) const;
+    std::vector<TextLine> Wrap(const std::string& utf8, float pixelHeight, float maxWidth,
+                               engine::TextFace face = engine::TextFace::Body) const;
 
     // Appends the text's glyph quads, laid out in `box` (pixels, y up) and mapped through `transform`.
     void AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, const engine::Rect& box, float pixelHeight,
-                    engine::TextAlignment alignment, const engine::Color& color, const Affine2& transform) const;
+                    engine::TextAlignment alignment, const engine::Color& color, const Affine2& transform,
+                    engine::TextFace face = engine::TextFace::Body) const;
+    // Appends the named icon (IconGlyphs), fitted and centred in `box`. False,
+    // drawing nothing, for a name the icon font does not carry.
+    bool AppendIcon(std::vector<ScreenVertex>& out, const std::string& name, const engine::Rect& box,
+                    const engine::Color& color, const Affine2& transform) const;
     // A solid quad (four corners mapped through `transform`), on the white texel.
     void AppendSolid(std::vector<ScreenVertex>& out, const engine::Vector2 corners[4], const engine::Color& color) const;
     void AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& rect, const engine::Color& color,
@@ -55,19 +65,27 @@ private:
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // atlas texels
         float xoff = 0, yoff = 0, advance = 0;  // at the baked size, y down
     };
-    const Glyph& GlyphFor(char32_t c) const;
+    struct Face {
+        float ascent = 0.0f;  // at the baked size
+        std::vector<Glyph> glyphs;
+    };
+    const Face& FaceFor(engine::TextFace face) const;
+    const Glyph& GlyphFor(const Face& face, char32_t c) const;
+    void AppendGlyph(std::vector<ScreenVertex>& out, const Glyph& g, float x, float baseline, float k,
+                     const engine::Color& c, const Affine2& t) const;
 
-    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasWidth = 2048;
     static constexpr int kAtlasHeight = 1024;
     static constexpr int kWhiteRows = 4;
     static constexpr float kBakedHeight = 56.0f;
+    static constexpr float kIconBakedHeight = 96.0f;
     static constexpr char32_t kFirst = 0x20;
     static constexpr int kCount = 0xE0;
 
     bool valid = false;
-    float ascent = 0.0f;  // at the baked size
     std::vector<std::uint8_t> atlas;
-    std::vector<Glyph> glyphs;
+    Face body, display;
+    std::vector<Glyph> icons;  // in the order of IconGlyphs' table
 };
 
 }  // namespace render

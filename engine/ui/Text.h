@@ -8,6 +8,9 @@
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
+// Body: running text and captions. Display: titles and numbers, in the
+// rounded display face.
+enum class TextFace { Body, Display };
 
 class Text : public Graphic {
 public:
@@ -20,6 +23,7 @@ public:
     std::string text;
     int fontSize = 36;
     TextAlignment alignment = TextAlignment::Center;
+    TextFace face = TextFace::Body;
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 #include "game/units/ArcherHandler.h"
 #include "game/units/BattlePositionerHandler.h"
 #include "game/units/DragonHandler.h"
+#include "game/units/UnitLooks.h"
+#include "engine/input/Camera.h"
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -53,8 +56,25 @@ Json Describe(const ArcherHandler& a) {
             {"settled", a._sattle}, {"position", Position(a.GetNode())}};
 }
 
+// How the unit reads on screen: its side and the side's colour, its level
+// badge, its centre on the device screen (null off the camera), and whether
+// the unit being dragged could merge with it.
+void AddLooks(Json& entry, const engine::Node& unit, Team team, int level, const DragLook& drag) {
+    entry["team"] = TeamName(team);
+    entry["teamColor"] = HexColor(TeamColor(team));
+    entry["badge"] = LevelBadge(level);
+    Json screen = nullptr;
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        if (const auto p = DeviceScreenPoint(*camera, UnitCentre(unit))) screen = Json::array({p->x, p->y});
+    }
+    entry["screen"] = screen;
+    entry["mergePartner"] = std::find(drag.partners.begin(), drag.partners.end(), &unit) != drag.partners.end();
+}
+
 // The listed units with their targets; `opponent` is resolved once both sides are listed.
 struct Listed {
+    Team team;
+    DragLook drag;
     std::vector<const engine::Node*> nodes;
     std::vector<const engine::Node*> opponents;
     Json entries = Json::array();
@@ -68,6 +88,7 @@ struct Listed {
         entry["battle"] = unit.Battle;
         entry["dragging"] = unit.isDragging;
         entry["merge"] = unit.Merge;
+        AddLooks(entry, unit.GetNode(), team, unit.level, drag);
         entries.push_back(std::move(entry));
     }
     // Index of each unit's opponent in `other`, or null (no target, itself, or no longer listed).
@@ -84,8 +105,9 @@ struct Listed {
 }  // namespace
 
 Json DescribeUnits() {
-    Listed player;
-    Listed enemy;
+    const DragLook drag = CurrentDragLook();
+    Listed player{Team::Player, drag};
+    Listed enemy{Team::Enemy, drag};
     if (LevelManager* level = LevelManager::instance.Get()) {
         if (level->player) {
             for (int i = 0; i < level->player->ChildCount(); ++i) {

@@ -5,6 +5,8 @@
 // look at them and kept in the build folder (screenshots/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -124,6 +126,56 @@ TEST(DisplayWindow, ScreenshotsOfAnEmptyBoardTheSquadAndABattle) {
     EXPECT_GT(sky.b, sky.r);
     EXPECT_GT(DistinctColours(battle), DistinctColours(empty));
     EXPECT_GT(DistinctColours(board), DistinctColours(empty));
+    fs::remove_all(dir);
+}
+
+// Pixels within `tolerance` of `colour` in a box around a point (window pixels, from the top).
+int CountNear(const render::RgbImage& image, int cx, int cy, int half, Pixel colour, int tolerance) {
+    int n = 0;
+    for (int y = std::max(0, cy - half); y < std::min(image.height, cy + half); ++y) {
+        for (int x = std::max(0, cx - half); x < std::min(image.width, cx + half); ++x) {
+            const Pixel p = At(image, x, y);
+            n += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                 std::abs(p.b - colour.b) <= tolerance;
+        }
+    }
+    return n;
+}
+
+// Each unit's level badge is drawn in its side's colour beside the unit, at
+// the screen point the snapshot gives: blue by the player's units, red by the
+// enemy's, and never the other side's colour there.
+TEST(DisplayWindow, EachUnitsBadgeShowsItsSidesColourWhereTheSnapshotPutsIt) {
+    REQUIRE_DISPLAY();
+    const fs::path dir = TempDir("sides");
+    const fs::path shots = ShotDir();
+    const fs::path script = dir / "sides.scn";
+    std::ofstream(script) << "prefs.string GameData \"{\\\"Level\\\":2,\\\"userCoins\\\":100,\\\"playerDragonLevels\\\":[3,2]}\"\n"
+                          << "ads.viewer skip 0.1\n"
+                          << "until /scene/name == \"GamePlay\" 10\n"
+                          << "until /ads/onScreen/fullscreen == null 5\n"
+                          << "run 1\n"
+                          << "screenshot " << (shots / "sides.png").string() << "\n"
+                          << "dump " << (dir / "sides.json").string() << "\n";
+    const RunResult r = Dragonbow("--window 540x960 --data-dir " + (dir / "data").string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const render::RgbImage shot = Load(shots / "sides.png");
+    const nlohmann::json units = nlohmann::json::parse(std::ifstream(dir / "sides.json"))["units"];
+    const Pixel blue{41, 120, 245}, red{235, 51, 51};
+    ASSERT_EQ(units["player"].size(), 2u);
+    ASSERT_FALSE(units["enemy"].empty());
+    for (const char* side : {"player", "enemy"}) {
+        for (const auto& unit : units[side]) {
+            SCOPED_TRACE(std::string(side) + " " + unit["tag"].get<std::string>() + " level " + unit["badge"].get<std::string>());
+            ASSERT_TRUE(unit["screen"].is_array());
+            // The badge sits left of the unit's centre; the window is half the device screen.
+            const int x = static_cast<int>(unit["screen"][0].get<float>() * 0.5f) - 20;
+            const int y = static_cast<int>(unit["screen"][1].get<float>() * 0.5f);
+            const bool mine = std::string(side) == "player";
+            EXPECT_GT(CountNear(shot, x, y, 30, mine ? blue : red, 12), 60);
+            EXPECT_LT(CountNear(shot, x, y, 30, mine ? red : blue, 12), 5);
+        }
+    }
     fs::remove_all(dir);
 }
 

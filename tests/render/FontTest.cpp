@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "render/Font.h"
+#include "tests/render/VertexExtent.h"
 
 namespace {
 using render::Font;
@@ -50,17 +51,8 @@ TEST(Font, WrapsAtSpacesAndNewlinesWithinTheWidth) {
 }
 
 // Glyph quads of one line: their horizontal extent, and the block's vertical centre.
-struct Extent {
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-};
-Extent Measure(const std::vector<render::ScreenVertex>& v) {
-    Extent e;
-    for (const auto& p : v) {
-        e.minX = std::min(e.minX, p.x), e.maxX = std::max(e.maxX, p.x);
-        e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
-    }
-    return e;
-}
+using rendertest::Extent;
+using rendertest::Measure;
 
 TEST(Font, AlignsLinesInTheBoxAndCentresTheBlockVertically) {
     const Font& f = Font::Default();
