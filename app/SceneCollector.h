@@ -9,8 +9,10 @@
 //   particles     each playing game::ParticleEffect as camera-facing
 //                 billboards flying out and fading over its duration
 //   world canvases (health bars) as camera-facing quads at the canvas
-//   UI            screen-space canvases in draw order: images (colour, fill),
-//                 texts (the embedded font), rotations about each node's pivot
+//   UI            screen-space canvases in draw order: images (colour, fill;
+//                 one that covers the game's screen covers the window),
+//                 texts (the embedded font, never below 14 window pixels),
+//                 rotations about each node's pivot
 //   ads           the ad stand-ins' banners and MRECs as framed, labelled
 //                 rectangles; a full-screen ad as a card over the whole window
 //                 with a countdown and, once it has run out, a close button

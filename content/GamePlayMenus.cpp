@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/MenuData.h"
+#include "content/ScreenLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -30,9 +31,13 @@ using game::UiManager;
 
 namespace {
 
-// Screen 1080 x 1920 (portrait), origin bottom-left. The board and the
-// enemies fill the band from about y = 380 to y = 1400: nothing of the main
-// menu that takes pointer hits lies there, so units can be dragged freely.
+// Layout 1080 x 1920 (portrait), origin bottom-left (content/ScreenLayout.h:
+// on a taller screen the top and bottom rows keep to their edges). The board
+// and the enemies fill the band from about y = 540 to y = 1400: nothing of
+// the main menu that takes pointer hits lies there, so units can be dragged
+// freely. No control lies below kAdStripClear, where the banner goes.
+// The buy buttons and FIGHT (180 high): their lower edge just clear of the ad strip.
+constexpr float kBottomRowY = kAdStripClear + 96.0f;
 constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr engine::Color kButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color kBackColor{0.6f, 0.6f, 0.65f, 1.0f};
@@ -50,7 +55,7 @@ struct Builder {
         engine::Node* n = eng.CreateNode(name, parent);
         auto* rect = n->AddComponent<engine::UiRect>();
         if (std::find(screenFrames.begin(), screenFrames.end(), parent) != screenFrames.end()) {
-            rect->SetFromCorner(at, size);
+            PlaceFromEdge(*rect, at, size);
         } else {
             rect->SetCentered(at, size);
         }
@@ -242,7 +247,8 @@ TabbedPanel BuildTabbedPanel(Builder& b, const std::string& prefix, engine::Node
     t.dragonTab = Tab(b, prefix + "DragonButton", t.panel, 220, "DRAGONS", true, std::move(onDragonTab));
     t.archerContent = CardList(b, prefix + "Archer", t.panel, false);
     t.dragonContent = CardList(b, prefix + "Dragon", t.panel, true);
-    b.BackButton(t.panel, {0, -860});
+    // Low on the panel, clear of the ad strip below it.
+    b.BackButton(t.panel, {0, kAdStripClear + 56.0f - kLayoutHeight * 0.5f});
     return t;
 }
 
@@ -289,7 +295,9 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     Builder b{eng, ui, {}};
 
     engine::Node* canvasNode = eng.CreateNode("MenuCanvas");
-    canvasNode->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    auto* canvas = canvasNode->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 1;
+    canvas->scaleFactor = CanvasScale(eng);
     b.screenFrames.push_back(canvasNode);
 
     // ---- main menu
@@ -320,12 +328,12 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     b.Label("rareDragonFreeBadge", rareDragonBtn, {45, 55}, {90, 40}, "FREE", 24)->GetNode().SetActive(false);
     ui->rareDragonBtn = engine::Ref<engine::Node>(rareDragonBtn);
     ui->uiDragonModel = engine::Ref<engine::Node>(b.Icon("uiDragonModel", mainMenu, {220, 1410}, {110, 130}, {0.9f, 0.4f, 0.3f, 1.0f}));
-    ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, 140}, [ui] { ui->OnClickAddDragon(); },
+    ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, kBottomRowY}, [ui] { ui->OnClickAddDragon(); },
                                                           ui->adDragonBtnCoins, ui->dragonBtnAdIcon, ui->dragonBtnHotIcon, "adDragonBtnCoins"));
-    engine::Node* fight = b.Button("fightBtn", mainMenu, {540, 140}, {300, 180}, [ui] { ui->OnClickBattleBtn(); }, {0.9f, 0.25f, 0.2f, 1.0f});
+    engine::Node* fight = b.Button("fightBtn", mainMenu, {540, kBottomRowY}, {300, 180}, [ui] { ui->OnClickBattleBtn(); }, {0.9f, 0.25f, 0.2f, 1.0f});
     b.Label("fightBtnCaption", fight, {0, 0}, {300, 180}, "FIGHT", 56);
     ui->fightBtn = engine::Ref<engine::Node>(fight);
-    ui->adArcherBtn = engine::Ref<engine::Node>(BuyButton(b, "adArcherBtn", "archer", mainMenu, {890, 140}, [ui] { ui->OnClickAddArcher(); },
+    ui->adArcherBtn = engine::Ref<engine::Node>(BuyButton(b, "adArcherBtn", "archer", mainMenu, {890, kBottomRowY}, [ui] { ui->OnClickAddArcher(); },
                                                           ui->adArcherBtnCoins, ui->archerBtnAdIcon, ui->archerBtnHotIcon, "adArcherBtnCoins"));
     ui->dragonAdImage = data.dragonAdImage;
     ui->DragonHotImage = data.DragonHotImage;
@@ -343,8 +351,8 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     engine::Node* black = b.Stretched("blackScreen", canvasNode, false);
     b.Picture(black, {0.0f, 0.0f, 0.0f, 0.7f}, true);
     ui->blackScreen = engine::Ref<engine::Node>(black);
-    ui->DragonHand = engine::Ref<engine::Node>(b.Icon("DragonHand", canvasNode, {230, 300}, {120, 140}, kHandColor, false));
-    ui->ArcherHand = engine::Ref<engine::Node>(b.Icon("ArcherHand", canvasNode, {850, 300}, {120, 140}, kHandColor, false));
+    ui->DragonHand = engine::Ref<engine::Node>(b.Icon("DragonHand", canvasNode, {230, kBottomRowY + 160}, {120, 140}, kHandColor, false));
+    ui->ArcherHand = engine::Ref<engine::Node>(b.Icon("ArcherHand", canvasNode, {850, kBottomRowY + 160}, {120, 140}, kHandColor, false));
     ui->tutorialHand = engine::Ref<engine::Node>(b.Icon("tutorialHand", canvasNode, {360, 760}, {120, 140}, kHandColor, false));
 
     // ---- settings
