@@ -129,6 +129,9 @@ std::unique_ptr<WindowSession> OpenWindow(engine::Engine& eng, const AppOptions&
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.fpsCap = options.fpsGiven ? options.fps : 0;
+    // The tour's pictures need no real-time pacing: its clock is virtual.
+    wo.paced = options.tour.empty();
+    if (!options.tour.empty()) wo.drawEvery = 4;
     wo.interactive = interactive;
     auto session = std::make_unique<WindowSession>(eng, wo);
     std::string error;

@@ -52,7 +52,8 @@ until /ads/onScreen/fullscreen == null 15
 tap winNoThanks
 until /ads/onScreen/fullscreen == null 15
 until /scene/name == "Splash" 5
-run 0.8
+until /ads/onScreen/mrec != null 2
+frames 6
 @loading
 until /scene/name == "GamePlay" 5
 until /ui/levelCover/active == false 5

@@ -36,8 +36,9 @@ namespace {
 // and the enemies fill the band from about y = 540 to y = 1400: nothing of
 // the main menu that takes pointer hits lies there, so units can be dragged
 // freely. No control lies below kAdStripClear, where the banner goes.
-// The buy buttons and FIGHT (180 high): their lower edge just clear of the ad strip.
-constexpr float kBottomRowY = kAdStripClear + 96.0f;
+// The buy buttons and FIGHT (180 high): their lower edge clear of the ad
+// strip even at the peak of the tutorial's pulse (1.1 times the size).
+constexpr float kBottomRowY = kAdStripClear + 100.0f;
 constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr engine::Color kButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color kBackColor{0.6f, 0.6f, 0.65f, 1.0f};
