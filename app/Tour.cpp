@@ -108,8 +108,8 @@ tap AdDragonBtn
 run 1
 until /units/player/4/settled == true 2
 press dragon-slot:1
-move world:-0.8,-2.6
-frames 6
+move world:0,-2.8
+frames 20
 @drag
 move dragon-slot:2
 frames 10
@@ -130,7 +130,9 @@ run 0.5
 # Too weak for level 2's two dragons of level 3: the fail panel.
 tap fightBtn
 until /ui/failedPanel/active == true 60
-run 1
+# The level's own interstitial comes with the panel; the panel waits under it.
+until /ads/onScreen/fullscreen == null 15
+run 0.5
 @fail
 tap failedNoThanks
 until /ads/onScreen/fullscreen == null 15
