@@ -23,6 +23,11 @@ struct AppOptions {
     std::filesystem::path screenshot;     // written when the run ends (window runs only)
     bool openUrls = false;                // hand opened web pages to the desktop browser
     int autoplay = 0;                     // --autoplay N: play N levels by the pointer (0: off)
+    int screenWidth = 1080;               // --screen WxH: the device screen the game lays out for
+    int screenHeight = 1920;
+    bool screenGiven = false;
+    bool adTesting = false;               // --ad-testing: the ad test panel in the settings
+    std::filesystem::path tour;           // --tour DIR: the scripted tour of every screen
 };
 
 // Exit statuses of a run.

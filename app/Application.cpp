@@ -25,6 +25,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Snapshot.h"
+#include "app/Tour.h"
 #include "app/WindowSession.h"
 #include "content/GameRegistration.h"
 #include "engine/audio/Audio.h"
@@ -128,6 +129,9 @@ std::unique_ptr<WindowSession> OpenWindow(engine::Engine& eng, const AppOptions&
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.fpsCap = options.fpsGiven ? options.fps : 0;
+    // The tour's pictures need no real-time pacing: its clock is virtual.
+    wo.paced = options.tour.empty();
+    if (!options.tour.empty()) wo.drawEvery = 4;
     wo.interactive = interactive;
     auto session = std::make_unique<WindowSession>(eng, wo);
     std::string error;
@@ -137,6 +141,16 @@ std::unique_ptr<WindowSession> OpenWindow(engine::Engine& eng, const AppOptions&
     return nullptr;
 }
 
+// The tour of every screen into its folder (made if missing); its window
+// turns landscape at the end: the portrait window's sides swapped.
+RunOutcome RunTour(ScenarioRunner& runner, const AppOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.tour, ec);
+    if (ec || !std::filesystem::is_directory(options.tour, ec))
+        throw ScriptError("--tour", 0, "cannot make the folder '" + options.tour.string() + "'");
+    return runner.Run(ParseScript(TourScript(options.tour, options.windowHeight, options.windowWidth), "tour"));
+}
+
 int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     engine::EngineOptions eo;
     eo.fps = options.fps;
@@ -144,7 +158,8 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
                            : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     eo.dataDir = options.dataDir;
     // Without a script, a fixed span or the demo, a window plays the game by hand.
-    const bool interactive = options.script.empty() && !options.seconds && !options.demo && options.autoplay == 0;
+    const bool interactive =
+        options.script.empty() && !options.seconds && !options.demo && options.autoplay == 0 && options.tour.empty();
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr, "dragonbow: --screenshot needs a window, and this run is headless (--headless)\n");
         return kExitBadInput;
@@ -153,6 +168,8 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     eo.headless = options.headless || (!options.window && !render::DisplayUnavailableReason().empty());
     engine::Log::Clear();
     engine::Engine eng(eo);
+    eng.Device().screenWidth = options.screenWidth;
+    eng.Device().screenHeight = options.screenHeight;
     std::string windowFailure;
     std::unique_ptr<WindowSession> window = OpenWindow(eng, options, interactive, windowFailure);
     if (!windowFailure.empty()) {
@@ -169,7 +186,9 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     }
     // Sound goes to a device only in a window run; headless runs mix silently.
     if (!eo.headless) engine::Audio::OpenDevice();
-    content::RegisterGame(eng);
+    content::GameOptions gameOptions;
+    gameOptions.adTesting = options.adTesting;
+    content::RegisterGame(eng, gameOptions);
     platform::UrlOpener::SetOpenInBrowser(options.openUrls);
     ScenarioRunner runner(eng);
     std::function<void()> step = [&eng] { eng.Step(); };
@@ -190,6 +209,8 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
             outcome = autoplay->Play(options.autoplay, eo.seed);
         } else if (!options.script.empty()) {
             outcome = runner.Run(LoadScript(options.script));
+        } else if (!options.tour.empty()) {
+            outcome = RunTour(runner, options);
         } else if (demo) {
             Demo play(runner, stdout);
             outcome = play.Play();
@@ -228,6 +249,10 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
         std::printf("dragonbow: demo %s%s%.2f s of game time, %.2f s wall time\n",
                     outcome.status == kExitOk ? "done: " : "stopped: ", demoResult.empty() ? "" : (demoResult + "; ").c_str(),
                     eng.TimeNow().time, WallSeconds(wallStart));
+    } else if (!options.tour.empty()) {
+        if (outcome.status == kExitOk)
+            std::printf("dragonbow: tour: %zu screens written to %s, %.2f s of game time, %.2f s wall time\n",
+                        TourScreens().size(), options.tour.string().c_str(), eng.TimeNow().time, WallSeconds(wallStart));
     } else if (!options.script.empty()) {
         if (outcome.status == kExitOk) {
             std::printf("dragonbow: passed: %d commands, %d expectations checked, %.2f s of game time, %.2f s wall time\n",
@@ -255,13 +280,20 @@ int RunApplication(const AppOptions& options) {
     InterruptSignal::Install();
     // With a display and no script, the window plays the game by hand instead of the demo.
     const bool windowWanted = !options.headless && (options.window || render::DisplayUnavailableReason().empty());
-    const bool demo = options.script.empty() && options.autoplay == 0 &&
+    const bool demo = options.script.empty() && options.autoplay == 0 && options.tour.empty() &&
                       (options.demo || (!options.seconds && !windowWanted));
     AppOptions effective = options;
     std::optional<TemporaryDataFolder> scratch;
-    if ((demo || options.autoplay > 0) && options.dataDir.empty()) {
-        // The demo and the autoplayer must not play on (and grow) the player's own progress.
-        const char* who = demo ? "the demo" : "the autoplayer";
+    const bool tour = !options.tour.empty();
+    if (tour) {
+        // The tour plays in a window (or fails saying why), from a fresh
+        // install, with a fixed seed unless one is given: the same pictures.
+        effective.window = true;
+        if (!effective.seed) effective.seed = 1;
+    }
+    if ((demo || options.autoplay > 0 || tour) && options.dataDir.empty()) {
+        // The demo, the autoplayer and the tour must not play on (and grow) the player's own progress.
+        const char* who = demo ? "the demo" : tour ? "the tour" : "the autoplayer";
         scratch.emplace();
         if (scratch->path.empty()) {
             std::fprintf(stderr, "dragonbow: cannot make a temporary data folder for %s; give --data-dir DIR\n", who);

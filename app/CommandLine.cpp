@@ -26,6 +26,16 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+// "WxH" with each side from `least` to 8192.
+bool ParseSize(const std::string& text, int least, int& width, int& height) {
+    int w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < least || h < least || w > 8192 || h > 8192)
+        return false;
+    width = w, height = h;
+    return true;
+}
 }  // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
@@ -49,14 +59,23 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     auto* windowOpt = cli.add_option("--window", windowSize, "open a window of this size, WxH (default 540x960)")
                           ->check([](const std::string& v) {
                               int w = 0, h = 0;
-                              char rest = 0;
-                              return std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) == 2 && w >= 64 && h >= 64 &&
-                                             w <= 8192 && h <= 8192
-                                         ? std::string()
-                                         : std::string("expected WxH, each 64..8192 (e.g. 540x960)");
+                              return ParseSize(v, 64, w, h) ? std::string()
+                                                            : std::string("expected WxH, each 64..8192 (e.g. 540x960)");
                           });
+    std::string screenSize, tour;
+    auto* screenOpt = cli.add_option("--screen", screenSize, "the device screen the game lays out for, WxH (default 1080x1920)")
+                          ->check([](const std::string& v) {
+                              int w = 0, h = 0;
+                              if (!ParseSize(v, 240, w, h)) return std::string("expected WxH, each 240..8192 (e.g. 1080x2340)");
+                              return w <= h ? std::string() : std::string("the device screen is portrait: W at most H");
+                          });
+    cli.add_flag("--ad-testing", options.adTesting, "the ad test panel (\"AD TESTING\" in the settings)");
+    auto* tourOpt = cli.add_option("--tour", tour, "play a scripted tour in a window, one PNG (and snapshot) per screen into DIR");
     cli.add_option("--screenshot", screenshot, "write a PNG of the window to this file when the run ends");
     windowOpt->excludes(cli.get_option("--headless"));
+    tourOpt->excludes(cli.get_option("--headless"));
+    tourOpt->excludes(cli.get_option("--script"));
+    tourOpt->excludes(cli.get_option("--autoplay"));
     cli.footer("dragonbow events --help: the analytics events kept on this device.");
 
     CommandLineResult result;
@@ -96,6 +115,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         std::sscanf(windowSize.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
     }
     options.screenshot = screenshot;
+    if (*screenOpt) {
+        options.screenGiven = true;
+        ParseSize(screenSize, 240, options.screenWidth, options.screenHeight);
+        // Without --window, the window keeps the screen's shape at half its size.
+        if (!*windowOpt) options.windowHeight = options.windowWidth * options.screenHeight / options.screenWidth;
+    }
+    if (*tourOpt) {
+        if (tour.empty()) return BadInput("--tour: give the folder the pictures go to");
+        options.tour = tour;
+    }
     result.options = options;
     return result;
 }

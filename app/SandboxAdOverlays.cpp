@@ -1,6 +1,7 @@
 #include "app/SandboxAdOverlays.h"
 
 #include "engine/core/Engine.h"
+#include "platform/ads/AdViewGeometry.h"
 #include "platform/ads/SandboxAds.h"
 
 namespace app {
@@ -9,10 +10,6 @@ using platform::ads::SandboxAds;
 using platform::ads::SdkFormat;
 using platform::ads::SdkNetwork;
 
-constexpr float kScreenW = 1080.0f, kScreenH = 1920.0f;
-// A phone's banner (320 x 50 dp) and MREC (300 x 250 dp) at the reference
-// screen's density (1080 px across 411 dp: 2.625 px per dp).
-constexpr float kDp = 2.625f;
 
 const char* NetworkLabel(SdkNetwork n) { return n == SdkNetwork::Admob ? "Admob" : "Applovin"; }
 
@@ -31,16 +28,7 @@ double Now() { return engine::Engine::HasCurrent() ? engine::Engine::Current().T
 }  // namespace
 
 engine::Rect SandboxAdOverlays::ViewRect(const std::string& format, const std::string& position) {
-    const bool mrec = format == "MREC";
-    const float w = mrec ? 300.0f * kDp : kScreenW;
-    const float h = mrec ? 250.0f * kDp : 50.0f * kDp;
-    const bool top = position.find("Top") != std::string::npos;
-    const bool bottom = position.find("Bottom") != std::string::npos;
-    const bool left = position.find("Left") != std::string::npos;
-    const bool right = position.find("Right") != std::string::npos;
-    const float x = left ? 0.0f : right ? kScreenW - w : (kScreenW - w) * 0.5f;
-    const float y = bottom ? 0.0f : top ? kScreenH - h : (kScreenH - h) * 0.5f;
-    return {x, y, w, h};
+    return platform::ads::AdViewGeometry::ViewRect(format == "MREC" ? SdkFormat::Mrec : SdkFormat::Banner, position);
 }
 
 std::vector<platform::AdOverlay> SandboxAdOverlays::VisibleAds() const {
@@ -59,8 +47,10 @@ std::vector<platform::AdOverlay> SandboxAdOverlays::VisibleAds() const {
     if (auto full = sandbox.OnScreen(SdkFormat::Interstitial)) {
         if (!fullScreenSince) fullScreenSince = Now();
         const double left = kCountdownSeconds - (Now() - *fullScreenSince);
+        int w = 0, h = 0;
+        platform::ads::AdViewGeometry::ScreenSize(w, h);
         out.push_back({id, platform::AdOverlayKind::FullScreen, NetworkLabel(full->network), FormatLabel(full->format),
-                       full->placement, {0, 0, kScreenW, kScreenH}, left > 0.0 ? left : 0.0});
+                       full->placement, {0, 0, static_cast<float>(w), static_cast<float>(h)}, left > 0.0 ? left : 0.0});
     } else {
         fullScreenSince.reset();
     }

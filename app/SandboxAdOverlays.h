@@ -1,7 +1,7 @@
 #pragma once
 // The sandbox ad SDKs' screen as the window draws it: the banner and the
-// MREC on screen (placed by their position names on the game's 1080 x 1920
-// screen: "Top…", "Bottom…", "…Left", "…Right", otherwise centred), and the
+// MREC on screen (real sizes, placed by their position names on the device
+// screen, see platform/ads/AdViewGeometry.h), and the
 // full-screen ad with a countdown that starts when it goes on screen and
 // lasts as long as the sandbox viewer watches. The player's close ends it
 // through the sandbox, as a viewer leaving the ad.
@@ -20,7 +20,8 @@ public:
     std::vector<platform::AdOverlay> VisibleAds() const override;
     void CloseAd(int id) override;
 
-    // Where a view of `format` ("Banner" or "MREC") at `position` lies on the game's screen.
+    // Where a view of `format` ("Banner" or "MREC") at `position` lies on the device screen
+    // (platform::ads::AdViewGeometry).
     static engine::Rect ViewRect(const std::string& format, const std::string& position);
 
 private:

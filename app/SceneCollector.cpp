@@ -35,6 +35,11 @@ using render::Mat4;
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr Color kSky{0.55f, 0.75f, 0.92f, 1.0f};
+constexpr Color kMargin{0.1f, 0.12f, 0.16f, 1.0f};
+// The smallest text a window draws, in its own pixels: a small window (a
+// landscape one shows the portrait screen at a third of its size) still
+// reads.
+constexpr float kMinTextPixels = 14.0f;
 constexpr Color kSlotFree{1.0f, 1.0f, 1.0f, 0.28f};
 constexpr Color kSlotTaken{1.0f, 0.82f, 0.2f, 0.55f};
 constexpr Color kSlotUnderDrag{1.0f, 1.0f, 1.0f, 0.8f};
@@ -198,6 +203,18 @@ struct Collector {
         }
     }
 
+    // A rectangle that covers the whole game screen (a panel's backdrop, a
+    // dim) covers the whole window: a landscape window's margins go dark
+    // with it instead of showing the board beside a dimmed column.
+    engine::Rect ToWindowEdges(const engine::Rect& r) const {
+        const float w = vp.logicalWidth, h = vp.logicalHeight;
+        if (r.x > 0.0f || r.y > 0.0f || r.XMax() < w || r.YMax() < h) return r;
+        const Vector2 lo = vp.FramebufferToLogical({0.0f, 0.0f});
+        const Vector2 hi = vp.FramebufferToLogical({static_cast<float>(vp.framebufferWidth), static_cast<float>(vp.framebufferHeight)});
+        return {std::min(r.x, lo.x), std::min(r.y, lo.y), std::max(r.XMax(), hi.x) - std::min(r.x, lo.x),
+                std::max(r.YMax(), hi.y) - std::min(r.y, lo.y)};
+    }
+
     // The image's visible share and its quad(s), in the given rect. An
     // image whose sprite names an icon draws as that icon; a button's own
     // plain image as a rounded key with a darker lower lip.
@@ -272,10 +289,12 @@ struct Collector {
             if (!v.visible || !v.layout.valid || !v.node) return;
             if (v.layout.screenSpace) {
                 if (v.image && v.image->Enabled()) {
-                    ImageQuads(*v.image, v.layout.rect, v.image->DisplayedColor(), t, frame.ui, v.button != nullptr);
+                    ImageQuads(*v.image, ToWindowEdges(v.layout.rect), v.image->DisplayedColor(), t, frame.ui,
+                               v.button != nullptr);
                 }
                 if (v.text && v.text->Enabled() && !v.text->text.empty()) {
-                    const float px = static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y;
+                    const float px = std::max(static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y,
+                                              kMinTextPixels / vp.scale);
                     const Color col = v.text->DisplayedColor();
                     if (v.text->face == engine::TextFace::Display) {
                         // Titles and figures stand on a soft drop shadow, readable over the 3D view.
@@ -365,11 +384,12 @@ engine::Rect FullScreenAdCloseButton(const render::Viewport& vp) {
 void CollectFrame(engine::Engine& eng, const render::Viewport& vp, render::RenderFrame& frame) {
     frame.Clear();
     frame.clearColor = kSky;
+    frame.marginColor = kMargin;
     Collector c{eng, vp, frame};
     if (engine::Camera* cam = eng.MainCamera(); cam && cam->IsActiveAndEnabled()) {
         const engine::Node& n = cam->GetNode();
         frame.hasCamera = true;
-        frame.camera = {n.Position(), n.Rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane};
+        frame.camera = {n.Position(), n.Rotation(), cam->EffectiveFieldOfView(), cam->nearClipPlane, cam->farClipPlane};
         c.camRight = n.Right();
         c.camUp = n.Up();
         c.camera = cam;

@@ -17,8 +17,9 @@
 //   UI            screen-space canvases in draw order: images (colour, fill;
 //                 a sprite that names an icon draws as that icon, the sprite
 //                 "rounded" as a rounded panel, a button's plain image as a
-//                 rounded key), texts (the embedded faces), rotations about
-//                 each node's pivot
+//                 rounded key; one that covers the game's screen covers the
+//                 window), texts (the embedded faces, never below 14 window
+//                 pixels), rotations about each node's pivot
 //   ads           the ad stand-ins' banners and MRECs as framed, labelled
 //                 rectangles; a full-screen ad as a card over the whole window
 //                 with a countdown and, once it has run out, a close button

@@ -8,7 +8,8 @@
 //            top of the data folder (binary files such as the preferences
 //            database are left out)
 //   log      the last 500 lines, "info: ...", "warning: ..." or "error: ..."
-//   ui       per named UI node: active, and where present text, fill, interactable
+//   ui       per named UI node: active, and where present text, fill, interactable;
+//            rect (device pixels, top-left origin) and button (takes taps)
 //   objects  class name -> fields that each live single instance describes
 //   ...      sections the game registers (ScenarioHooks), e.g. units
 //   lastCall the result of the latest `call`

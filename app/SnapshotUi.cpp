@@ -9,9 +9,25 @@
 #include "engine/ui/UiSystem.h"
 
 namespace app {
+namespace {
+
+// Where the node is drawn and whether it takes taps: `rect` is [x, y,
+// width, height] in device screen pixels with the origin at the top-left
+// (screen-space canvases only; rotations are left out), `button` whether the
+// node carries an enabled button (it takes taps whenever it is `active`).
+void AddGeometry(nlohmann::ordered_json& entry, const engine::UiNodeView& v, float screenHeight) {
+    if (v.layout.valid && v.layout.screenSpace) {
+        const engine::Rect& r = v.layout.rect;
+        entry["rect"] = nlohmann::ordered_json::array({r.x, screenHeight - r.YMax(), r.width, r.height});
+    }
+    entry["button"] = v.button != nullptr && v.button->Enabled();
+}
+
+}  // namespace
 
 nlohmann::ordered_json BuildUiSection(engine::Engine& eng) {
     nlohmann::ordered_json ui = nlohmann::ordered_json::object();
+    const float screenHeight = static_cast<float>(eng.Device().screenHeight);
     eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
         if (!v.node || v.node->Name().empty() || ui.contains(v.node->Name())) return;  // the first of a name wins
         nlohmann::ordered_json entry;
@@ -22,6 +38,7 @@ nlohmann::ordered_json BuildUiSection(engine::Engine& eng) {
         if (v.image && !v.image->spriteId.empty()) entry["sprite"] = v.image->spriteId;
         if (v.button) entry["interactable"] = v.button->interactable;
         AddUiLooks(entry, v);
+        AddGeometry(entry, v, screenHeight);
         ui[v.node->Name()] = entry;
     });
     return ui;

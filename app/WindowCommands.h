@@ -1,5 +1,5 @@
 #pragma once
-// Script commands of the window: `screenshot FILE`.
+// Script commands of the window: `screenshot FILE`, `window.size WxH`.
 namespace app {
 void RegisterWindowCommands();
 }

@@ -14,7 +14,7 @@ WindowSession* current = nullptr;
 }  // namespace
 
 WindowSession::WindowSession(engine::Engine& engine, WindowSessionOptions o)
-    : eng(engine), options(o), pacer(o.fpsCap) {}
+    : eng(engine), options(o), pacer(o.paced ? o.fpsCap : 0) {}
 
 WindowSession::~WindowSession() {
     if (platform::GetAdOverlaySource() == &sandboxAds) platform::SetAdOverlaySource(nullptr);
@@ -29,7 +29,7 @@ bool WindowSession::Open(std::string& error) {
     wo.width = options.width;
     wo.height = options.height;
     wo.visible = options.visible;
-    wo.vsync = options.fpsCap == 0;
+    wo.vsync = options.paced && options.fpsCap == 0;
     if (!window.Open(wo)) {
         error = window.Error();
         return false;
@@ -74,6 +74,7 @@ void WindowSession::Frame() {
     if (!options.interactive) eng.Step();
     else if (!eng.Paused()) eng.Step(real + heldSeconds), heldSeconds = 0.0;
     else heldSeconds += real;
+    if (options.drawEvery > 1 && ++frames % options.drawEvery != 0) return;
     Render();
     window.SwapBuffers();
 }

@@ -37,6 +37,8 @@ struct WindowSessionOptions {
     int fpsCap = 0;           // 0: vsync only
     bool interactive = false; // real-time clock, mouse and focus reach the game
     bool visible = true;
+    bool paced = true;        // false: neither vsync nor a cap (the tour: every frame as fast as it draws)
+    int drawEvery = 1;        // draw and show one frame in this many (screenshots always draw)
 };
 
 // Thrown out of a frame when the player closed the window.
@@ -86,6 +88,7 @@ private:
     bool adHadPress = false;
     bool gameHasPress = false;
     double heldSeconds = 0.0;  // real time spent paused, handed to the next frame
+    long long frames = 0;
 };
 
 }  // namespace app

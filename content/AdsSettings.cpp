@@ -36,6 +36,12 @@ void AuthorAdsSetting(monetization::AdsSetting& s) {
     const char* maxKey = std::getenv("DRAGONBOW_MAX_SDK_KEY");
     s.maxSDKKey = maxKey && *maxKey ? maxKey : "sandbox-max-sdk-key";
     s.showBannerOnLoad = true;
+    // The banner keeps the bottom edge; the MREC (on the loading screen) sits
+    // in the middle, clear of the banner and of the loading bar below it.
+    s.admobBannerPos = monetization::AdPosition::Bottom;
+    s.applovinBannerPos = monetization::MaxAdViewPosition::BottomCenter;
+    s.admobMrecPos = monetization::AdPosition::Center;
+    s.applovinMrecPos = monetization::MaxAdViewPosition::Centered;
     // What an ad button's icon shows (spinning) while no rewarded ad is ready.
     s.adLoadingIcon = "icon-ad-loading";
     s.showAppOpenOnLoad = true;

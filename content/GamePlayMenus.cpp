@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/MenuData.h"
+#include "content/ScreenLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -33,9 +34,14 @@ using game::UiManager;
 
 namespace {
 
-// Screen 1080 x 1920 (portrait), origin bottom-left. The board and the
-// enemies fill the band from about y = 380 to y = 1400: nothing of the main
-// menu that takes pointer hits lies there, so units can be dragged freely.
+// Layout 1080 x 1920 (portrait), origin bottom-left (content/ScreenLayout.h:
+// on a taller screen the top and bottom rows keep to their edges). The board
+// and the enemies fill the band from about y = 540 to y = 1400: nothing of
+// the main menu that takes pointer hits lies there, so units can be dragged
+// freely. No control lies below kAdStripClear, where the banner goes.
+// The buy buttons and FIGHT (180 high): their lower edge clear of the ad
+// strip even at the peak of the tutorial's pulse (1.1 times the size).
+constexpr float kBottomRowY = kAdStripClear + 100.0f;
 constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr engine::Color kButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color kBackColor{0.6f, 0.6f, 0.65f, 1.0f};
@@ -62,7 +68,7 @@ struct Builder {
         engine::Node* n = eng.CreateNode(name, parent);
         auto* rect = n->AddComponent<engine::UiRect>();
         if (std::find(screenFrames.begin(), screenFrames.end(), parent) != screenFrames.end()) {
-            rect->SetFromCorner(at, size);
+            PlaceFromEdge(*rect, at, size);
         } else {
             rect->SetCentered(at, size);
         }
@@ -311,7 +317,8 @@ TabbedPanel BuildTabbedPanel(Builder& b, const std::string& prefix, engine::Node
     t.dragonTab = Tab(b, prefix + "DragonButton", t.panel, 220, "DRAGONS", true, std::move(onDragonTab));
     t.archerContent = CardList(b, prefix + "Archer", t.panel, false);
     t.dragonContent = CardList(b, prefix + "Dragon", t.panel, true);
-    b.BackButton(t.panel, {0, -860});
+    // Low on the panel, clear of the ad strip below it.
+    b.BackButton(t.panel, {0, kAdStripClear + 56.0f - kLayoutHeight * 0.5f});
     return t;
 }
 
@@ -446,7 +453,9 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     Builder b{eng, ui, {}};
 
     engine::Node* canvasNode = eng.CreateNode("MenuCanvas");
-    canvasNode->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    auto* canvas = canvasNode->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 1;
+    canvas->scaleFactor = CanvasScale(eng);
     b.screenFrames.push_back(canvasNode);
 
     // ---- main menu
@@ -492,14 +501,14 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
     rareDragonFree->GetNode().SetActive(false);
     ui->rareDragonBtn = engine::Ref<engine::Node>(rareDragonBtn);
     ui->uiDragonModel = engine::Ref<engine::Node>(b.Glyph("uiDragonModel", mainMenu, {220, 1410}, {110, 130}, "fire", {1.0f, 0.8f, 0.15f, 1.0f}));
-    ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, 140}, [ui] { ui->OnClickAddDragon(); },
+    ui->AdDragonBtn = engine::Ref<engine::Node>(BuyButton(b, "AdDragonBtn", "dragon", mainMenu, {190, kBottomRowY}, [ui] { ui->OnClickAddDragon(); },
                                                           ui->adDragonBtnCoins, ui->dragonBtnAdIcon, ui->dragonBtnHotIcon, "adDragonBtnCoins",
                                                           data.dragonAdImage, data.DragonHotImage));
-    engine::Node* fight = b.Button("fightBtn", mainMenu, {540, 140}, {300, 180}, [ui] { ui->OnClickBattleBtn(); }, {0.9f, 0.25f, 0.2f, 1.0f});
+    engine::Node* fight = b.Button("fightBtn", mainMenu, {540, kBottomRowY}, {300, 180}, [ui] { ui->OnClickBattleBtn(); }, {0.9f, 0.25f, 0.2f, 1.0f});
     b.Glyph("fightBtnIcon", fight, {-100, 4}, {70, 70}, "sword");
     b.Title("fightBtnCaption", fight, {30, 0}, {230, 180}, "FIGHT", 56);
     ui->fightBtn = engine::Ref<engine::Node>(fight);
-    ui->adArcherBtn = engine::Ref<engine::Node>(BuyButton(b, "adArcherBtn", "archer", mainMenu, {890, 140}, [ui] { ui->OnClickAddArcher(); },
+    ui->adArcherBtn = engine::Ref<engine::Node>(BuyButton(b, "adArcherBtn", "archer", mainMenu, {890, kBottomRowY}, [ui] { ui->OnClickAddArcher(); },
                                                           ui->adArcherBtnCoins, ui->archerBtnAdIcon, ui->archerBtnHotIcon, "adArcherBtnCoins",
                                                           data.archerAdImage, data.archerHotImage));
     ui->dragonAdImage = data.dragonAdImage;
@@ -524,8 +533,8 @@ void BuildGamePlayMenus(engine::Engine& eng, engine::Node* player) {
         n->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
         return engine::Ref<engine::Node>(n);
     };
-    ui->DragonHand = hand("DragonHand", {190, 300});
-    ui->ArcherHand = hand("ArcherHand", {890, 300});
+    ui->DragonHand = hand("DragonHand", {190, kBottomRowY + 160});
+    ui->ArcherHand = hand("ArcherHand", {890, kBottomRowY + 160});
     ui->tutorialHand = hand("tutorialHand", {360, 760});
     // One short line per step, over the dimmed board.
     // In the open band between the first level's enemies and the board, clear

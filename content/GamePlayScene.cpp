@@ -6,6 +6,7 @@
 #include "content/Board.h"
 #include "content/EnvironmentLooks.h"
 #include "content/GamePlayMenus.h"
+#include "content/StartupScene.h"
 #include "content/FeedbackObjects.h"
 #include "content/LevelLayouts.h"
 #include "content/UnitRows.h"
@@ -122,10 +123,15 @@ engine::Image* TeamBar(engine::Engine& eng, engine::Node* hud, const char* name,
 void BuildGamePlayScene(engine::Engine& eng) {
     engine::Node* cameraNode = eng.CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");
-    cameraNode->SetPosition({0.0f, 10.0f, -12.0f});
+    // Far enough back that the widest row of the board (the seven archer
+    // slots, x from -3.6 to 3.6) stands inside a 9:16 screen with room to
+    // spare, the player's rows in the lower half above the buy buttons;
+    // taller phones keep that width (fitAspect) and see more ground.
+    cameraNode->SetPosition({0.0f, 13.0f, -15.45f});
     cameraNode->LookAt(engine::Vector3{0.0f, 0.0f, -0.5f});
     auto* camera = cameraNode->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.0f;
+    camera->fitAspect = 9.0f / 16.0f;
     // Showcase: 0.5 s in (1 / (4 x 0.5)), 1 s back (0.1 / 0.1), zooming to 35 degrees.
     auto* showcase = cameraNode->AddComponent<CameraHandler>();
     showcase->_camera = engine::Ref<engine::Camera>(camera);
@@ -185,6 +191,10 @@ void BuildGamePlayScene(engine::Engine& eng) {
     level->aiTeamHealthFill = engine::Ref<engine::Image>(aiFill);
 
     BuildGamePlayMenus(eng, player);
+    BuildLevelCover(eng, [] {
+        const LevelManager* manager = LevelManager::instance.Get();
+        return manager && manager->levelSetUp;
+    });
 }
 
 }  // namespace content

@@ -23,7 +23,14 @@ namespace content {
 
 // An engine is one run of the app: the simulated device and the library's
 // class-wide state start afresh with it.
-void RegisterGame(engine::Engine& eng) {
+namespace {
+GameOptions gameOptions;
+}  // namespace
+
+const GameOptions& CurrentGameOptions() { return gameOptions; }
+
+void RegisterGame(engine::Engine& eng, const GameOptions& options) {
+    gameOptions = options;
     platform::DeviceSession::Open(eng);
     monetization::FirebaseManager::ResetProcessState();
     monetization::KQ_Extensions::UseSettings(nullptr);

@@ -7,7 +7,16 @@ class Engine;
 
 namespace content {
 
-void RegisterGame(engine::Engine& engine);
+// What a run of the game is built with, beyond its authored data.
+struct GameOptions {
+    // The developer's ad test panel ("AD TESTING" in the settings of a
+    // development build) is built only when asked for; players never see it.
+    bool adTesting = false;
+};
+
+void RegisterGame(engine::Engine& engine, const GameOptions& options = {});
+// The options of the latest RegisterGame.
+const GameOptions& CurrentGameOptions();
 
 // Boots scene 0 and goes on to "GamePlay" at the end of the first frame,
 // without the splash, for tools, benchmarks and tests that need only a

@@ -1,10 +1,13 @@
 #include "content/StartupScene.h"
 
+#include <functional>
 #include <string>
 
 #include "content/AdsBridge.h"
 #include "content/AdsSettings.h"
 #include "content/AnalyticsBridge.h"
+#include "content/GameRegistration.h"
+#include "content/ScreenLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +23,7 @@
 #include "platform/ads/AdSdkHost.h"
 #include "monetization/tracking/EventsTracker.h"
 #include "monetization/tracking/FirebaseManager.h"
+#include "startup/LevelCover.h"
 #include "startup/MrecLoadingScreen.h"
 #include "startup/SplashManager.h"
 #include "startup/SplashScreenManager.h"
@@ -27,11 +31,15 @@
 namespace content {
 namespace {
 
-// Screen units of the phone layout (1080 x 1920), origin bottom-left.
+// Units of the phone layout (1080 x 1920), origin bottom-left, held to the
+// nearer edge of a taller screen (content/ScreenLayout.h). The loading
+// screen's MREC takes the middle of the screen (750 units high) and the
+// banner the bottom strip: the title stays above the one, the bars between
+// the two.
 engine::Node* Placed(engine::Engine& e, const std::string& name, engine::Node* parent, engine::Vector2 at,
                      engine::Vector2 size) {
     engine::Node* n = e.CreateNode(name, parent);
-    n->AddComponent<engine::UiRect>()->SetFromCorner(at, size);
+    PlaceFromEdge(*n->AddComponent<engine::UiRect>(), at, size);
     return n;
 }
 
@@ -60,23 +68,32 @@ Overlay* LoadingOverlay(engine::Engine& e, const std::string& name, engine::Node
     return overlay;
 }
 
-void BuildSplash(engine::Engine& e) {
-    engine::Node* canvas = e.CreateNode("SplashCanvas");
-    canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    auto* background = e.CreateNode("splashBackground", canvas);
+// The loading screen's look on `canvas`: background, title and bar (names
+// prefixed with `prefix`); returns the bar's fill.
+engine::Image* LoadingLook(engine::Engine& e, engine::Node* canvas, const std::string& prefix) {
+    auto* background = e.CreateNode(prefix + "Background", canvas);
     background->AddComponent<engine::UiRect>()->SetStretched();
     Picture(background, {0.07f, 0.09f, 0.15f, 1.0f});
-    engine::Node* title = Placed(e, "splashTitle", canvas, {540, 1150}, {900, 160});
+    engine::Node* title = Placed(e, prefix + "Title", canvas, {540, 1640}, {900, 160});
     auto* text = title->AddComponent<engine::Text>();
     text->text = "DRAGONBOW";
     text->fontSize = 110;
-    engine::Node* bar = Placed(e, "splashBar", canvas, {540, 420}, {800, 48});
+    engine::Node* bar = Placed(e, prefix + "Bar", canvas, {540, 420}, {800, 48});
     Picture(bar, {0.2f, 0.2f, 0.28f, 1.0f});
-    engine::Node* fillNode = e.CreateNode("splashFill", bar);
+    engine::Node* fillNode = e.CreateNode(prefix + "Fill", bar);
     fillNode->AddComponent<engine::UiRect>()->SetStretched();
     engine::Image* fill = Picture(fillNode, {0.35f, 0.8f, 0.35f, 1.0f});
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
+    return fill;
+}
+
+void BuildSplash(engine::Engine& e) {
+    engine::Node* canvas = e.CreateNode("SplashCanvas");
+    auto* splashCanvas = canvas->AddComponent<engine::Canvas>();
+    splashCanvas->sortingOrder = 10;
+    splashCanvas->scaleFactor = CanvasScale(e);
+    engine::Image* fill = LoadingLook(e, canvas, "splash");
     fill->SetFillAmount(0.0f);
 
     engine::Node* loader = e.CreateNode("SplashManager");
@@ -93,6 +110,15 @@ void BuildSplash(engine::Engine& e) {
 
 }  // namespace
 
+void BuildLevelCover(engine::Engine& e, std::function<bool()> levelReady) {
+    engine::Node* canvas = e.CreateNode("levelCover");
+    auto* coverCanvas = canvas->AddComponent<engine::Canvas>();
+    coverCanvas->sortingOrder = 100;  // above the menus and their raised buttons
+    coverCanvas->scaleFactor = CanvasScale(e);
+    LoadingLook(e, canvas, "levelCover")->SetFillAmount(1.0f);
+    canvas->AddComponent<startup::LevelCover>()->ready = std::move(levelReady);
+}
+
 void BuildStartupScene(engine::Engine& e) {
     // The ads manager's node: the SDK host first (it runs the sandbox SDKs
     // each frame), the settings, both networks, the manager, the game's hook.
@@ -104,9 +130,10 @@ void BuildStartupScene(engine::Engine& e) {
     auto* applovin = ads->AddComponent<monetization::AdNetworkAppLovin>();
     ads->AddComponent<monetization::AdsManager>(settings, admob, applovin);
     ads->AddComponent<AdsBridge>();
-    // The developer's ad inspector rides along in development builds.
+    // The developer's ad inspector rides along in development builds; its
+    // face on screen (reached from the settings) only when the run asks for it.
     if (settings->debugLogs) ads->AddComponent<monetization::AdTesting>();
-    if (settings->debugLogs) ads->AddComponent<monetization::AdTestingPanel>();
+    if (settings->debugLogs && CurrentGameOptions().adTesting) ads->AddComponent<monetization::AdTestingPanel>();
 
     engine::Node* trackerNode = e.CreateNode("EventsTracker");
     auto* tracker = trackerNode->AddComponent<monetization::EventsTracker>();

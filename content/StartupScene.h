@@ -6,6 +6,8 @@
 // splash canvas with SplashManager's progress bar, which loads "GamePlay",
 // and the library's two loading overlays (SplashScreenManager on the first
 // pass, MrecLoadingScreen with the loading MREC on later ones).
+#include <functional>
+
 namespace engine {
 class Engine;
 }
@@ -13,5 +15,9 @@ class Engine;
 namespace content {
 
 void BuildStartupScene(engine::Engine& engine);
+
+// The loading screen's last look over a new game scene (startup::LevelCover,
+// node "levelCover"), fading out once `levelReady` says the level is set up.
+void BuildLevelCover(engine::Engine& engine, std::function<bool()> levelReady);
 
 }  // namespace content

@@ -86,6 +86,20 @@ void GlWindow::SwapBuffers() {
     if (window) glfwSwapBuffers(window);
 }
 
+bool GlWindow::SetSize(int width, int height) {
+    if (!window) return false;
+    glfwSetWindowSize(window, width, height);
+    // The system applies the size asynchronously; wait (at most about a
+    // second) until the framebuffer has it.
+    for (int i = 0; i < 100; ++i) {
+        int w = 0, h = 0;
+        glfwGetWindowSize(window, &w, &h);
+        if (w == width && h == height) return true;
+        glfwWaitEventsTimeout(0.01);
+    }
+    return false;
+}
+
 bool GlWindow::ShouldClose() const { return window == nullptr || glfwWindowShouldClose(window); }
 
 void GlWindow::FramebufferSize(int& width, int& height) const {

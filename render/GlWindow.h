@@ -50,6 +50,9 @@ public:
     void SwapBuffers();
     bool ShouldClose() const;
     void FramebufferSize(int& width, int& height) const;
+    // Asks for a new size in window coordinates and waits until the system
+    // has applied it; false when it did not within about a second.
+    bool SetSize(int width, int height);
     // The renderer string of the context ("llvmpipe ...", for reports).
     std::string RendererName() const;
 

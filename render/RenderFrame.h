@@ -46,12 +46,13 @@ struct CameraView {
 };
 
 struct RenderFrame {
-    engine::Color clearColor{0.05f, 0.06f, 0.08f, 1.0f};
+    engine::Color clearColor{0.05f, 0.06f, 0.08f, 1.0f};   // the game's screen
+    engine::Color marginColor{0.05f, 0.06f, 0.08f, 1.0f};  // the window around it
     bool hasCamera = false;
     CameraView camera;
     std::vector<MeshInstance> meshes;        // opaque and translucent (alpha < 1) alike
     std::vector<WorldVertex> worldTriangles;  // after the meshes, in order
-    std::vector<ScreenVertex> ui;             // logical screen pixels, back to front
+    std::vector<ScreenVertex> ui;             // logical screen pixels, back to front (may reach into the margins)
     std::vector<ScreenVertex> overlay;        // framebuffer pixels, over everything
 
     void Clear() {

@@ -132,11 +132,19 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     if (!state) return;
     State& s = *state;
     glViewport(0, 0, vp.framebufferWidth, vp.framebufferHeight);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(frame.marginColor.r, frame.marginColor.g, frame.marginColor.b, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    // The game's screen: a portrait view centred in the window, the 3D
+    // scene inside it only (a wide window's margins show no half units).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(vp.offsetX), static_cast<GLint>(vp.offsetY),
+              static_cast<GLsizei>(vp.logicalWidth * vp.scale + 0.5f), static_cast<GLsizei>(vp.logicalHeight * vp.scale + 0.5f));
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 
     if (frame.hasCamera) {
         const CameraView& cam = frame.camera;
@@ -207,12 +215,8 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++drawCalls;
     };
-    // The game's UI stays inside its screen; the window's margins show only the 3D view.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(vp.offsetX), static_cast<GLint>(vp.offsetY),
-              static_cast<GLsizei>(vp.logicalWidth * vp.scale + 0.5f), static_cast<GLsizei>(vp.logicalHeight * vp.scale + 0.5f));
-    drawScreen(frame.ui, vp.scale, vp.offsetX, vp.offsetY);
     glDisable(GL_SCISSOR_TEST);
+    drawScreen(frame.ui, vp.scale, vp.offsetX, vp.offsetY);
     drawScreen(frame.overlay, 1.0f, 0.0f, 0.0f);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

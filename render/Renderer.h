@@ -4,9 +4,12 @@
 // for the opaque ones and one for the translucent ones; world triangles,
 // the UI and the overlay are one batched draw each.
 //
-// Order: clear; opaque meshes (depth written); translucent meshes and world
-// triangles (blended, depth tested, not written); the UI in the viewport's
-// fitted rectangle; the overlay in framebuffer pixels.
+// Order: clear (the margins in their colour, the game's screen in its own);
+// inside the viewport's fitted rectangle only, opaque meshes (depth
+// written), translucent meshes and world triangles (blended, depth tested,
+// not written); the UI, placed by the viewport (what reaches past the game's
+// screen, such as a full-screen dim, covers the margins too); the overlay in
+// framebuffer pixels.
 #include <memory>
 #include <string>
 

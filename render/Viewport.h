@@ -5,9 +5,11 @@
 // 1080 x 1920 reference): the UI, the camera's screen conversions and script
 // points use it in the window exactly as headless, so a window never changes
 // what a run does. The window shows that screen scaled to fit (uniform scale,
-// centred). The 3D view fills the whole framebuffer: the same camera, its
-// frustum widened to the margins, so a landscape window shows more of the
-// field at the sides. The UI draws in the fitted rectangle only.
+// centred). The projection spans the whole framebuffer (the same camera,
+// its frustum widened to the margins), but the renderer draws the 3D view
+// inside the fitted rectangle only: a landscape window shows the portrait
+// view centred. The UI is placed in the fitted rectangle; a full-screen dim
+// or panel reaches over the margins too.
 //
 // Framebuffer pixels here have their origin at the bottom-left, y up.
 #include "engine/core/Vector2.h"

@@ -13,6 +13,13 @@ constexpr float kMinDepth = 1e-6f;
 
 float HalfHeightAtUnitDepth(float fieldOfView) { return std::tan(fieldOfView * 0.5f * kDegToRad); }
 
+// The half height at unit depth after the fit: tan(fov / 2) scaled up by
+// fitAspect / aspect on a screen narrower than fitAspect.
+float FittedHalfHeight(float fieldOfView, float fitAspect, float aspect) {
+    const float half = HalfHeightAtUnitDepth(fieldOfView);
+    return fitAspect > 0.0f && aspect > 0.0f && aspect < fitAspect ? half * fitAspect / aspect : half;
+}
+
 }  // namespace
 
 Camera* Camera::Main() {
@@ -28,11 +35,15 @@ float Camera::Aspect() const {
     return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
+float Camera::EffectiveFieldOfView() const {
+    return 2.0f * std::atan(FittedHalfHeight(fieldOfView, fitAspect, Aspect())) / kDegToRad;
+}
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const int w = PixelWidth();
     const int h = PixelHeight();
     ENGINE_FAIL_COND_V_MSG(w <= 0 || h <= 0, GetNode().Position(), "Camera: screen size is not positive");
-    const float halfH = HalfHeightAtUnitDepth(fieldOfView) * screen.z;
+    const float halfH = FittedHalfHeight(fieldOfView, fitAspect, Aspect()) * screen.z;
     const float halfW = halfH * Aspect();
     const float ndcX = screen.x / static_cast<float>(w) * 2.0f - 1.0f;
     const float ndcY = screen.y / static_cast<float>(h) * 2.0f - 1.0f;
@@ -49,7 +60,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector3 local = n.Rotation().Inverse() * (world - n.Position());
     // A point in the eye's plane has no projection; report the screen centre at depth 0.
     if (std::fabs(local.z) < kMinDepth) return {w * 0.5f, h * 0.5f, local.z};
-    const float halfH = HalfHeightAtUnitDepth(fieldOfView) * local.z;
+    const float halfH = FittedHalfHeight(fieldOfView, fitAspect, Aspect()) * local.z;
     const float halfW = halfH * Aspect();
     const float ndcX = local.x / halfW;
     const float ndcY = local.y / halfH;
@@ -86,6 +97,7 @@ void Camera::OnDestroy() {
 
 bool Camera::DescribeState(nlohmann::ordered_json& out) const {
     out["fieldOfView"] = fieldOfView;
+    out["fitAspect"] = fitAspect;
     out["nearClipPlane"] = nearClipPlane;
     out["farClipPlane"] = farClipPlane;
     return true;

@@ -28,6 +28,12 @@ public:
     static Camera* Main();
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    // 0: off. Otherwise the narrowest aspect (width / height) at which
+    // fieldOfView holds as it is: on a narrower (taller) screen the view
+    // keeps the horizontal extent it has at this aspect and grows upwards
+    // and downwards instead, so a portrait camera that frames its board by
+    // the width frames it on every taller phone too.
+    float fitAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
@@ -35,6 +41,9 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;
+    // The vertical field of view the screen really shows (fieldOfView,
+    // widened on screens narrower than fitAspect), degrees.
+    float EffectiveFieldOfView() const;
 
     // (x, y) in pixels and z = depth in front of the camera -> world point.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;

@@ -379,6 +379,9 @@ void UiManager::ONClickSettingsButton() {
 void UiManager::ONClickmyCardButton() {
     if (TutorialHoldsTap("myCardBtn")) return;
     SetCardPanel();
+    // The panel's wallet was last written at the level's start or a tab
+    // change; a battle or a purchase since must not show an old balance.
+    RefreshCardPanelWallet();
     Click();
     SetActive(myCardPanel, true);
     staticStopDragging = true;

@@ -5,6 +5,7 @@
 
 #include "app/SandboxAdOverlays.h"
 #include "engine/core/Engine.h"
+#include "platform/ads/AdViewGeometry.h"
 #include "platform/ads/SandboxAds.h"
 #include "platform/ads/SandboxSdks.h"
 #include "tests/engine/core/EngineTestSupport.h"
@@ -17,24 +18,44 @@ using platform::ads::SdkNetwork;
 struct PlaceCase {
     const char* format;
     const char* position;
+    int screenW, screenH;
     float x, y, w, h;
 };
 
+// Real sizes at a phone's density: a 1080-px-wide screen is 360 dp at 3 px
+// per dp (banner 960 x 150, MREC 900 x 750), a 720-px one 2 px per dp.
 TEST(SandboxAdOverlays, ViewsLieWhereTheirPositionsSay) {
-    const float mw = 300 * 2.625f, mh = 250 * 2.625f, bh = 50 * 2.625f;
-    for (const PlaceCase c : {PlaceCase{"Banner", "Bottom", 0, 0, 1080, bh},
-                              PlaceCase{"Banner", "BottomCenter", 0, 0, 1080, bh},
-                              PlaceCase{"Banner", "Top", 0, 1920 - bh, 1080, bh},
-                              PlaceCase{"MREC", "BottomCenter", (1080 - mw) / 2, 0, mw, mh},
-                              PlaceCase{"MREC", "TopRight", 1080 - mw, 1920 - mh, mw, mh},
-                              PlaceCase{"MREC", "Centered", (1080 - mw) / 2, (1920 - mh) / 2, mw, mh},
-                              PlaceCase{"MREC", "CenterLeft", 0, (1920 - mh) / 2, mw, mh}}) {
-        const engine::Rect r = app::SandboxAdOverlays::ViewRect(c.format, c.position);
-        EXPECT_NEAR(r.x, c.x, 1e-3f) << c.format << " " << c.position;
-        EXPECT_NEAR(r.y, c.y, 1e-3f) << c.format << " " << c.position;
-        EXPECT_NEAR(r.width, c.w, 1e-3f) << c.format << " " << c.position;
-        EXPECT_NEAR(r.height, c.h, 1e-3f) << c.format << " " << c.position;
+    for (const PlaceCase c : {PlaceCase{"Banner", "Bottom", 1080, 1920, 60, 0, 960, 150},
+                              PlaceCase{"Banner", "BottomCenter", 1080, 1920, 60, 0, 960, 150},
+                              PlaceCase{"Banner", "Top", 1080, 1920, 60, 1770, 960, 150},
+                              PlaceCase{"MREC", "BottomCenter", 1080, 1920, 90, 0, 900, 750},
+                              PlaceCase{"MREC", "TopRight", 1080, 1920, 180, 1170, 900, 750},
+                              PlaceCase{"MREC", "Centered", 1080, 1920, 90, 585, 900, 750},
+                              PlaceCase{"MREC", "Center", 1080, 2340, 90, 795, 900, 750},
+                              PlaceCase{"MREC", "CenterLeft", 1080, 1920, 0, 585, 900, 750},
+                              PlaceCase{"Banner", "Bottom", 720, 1280, 40, 0, 640, 100},
+                              // MAX's custom point: the top-left corner, in dp from the screen's top-left.
+                              PlaceCase{"MREC", "10.0,20.0", 1080, 1920, 30, 1920 - 60 - 750, 900, 750}}) {
+        const auto format = std::string(c.format) == "MREC" ? SdkFormat::Mrec : SdkFormat::Banner;
+        const engine::Rect r = platform::ads::AdViewGeometry::ViewRect(format, c.position, c.screenW, c.screenH);
+        const std::string what = std::string(c.format) + " " + c.position + " on " + std::to_string(c.screenW) + "x" +
+                                 std::to_string(c.screenH);
+        EXPECT_NEAR(r.x, c.x, 1e-3f) << what;
+        EXPECT_NEAR(r.y, c.y, 1e-3f) << what;
+        EXPECT_NEAR(r.width, c.w, 1e-3f) << what;
+        EXPECT_NEAR(r.height, c.h, 1e-3f) << what;
     }
+}
+
+// The window's overlays place views on the running engine's device screen.
+TEST(SandboxAdOverlays, ViewsFollowTheDeviceScreen) {
+    engine::Engine eng{enginetest::MemoryOnly()};
+    eng.Device().screenWidth = 1080;
+    eng.Device().screenHeight = 2520;
+    const engine::Rect top = app::SandboxAdOverlays::ViewRect("Banner", "Top");
+    EXPECT_FLOAT_EQ(top.y, 2520 - 150);
+    const engine::Rect mrec = app::SandboxAdOverlays::ViewRect("MREC", "Centered");
+    EXPECT_FLOAT_EQ(mrec.y, (2520 - 750) / 2.0f);
 }
 
 class SandboxAdOverlaysLive : public ::testing::Test {

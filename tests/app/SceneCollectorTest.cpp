@@ -189,6 +189,49 @@ TEST_F(CollectorUiTest, ARotatedParentTurnsItsChildrenAboutItsPivot) {
     EXPECT_NEAR(maxY, 1010.0f, 1e-2f);
 }
 
+// A landscape window shows the portrait screen in its middle (scale 0.36):
+// a dim that covers the game's screen covers the whole window, smaller
+// images stay where they are, and no text is drawn below 14 window pixels.
+TEST_F(CollectorUiTest, ALandscapeWindowsDimCoversItAndTextStaysReadable) {
+    const render::Viewport wide = render::Viewport::Fit(1280, 720, uitest::kScreenW, uitest::kScreenH);
+    engine::Canvas* canvas = ui.MakeCanvas("Canvas", 0);
+    engine::Node* dimNode = eng.CreateNode("dim", &canvas->GetNode());
+    dimNode->AddComponent<engine::UiRect>()->SetStretched();
+    dimNode->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
+    ui.MakeImage("badge", &canvas->GetNode(), 500, 1000, 100, 100)->color = {0, 1, 0, 1};
+    const Color ink[3] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
+    const int sizes[3] = {10, 30, 120};
+    for (int i = 0; i < 3; ++i) {
+        auto* text = ui.MakeRect("text" + std::to_string(i), &canvas->GetNode(), 500, 400 + 500.0f * i, 900, 400)->AddComponent<engine::Text>();
+        text->text = "H";
+        text->fontSize = sizes[i];
+        text->color = ink[i];
+    }
+    eng.Step();
+    app::CollectFrame(eng, wide, frame);
+    auto extent = [&](const Color& c, bool vertical) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : frame.ui) {
+            if (!VertexHas(v, c)) continue;
+            lo = std::min(lo, vertical ? v.y : v.x), hi = std::max(hi, vertical ? v.y : v.x);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [dimLeft, dimRight] = extent({0, 0, 0, 0.5f}, false);
+    EXPECT_NEAR(dimLeft * wide.scale + wide.offsetX, 0.0f, 0.5f) << "the dim reaches the window's left edge";
+    EXPECT_NEAR(dimRight * wide.scale + wide.offsetX, 1280.0f, 0.5f) << "and its right edge";
+    const auto [badgeLeft, badgeRight] = extent({0, 1, 0, 1}, false);
+    EXPECT_NEAR(badgeLeft, 450.0f, 1e-3f);
+    EXPECT_NEAR(badgeRight, 550.0f, 1e-3f);
+    auto height = [&](int i) {
+        const auto [lo, hi] = extent(ink[i], true);
+        return (hi - lo) * wide.scale;  // window pixels
+    };
+    EXPECT_GT(height(0), 0.0f);
+    EXPECT_NEAR(height(0), height(1), 0.5f) << "both sizes are raised to the same least size";
+    EXPECT_GT(height(2), height(1) * 2) << "a large text keeps its own size";
+}
+
 struct FakeAds : platform::AdOverlaySource {
     std::vector<platform::AdOverlay> ads;
     std::vector<int> closed;

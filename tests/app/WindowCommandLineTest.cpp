@@ -33,6 +33,10 @@ TEST_P(WindowCommandLine, RefusesWithStatusAndReason) {
     std::ofstream(script) << "run 0.1\nscreenshot " << (dir / "x.png").string() << "\n";
     std::string args = c.args;
     if (const auto at = args.find("SCRIPT"); at != std::string::npos) args.replace(at, 6, script.string());
+    const fs::path resize = dir / "resize.scn";
+    std::ofstream(resize) << "run 0.1\nwindow.size 960x540\n";
+    if (const auto at = args.find("RESIZE"); at != std::string::npos) args.replace(at, 6, resize.string());
+    if (const auto at = args.find("DIR"); at != std::string::npos) args.replace(at, 3, (dir / "tour").string());
     // No display at all, whatever the machine running the tests has.
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DRAGONBOW_BINARY) + " --seed 1 --data-dir " +
                             (dir / "data").string() + " " + args + " 2>&1";
@@ -54,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WindowAndHeadless", "--window 540x960 --headless", 2, "excludes"},
         Case{"ScreenshotFlagHeadless", "--headless --seconds 0.1 --screenshot x.png", 2, "--screenshot needs a window"},
         Case{"ScreenshotFlagWithoutDisplay", "--seconds 0.1 --screenshot x.png", 2, "--screenshot needs a window"},
-        Case{"NoDisplayStaysHeadless", "--seconds 0.1", 0, "dragonbow: 6 frames"}),
+        Case{"NoDisplayStaysHeadless", "--seconds 0.1", 0, "dragonbow: 6 frames"},
+        Case{"TourWithoutDisplay", "--tour DIR", 2, "cannot open the window: no display"},
+        Case{"TourHeadless", "--tour DIR --headless", 2, "excludes"},
+        Case{"TourAndScript", "--tour DIR --script SCRIPT", 2, "excludes"},
+        Case{"ResizeHeadless", "--headless --script RESIZE", 2, "there is no window to resize"},
+        Case{"ScreenLandscape", "--screen 1920x1080 --seconds 0.1", 2, "portrait"},
+        Case{"ScreenTooSmall", "--screen 100x200 --seconds 0.1", 2, "expected WxH"},
+        Case{"ScreenTallHeadless", "--screen 1080x2520 --seconds 0.1", 0, "dragonbow: 6 frames"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Runs every scenario script in this folder through the dragonbow binary,
 // each on a fresh data folder with seed 1, and expects it to pass (status 0).
 // A failing script prints the runner's message and keeps its dump as
-// <name>.failed.json in the build folder for a look.
+// <name>.failed.json in the build folder for a look. A script that needs
+// more of the command line says so in a comment line "#options: ..." (for
+// instance "#options: --ad-testing").
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -27,6 +30,16 @@ std::vector<std::string> Scripts() {
     return names;
 }
 
+// The options of the script's "#options:" lines, each with a leading space.
+std::string ExtraOptions(const fs::path& script) {
+    std::ifstream in(script);
+    std::string line, extra;
+    while (std::getline(in, line)) {
+        if (line.rfind("#options:", 0) == 0) extra += " " + line.substr(9);
+    }
+    return extra;
+}
+
 class ScenarioScripts : public ::testing::TestWithParam<std::string> {};
 }  // namespace
 
@@ -38,7 +51,7 @@ TEST_P(ScenarioScripts, Passes) {
     const fs::path dump = fs::current_path() / (name + ".failed.json");
     fs::remove_all(data);
     const std::string cmd = std::string(DRAGONBOW_BINARY) + " --headless --seed 1 --data-dir " + data.string() +
-                            " --script " + script.string() + " --dump " + dump.string() + " 2>&1";
+                            " --script " + script.string() + " --dump " + dump.string() + ExtraOptions(script) + " 2>&1";
     const auto [status, output] = apptest::RunProcess(cmd);
     fs::remove_all(data);
     // Only the last lines matter when it fails: the runner's message comes last.

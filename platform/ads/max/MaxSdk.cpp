@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "platform/ads/AdViewGeometry.h"
 #include "platform/ads/SandboxAds.h"
 
 namespace platform::ads::max {
@@ -12,7 +13,6 @@ namespace platform::ads::max {
 SdkEvent<const SdkConfiguration&> MaxSdkCallbacks::OnSdkInitializedEvent;
 
 namespace {
-constexpr float kScreenDensity = 2.625f;
 constexpr int kNotReady = -24;
 const char* kNetworkName = "AppLovin";
 
@@ -301,7 +301,11 @@ bool MaxSdk::IsInitialized() {
     return S().initialized;
 }
 
-float MaxSdk::GetScreenDensity() { return kScreenDensity; }
+float MaxSdk::GetScreenDensity() {
+    int w = 0, h = 0;
+    AdViewGeometry::ScreenSize(w, h);
+    return AdViewGeometry::Density(w);
+}
 
 void MaxSdk::CreateBanner(const std::string& unit, BannerPosition position) {
     CreateView(SdkFormat::Banner, unit, PositionName(position));

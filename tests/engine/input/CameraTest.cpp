@@ -128,3 +128,35 @@ TEST_F(CameraTest, MainCameraIsTheFirstOrTheTaggedOneAndHandsOverOnDestroy) {
     EXPECT_EQ(Camera::Main(), nullptr) << "untagged cameras are not promoted";
     (void)other;
 }
+
+namespace {
+// A camera that fits its width to 9:16 keeps the horizontal extent of that
+// aspect on taller screens (and gains height), and changes nothing on
+// screens as wide or wider; screen points and world points still agree.
+TEST_F(CameraTest, FitAspectKeepsTheWidthOnTallerScreens) {
+    Camera* cam = MakeCamera("cam");
+    cam->fieldOfView = 90;  // half height = depth at the fit aspect
+    cam->fitAspect = 9.0f / 16.0f;
+    const struct {
+        int w, h;
+        float halfWidth, halfHeight;  // at depth 1
+    } cases[] = {
+        {1080, 1920, 9.0f / 16.0f, 1.0f},           // the fit aspect itself
+        {1080, 2520, 9.0f / 16.0f, 2520.0f / 1920},  // 9:21: same width, taller
+        {1080, 2340, 9.0f / 16.0f, 2340.0f / 1920},
+        {1200, 1920, 1200.0f / 1920, 1.0f},          // wider: the plain field of view
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        eng.Device().screenWidth = c.w;
+        eng.Device().screenHeight = c.h;
+        ExpectNear(cam->ScreenToWorldPoint({static_cast<float>(c.w), c.h * 0.5f, 1}), {c.halfWidth, 0, 1}, 1e-4f, "right edge");
+        ExpectNear(cam->ScreenToWorldPoint({c.w * 0.5f, static_cast<float>(c.h), 1}), {0, c.halfHeight, 1}, 1e-4f, "top edge");
+        EXPECT_NEAR(cam->EffectiveFieldOfView(), 2 * std::atan(c.halfHeight) * 180 / 3.14159265f, 1e-3f);
+        const Vector3 s = cam->WorldToScreenPoint({0.3f, -0.7f, 2});
+        ExpectNear(cam->ScreenToWorldPoint(s), {0.3f, -0.7f, 2}, 1e-4f, "round trip");
+    }
+    cam->fitAspect = 0;  // off: the vertical field of view holds everywhere
+    EXPECT_FLOAT_EQ(cam->EffectiveFieldOfView(), 90.0f);
+}
+}  // namespace

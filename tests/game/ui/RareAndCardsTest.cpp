@@ -227,6 +227,21 @@ TEST_F(RareTest, ARareUnitThatFindsNoSlotIsNotUsedUpAndThePlayerIsTold) {
 
 struct CardsTest : MenuFixture {};
 
+// The wallet changes during a level (a battle pays, a purchase costs): both
+// card panels show the one of the moment they open, not the level's start.
+TEST_F(CardsTest, CardPanelsOpenWithTheCurrentWallet) {
+    for (const char* button : {"myCardBtn", "SummonBtn"}) {
+        SCOPED_TRACE(button);
+        Start(Record(2, 1234, 40));
+        Ui().userCoins = 56789;
+        Ui().userDiamonds = 7;
+        ASSERT_TRUE(Tap(button));
+        const std::string prefix = std::string(button) == "myCardBtn" ? "myCardPanel" : "summonPanel";
+        EXPECT_EQ(TextOf(prefix + "Coins"), "56.8K");
+        EXPECT_EQ(TextOf(prefix + "Diamonds"), "7");
+    }
+}
+
 TEST_F(CardsTest, MyCardsShowTheUnlockedLevelsAndBlockDraggingUntilBack) {
     Start(Record(2, 1234, 4321, [](game::SaveObj& r) {
         r.dinoLevel = 3;
