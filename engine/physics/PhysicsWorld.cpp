@@ -166,7 +166,13 @@ void PhysicsWorld::BuildProxies() {
         RefreshOwner(r, *c);
         Refit(r);
         proxyShapesKnown = proxyShapesKnown && r.inputsKnown;
-        RefreshSide(sides[r.side], r);
+        // What the side takes from the record (node, body, tag) moves only
+        // with the structure (owners, bodies, nodes gone) and the tags.
+        if (r.sideStructure != Node::StructureRevision() || r.sideTag != Node::TagRevision()) {
+            RefreshSide(sides[r.side], r);
+            r.sideStructure = Node::StructureRevision();
+            r.sideTag = Node::TagRevision();
+        }
         // In place: a proxy built aside and copied in stalls on its overlapping stores.
         Proxy& p = proxies.emplace_back();
         p.bounds = r.bounds;
@@ -247,12 +253,16 @@ void PhysicsWorld::FindOverlaps() {
     const Vector3 spread = hi - lo;
     sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
+    for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
+    if (n <= kSweepLimit) {
+        SweepOverlaps();
+        return;
+    }
     // Cells about twice the mean collider size, from the lowest corner.
     double extent = 0.0;
     std::size_t finite = 0;
     bool haveOrigin = false;
     for (Proxy& p : proxies) {
-        p.lo = Along(p.bounds.min, sweepAxis);
         p.big = !Finite(p.bounds);
         if (p.big) continue;
         const Vector3 size = p.bounds.max - p.bounds.min;
@@ -264,10 +274,6 @@ void PhysicsWorld::FindOverlaps() {
         }
         gridOrigin = {std::min(gridOrigin.x, p.bounds.min.x), std::min(gridOrigin.y, p.bounds.min.y),
                       std::min(gridOrigin.z, p.bounds.min.z)};
-    }
-    if (n <= kSweepLimit) {
-        SweepOverlaps();
-        return;
     }
     cellSize = finite > 0 ? std::max(static_cast<float>(2.0 * extent / static_cast<double>(finite)), 1e-3f) : 1.0f;
     const float inverse = 1.0f / cellSize;

@@ -150,6 +150,9 @@ private:
         bool shapeValid = false;
         bool inputsKnown = false;
         std::uint64_t ownerRevision = ~std::uint64_t{0};
+        // The structure and tag revisions its side was last refreshed at.
+        std::uint64_t sideStructure = ~std::uint64_t{0};
+        std::uint64_t sideTag = ~std::uint64_t{0};
         const void* owner = nullptr;
         Node* bodyNode = nullptr;  // set when the body is on another node
         Aabb bounds;  // of the shape, widened by the contact slop
