@@ -149,7 +149,9 @@ void PhysicsWorld::BuildProxies() {
         return;
     }
     previousProxies.swap(proxies);
-    proxies.clear();
+    // The buffer's entries are filled again field by field (a fresh one
+    // would first be built whole, its shape included, then overwritten).
+    std::size_t built = 0;
     // Drop records of colliders that died without leaving (their memory may be gone).
     if (std::erase_if(records, [this](const Record& r) {
             if (r.ref) return false;
@@ -174,7 +176,10 @@ void PhysicsWorld::BuildProxies() {
             r.sideTag = Node::TagRevision();
         }
         // In place: a proxy built aside and copied in stalls on its overlapping stores.
-        Proxy& p = proxies.emplace_back();
+        Proxy& p = built < proxies.size() ? proxies[built] : proxies.emplace_back();
+        ++built;
+        p.lo = 0.0f;
+        p.big = false;
         p.bounds = r.bounds;
         p.owner = r.owner;
         p.shapeVersion = r.shapeVersion;
@@ -188,6 +193,7 @@ void PhysicsWorld::BuildProxies() {
         p.tag = PairTag(side.tag);
         p.bodyVersion = side.bodyVersion;
     }
+    proxies.resize(built);
     // The same colliders with the same shapes, triggers and owners meet as before.
     proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
     for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
@@ -788,12 +794,14 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
         Deliver(Event::Stay, pair, sideA);
         return true;
     }
-    // A copy, as Deliver takes: a handler may add components.
-    Component* list[Side::kMaxCandidates];
-    for (int i = 0; i < Side::kMaxCandidates; ++i) list[i] = self.stayers[i];
-    const int count = self.stayerCount;
+    // The stayers called or offered, taken before the call (a handler may
+    // add components or colliders, and the sides move): the taker, then
+    // those after it (most sides have the taker alone).
     const int taker = stayGates[selfIndex].taker;
-    Component* c = list[taker];
+    Component* list[Side::kMaxCandidates];
+    int count = 0;
+    for (int k = taker; k < self.stayerCount; ++k) list[count++] = self.stayers[k];
+    Component* c = list[0];
     if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
     const std::uint64_t revision = self.handledRevision;
     const int candidates = self.candidateCount;
@@ -805,7 +813,7 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     if (Node::ActivationRevision() != activation) {
         // The call woke or hid components: the stayers after it are offered
         // their turn as Deliver offers it (the ones before were asleep at theirs).
-        for (int k = taker + 1; k < count; ++k) {
+        for (int k = 1; k < count; ++k) {
             Component* later = list[k];
             if ((later->MissingHooks() & Component::kNoTriggerStay) != 0 || !later->HandlesTriggerStayFrom(otherTag) ||
                 !later->IsActiveAndEnabled()) {
