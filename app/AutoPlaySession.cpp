@@ -11,9 +11,6 @@
 
 namespace app {
 namespace {
-// The objects a player's eye takes in: the level, the board, the menus, the showcase camera, the ads.
-const char* const kLookedAtObjects[] = {"LevelManager", "GameManager", "UiManager", "CameraHandler", "AdsManager"};
-const char* const kLookedAtSections[] = {"time", "scene", "ui", "units", "ads"};
 constexpr double kLookEvery = 0.1;    // seconds between looks while waiting
 constexpr double kAfterMove = 0.15;   // seconds a hand rests after a tap or a drag
 constexpr int kDragSteps = 10;        // frames of a finger sliding from one slot to another
@@ -22,7 +19,7 @@ constexpr double kDragRest = 0.4;     // seconds it rests on the target (the uni
 
 AutoPlaySession::AutoPlaySession(engine::Engine& engine, ScenarioRunner& runner, std::FILE* out,
                                  std::filesystem::path stuckDump)
-    : eng(engine), runner(runner), out(out), stuckDump(std::move(stuckDump)) {}
+    : eng(engine), runner(runner), out(out), stuckDump(std::move(stuckDump)), look(engine) {}
 
 long AutoPlaySession::PeakResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -31,31 +28,6 @@ long AutoPlaySession::PeakResidentKiB() {
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return 0;
-}
-
-nlohmann::json AutoPlaySession::Look(bool whole) {
-    nlohmann::json view = nlohmann::json::object();
-    if (!whole) {
-        // A battle is watched, not played: its clock, the scene and whether it is decided.
-        for (const char* section : {"time", "scene"}) {
-            auto part = BuildSnapshotSection(eng, runner.LastCall(), section);
-            view[section] = std::move(part[section]);
-        }
-        auto part = BuildSnapshotSection(eng, runner.LastCall(), "objects", "LevelManager");
-        view["objects"] = std::move(part["objects"]);
-        return view;
-    }
-    for (const char* section : kLookedAtSections) {
-        auto part = BuildSnapshotSection(eng, runner.LastCall(), section);
-        for (auto it = part.begin(); it != part.end(); ++it) view[it.key()] = std::move(it.value());
-    }
-    nlohmann::json objects = nlohmann::json::object();
-    for (const char* cls : kLookedAtObjects) {
-        auto part = BuildSnapshotSection(eng, runner.LastCall(), "objects", cls);
-        if (part.contains("objects") && part["objects"].contains(cls)) objects[cls] = std::move(part["objects"][cls]);
-    }
-    view["objects"] = std::move(objects);
-    return view;
 }
 
 void AutoPlaySession::Advance(int frames) {
@@ -120,8 +92,7 @@ RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed, AutoPlayLimits 
     const int lookFrames = std::max(1, static_cast<int>(std::lround(kLookEvery * fps)));
     const int restFrames = std::max(1, static_cast<int>(std::lround(kAfterMove * fps)));
     while (report.played < levels) {
-        const nlohmann::json snapshot = Look(!player.WatchingBattle());
-        const AutoPlayView view = ReadAutoPlayView(snapshot);
+        const AutoPlayView view = look.Look(!player.WatchingBattle());
         report.highestLevel = std::max(report.highestLevel, view.scene == "GamePlay" ? view.level : 0);
         const AutoPlayAction action = player.Decide(view);
         for (const LevelResult& r : player.TakeFinished()) {

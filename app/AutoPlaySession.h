@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoPlayerLook.h"
 #include "app/ScenarioRunner.h"
 
 namespace engine {
@@ -48,7 +49,6 @@ public:
     static long PeakResidentKiB();
 
 private:
-    nlohmann::json Look(bool whole);
     bool Act(const std::string& line);
     void Drag(const std::string& from, const std::string& to);
     void Advance(int frames);
@@ -59,6 +59,7 @@ private:
     std::FILE* out;
     std::filesystem::path stuckDump;
     AutoPlayReport report;
+    AutoPlayerLook look;
 };
 
 }  // namespace app

@@ -68,11 +68,7 @@ AutoPlayView ReadAutoPlayView(const nlohmann::json& s) {
     }
     v.levelLoaded = At(s, "/objects/LevelManager/levelSetUpIndex").is_number();
     v.level = static_cast<int>(Whole(s, "/objects/LevelManager/loadLevel"));
-    // The caption the player reads, when it is up.
-    if (const auto& caption = At(s, "/ui/level/text"); caption.is_string()) {
-        int shown = 0;
-        if (std::sscanf(caption.get<std::string>().c_str(), "LEVEL %d", &shown) == 1) v.level = shown;
-    }
+    if (const auto& caption = At(s, "/ui/level/text"); caption.is_string()) ApplyLevelCaption(v, caption.get<std::string>());
     v.tutorial = Flag(s, "/objects/UiManager/tutorial");
     v.coins = Whole(s, "/objects/UiManager/userCoins");
     v.diamonds = Whole(s, "/objects/UiManager/userDiamonds");
@@ -101,6 +97,11 @@ AutoPlayView ReadAutoPlayView(const nlohmann::json& s) {
     v.rewardedAdReady = Flag(s, "/objects/AdsManager/RewardedAdAvailable");
     if (const auto& rewards = At(s, "/ads/rewards"); rewards.is_array()) v.rewardsDelivered = static_cast<int>(rewards.size());
     return v;
+}
+
+void ApplyLevelCaption(AutoPlayView& view, const std::string& caption) {
+    int shown = 0;
+    if (std::sscanf(caption.c_str(), "LEVEL %d", &shown) == 1) view.level = shown;
 }
 
 std::string SquadText(const std::vector<BoardUnit>& squad) {

@@ -79,6 +79,8 @@ struct AutoPlayView {
 // objects LevelManager, GameManager, UiManager, CameraHandler, AdsManager);
 // missing parts read as absent.
 AutoPlayView ReadAutoPlayView(const nlohmann::json& snapshot);
+// The level caption the player reads ("LEVEL 12"), when it is up, is the level on screen.
+void ApplyLevelCaption(AutoPlayView& view, const std::string& caption);
 
 struct AutoPlayAction {
     enum class Kind { Wait, Tap, Drag };

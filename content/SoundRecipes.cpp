@@ -141,7 +141,7 @@ const GameClipSet& GameClips() {
     static const GameClipSet set = [] {
         std::map<std::string, Clip> byName;
         for (const engine::SynthRecipe& recipe : SoundRecipes()) {
-            byName[recipe.name] = std::make_shared<const engine::AudioClip>(engine::Synthesize(recipe));
+            byName[recipe.name] = engine::SynthesizeOnFirstUse(recipe);
         }
         auto clip = [&](const std::string& name) {
             auto it = byName.find(name);

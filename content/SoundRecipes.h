@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound effects as synthesiser recipes (engine/audio/Synth.h),
-// 22.05 kHz mono, and the clip sets the sound effects manager plays. The
-// clips are synthesised once, the first time they are asked for.
+// 22.05 kHz mono, and the clip sets the sound effects manager plays. Each
+// clip is synthesised once, the first time its samples are asked for (an
+// output that plays it for real); a silent run never synthesises them.
 #include <memory>
 #include <vector>
 

@@ -74,8 +74,9 @@ unsigned int OpenAlAudioOutput::BufferFor(const std::shared_ptr<const AudioClip>
     if (it != buffers.end()) return it->second.second;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+    const std::vector<std::int16_t>& samples = clip->Samples();
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                 clip->sampleRate);
     if (!Healthy("uploading a clip")) return 0;
     buffers[clip.get()] = {clip, buffer};
     return buffer;
@@ -110,7 +111,7 @@ OpenAlAudioOutput::Source* OpenAlAudioOutput::FreeSource() {
 
 VoiceId OpenAlAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, double now) {
     if (fallback) return fallback->Play(clip, loop, gain, now);
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->Empty()) return 0;
     ENGINE_FAIL_COND_V_MSG(clip->sampleRate <= 0, 0, "audio: clip " + clip->name + " has no sample rate; not played");
     const ALuint buffer = BufferFor(clip);
     if (fallback) return fallback->Play(clip, loop, gain, now);

@@ -4,7 +4,7 @@ namespace engine {
 
 VoiceId SilentAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, double now) {
     (void)gain;
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->Empty()) return 0;
     Forget(now);
     const VoiceId id = next++;
     voices[id] = {now, clip->Length(), loop};

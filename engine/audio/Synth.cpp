@@ -73,13 +73,24 @@ void MixLayer(const SynthLayer& layer, int sampleRate, std::vector<double>& mix)
 }
 }  // namespace
 
+int SynthSampleRate(const SynthRecipe& recipe) { return recipe.sampleRate > 0 ? recipe.sampleRate : 22050; }
+
+std::size_t SynthSampleCount(const SynthRecipe& recipe) {
+    double length = recipe.minLength;
+    for (const SynthLayer& layer : recipe.layers) length = std::max(length, static_cast<double>(layer.start + layer.duration));
+    return static_cast<std::size_t>(std::lround(length * SynthSampleRate(recipe)));
+}
+
+std::shared_ptr<const AudioClip> SynthesizeOnFirstUse(const SynthRecipe& recipe) {
+    return AudioClip::Deferred(recipe.name, SynthSampleRate(recipe), SynthSampleCount(recipe),
+                               [recipe] { return Synthesize(recipe).samples; });
+}
+
 AudioClip Synthesize(const SynthRecipe& recipe) {
     AudioClip clip;
     clip.name = recipe.name;
-    clip.sampleRate = recipe.sampleRate > 0 ? recipe.sampleRate : 22050;
-    double length = recipe.minLength;
-    for (const SynthLayer& layer : recipe.layers) length = std::max(length, static_cast<double>(layer.start + layer.duration));
-    std::vector<double> mix(static_cast<std::size_t>(std::lround(length * clip.sampleRate)), 0.0);
+    clip.sampleRate = SynthSampleRate(recipe);
+    std::vector<double> mix(SynthSampleCount(recipe), 0.0);
     for (const SynthLayer& layer : recipe.layers) MixLayer(layer, clip.sampleRate, mix);
     double peak = 0.0;
     for (double v : mix) peak = std::max(peak, std::abs(v));

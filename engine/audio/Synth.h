@@ -12,7 +12,9 @@
 // Nyquist frequency, so nothing aliases. Noise comes from a seeded generator:
 // the same recipe always gives the same samples. The mix is normalised to
 // the recipe's `peak` (a fraction of full scale).
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,11 @@ struct SynthRecipe {
 };
 
 AudioClip Synthesize(const SynthRecipe& recipe);
+// The same samples, made the first time something asks for them
+// (AudioClip::Samples); the clip's length is known at once.
+std::shared_ptr<const AudioClip> SynthesizeOnFirstUse(const SynthRecipe& recipe);
+// What a recipe's clip holds: its sample rate and its number of samples.
+int SynthSampleRate(const SynthRecipe& recipe);
+std::size_t SynthSampleCount(const SynthRecipe& recipe);
 
 }  // namespace engine

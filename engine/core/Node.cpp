@@ -135,9 +135,12 @@ void Node::SetSiblingIndex(int index) {
     auto& list = parent->children;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end()) return;
+    const auto from = it - list.begin();
     std::unique_ptr<Node> self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
+    // The order of nodes is part of the structure (walks in node order, the first or last of a kind).
+    if (index != from) ++structureRevision;
     list.insert(list.begin() + index, std::move(self));
 }
 
@@ -267,6 +270,7 @@ void Node::DontDestroyOnLoad() {
     if (scene == eng.PersistentScene()) return;
     std::unique_ptr<Node> self = DetachFromParent();
     if (!self) return;
+    ++structureRevision;  // moved to the other scene: later in node order
     eng.PersistentScene()->AddRoot(std::move(self));
     SetSceneRecursive(eng.PersistentScene());
 }

@@ -44,8 +44,10 @@ public:
     static int InternTag(const std::string& value);
     static const std::string& TagName(int id);
     // Changes whenever a component is added or destroyed or a node is
-    // destroyed or moved to another parent, anywhere: what caches of
-    // "which components does this node or its ancestors carry" compare.
+    // destroyed or moved to another parent, to another place among its
+    // siblings or to the other scene, anywhere: what caches of "which
+    // components does this node or its ancestors carry" (and in what node
+    // order) compare.
     static std::uint64_t StructureRevision() { return structureRevision; }
     // Bumped by every SetTag.
     static std::uint64_t TagRevision() { return tagRevision; }

@@ -149,7 +149,9 @@ void PhysicsWorld::BuildProxies() {
         return;
     }
     previousProxies.swap(proxies);
-    proxies.clear();
+    // The buffer's entries are filled again field by field (a fresh one
+    // would first be built whole, its shape included, then overwritten).
+    std::size_t built = 0;
     // Drop records of colliders that died without leaving (their memory may be gone).
     if (std::erase_if(records, [this](const Record& r) {
             if (r.ref) return false;
@@ -166,9 +168,18 @@ void PhysicsWorld::BuildProxies() {
         RefreshOwner(r, *c);
         Refit(r);
         proxyShapesKnown = proxyShapesKnown && r.inputsKnown;
-        RefreshSide(sides[r.side], r);
+        // What the side takes from the record (node, body, tag) moves only
+        // with the structure (owners, bodies, nodes gone) and the tags.
+        if (r.sideStructure != Node::StructureRevision() || r.sideTag != Node::TagRevision()) {
+            RefreshSide(sides[r.side], r);
+            r.sideStructure = Node::StructureRevision();
+            r.sideTag = Node::TagRevision();
+        }
         // In place: a proxy built aside and copied in stalls on its overlapping stores.
-        Proxy& p = proxies.emplace_back();
+        Proxy& p = built < proxies.size() ? proxies[built] : proxies.emplace_back();
+        ++built;
+        p.lo = 0.0f;
+        p.big = false;
         p.bounds = r.bounds;
         p.owner = r.owner;
         p.shapeVersion = r.shapeVersion;
@@ -182,6 +193,7 @@ void PhysicsWorld::BuildProxies() {
         p.tag = PairTag(side.tag);
         p.bodyVersion = side.bodyVersion;
     }
+    proxies.resize(built);
     // The same colliders with the same shapes, triggers and owners meet as before.
     proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
     for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
@@ -247,12 +259,16 @@ void PhysicsWorld::FindOverlaps() {
     const Vector3 spread = hi - lo;
     sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
+    for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
+    if (n <= kSweepLimit) {
+        SweepOverlaps();
+        return;
+    }
     // Cells about twice the mean collider size, from the lowest corner.
     double extent = 0.0;
     std::size_t finite = 0;
     bool haveOrigin = false;
     for (Proxy& p : proxies) {
-        p.lo = Along(p.bounds.min, sweepAxis);
         p.big = !Finite(p.bounds);
         if (p.big) continue;
         const Vector3 size = p.bounds.max - p.bounds.min;
@@ -264,10 +280,6 @@ void PhysicsWorld::FindOverlaps() {
         }
         gridOrigin = {std::min(gridOrigin.x, p.bounds.min.x), std::min(gridOrigin.y, p.bounds.min.y),
                       std::min(gridOrigin.z, p.bounds.min.z)};
-    }
-    if (n <= kSweepLimit) {
-        SweepOverlaps();
-        return;
     }
     cellSize = finite > 0 ? std::max(static_cast<float>(2.0 * extent / static_cast<double>(finite)), 1e-3f) : 1.0f;
     const float inverse = 1.0f / cellSize;
@@ -490,6 +502,7 @@ std::uint32_t PhysicsWorld::NewSide() {
         sides.emplace_back();
     }
     sides[index].users = 1;
+    GateStale(index);
     return index;
 }
 
@@ -498,6 +511,7 @@ void PhysicsWorld::ReleaseSide(std::uint32_t index) {
     if (--side.users > 0) return;
     side = Side{};
     freeSides.push_back(index);
+    GateStale(index);
 }
 
 void PhysicsWorld::ReleasePair(ContactPair& pair) {
@@ -512,6 +526,7 @@ void PhysicsWorld::RefreshSide(Side& side, const Record& record) {
     const std::uint32_t latest = side.bodyVersion & 1;
     if (side.bodyRaws[latest] != record.bodyNode || !side.bodies[latest] != !record.bodyNode) {
         ++side.bodyVersion;
+        GateStale(static_cast<std::uint32_t>(&side - sides.data()));
         side.bodies[side.bodyVersion & 1] = Ref<Node>(record.bodyNode);
         side.bodyRaws[side.bodyVersion & 1] = record.bodyNode;
     }
@@ -532,8 +547,24 @@ void PhysicsWorld::RefreshLeftOut(Side& side) {
     if (count != side.stayerCount || !std::equal(stayers, stayers + count, side.stayers)) {
         std::copy(stayers, stayers + count, side.stayers);
         side.stayerCount = count;
-        side.stayTagsRevision = ~std::uint64_t{0};  // another lone stayer, other tags
     }
+}
+
+bool PhysicsWorld::CollectCandidates(Side& side, const Node* const* nodes) {
+    constexpr unsigned kAll = Component::kNoTriggerEnter | Component::kNoTriggerStay | Component::kNoTriggerExit;
+    int count = 0;
+    Component* found[Side::kMaxCandidates];
+    for (int k = 0; k < 2; ++k) {
+        if (!nodes[k]) continue;
+        for (const auto& c : nodes[k]->Components()) {
+            if ((c->MissingHooks() & kAll) == kAll) continue;
+            if (count == Side::kMaxCandidates) return false;
+            found[count++] = c.get();
+        }
+    }
+    std::copy(found, found + count, side.candidates);
+    side.candidateCount = count;
+    return true;
 }
 
 bool PhysicsWorld::TakesPart(std::uint32_t index) {
@@ -561,21 +592,59 @@ PhysicsWorld::StayGate PhysicsWorld::GateOf(const Side& self) const {
     if (self.candidateCount == 0) return {0, false};
     if (self.candidateCount < 0) return {0, true};
     if ((self.missingAll & Component::kNoTriggerStay) != 0) return {0, false};
-    if (self.stayerCount != 1 || Node::TagRevision() != stepTagRevision ||
-        self.stayTagsRevision != Component::StayTagsRevision() || !self.stayTagMaskUsable) {
-        return {0, true};
+    // The stayers a stay would reach now: the active and enabled ones (a
+    // disabled one never runs its default, so never learns it takes none).
+    // What this reads stands while the activation revision does.
+    int awake = 0;
+    int taker = 0;
+    for (int k = 0; k < self.stayerCount; ++k) {
+        if (self.stayers[k]->IsActiveAndEnabled()) {
+            ++awake;
+            taker = k;
+        }
     }
-    return {self.stayTagMask, false};
+    if (awake == 0) return {0, false};
+    if (awake != 1 || Node::TagRevision() != stepTagRevision) return {0, true};
+    // The lone awake stayer's stay tags as a mask; none named, or one past the mask: ask.
+    const Component* c = self.stayers[taker];
+    const int tags = c->StayTagCount();
+    if (tags <= 0) return {0, true};
+    std::uint64_t mask = 0;
+    for (int k = 0; k < tags; ++k) {
+        const int t = c->StayTags()[k];
+        if (t < 0 || t >= 64) return {0, true};
+        mask |= std::uint64_t{1} << t;
+    }
+    return {mask, false, static_cast<std::uint8_t>(taker)};
 }
 
 void PhysicsWorld::BuildStayGates() {
     stayGates.resize(sides.size());
     for (std::size_t k = 0; k < sides.size(); ++k) stayGates[k] = GateOf(sides[k]);
     gateRevisions = CurrentGateRevisions();
+    gateStepTag = stepTagRevision;
+    staleGates.clear();
+    gateStale.assign(sides.size(), 0);
+}
+
+void PhysicsWorld::RefreshStayGates() {
+    // A gate is what GateOf reads of its side and of the revisions: with the
+    // revisions (and the step's tag revision) as they were, only the sides
+    // touched since can answer otherwise.
+    if (stayGates.size() != sides.size() || gateStale.size() != sides.size() ||
+        gateRevisions != CurrentGateRevisions() || gateStepTag != stepTagRevision) {
+        BuildStayGates();
+        return;
+    }
+    for (std::uint32_t k : staleGates) {
+        stayGates[k] = GateOf(sides[k]);
+        gateStale[k] = 0;
+    }
+    staleGates.clear();
 }
 
 PhysicsWorld::GateRevisions PhysicsWorld::CurrentGateRevisions() {
-    return {Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision()};
+    return {Node::StructureRevision(), Node::TagRevision(), Component::StayTagsRevision(), Node::ActivationRevision()};
 }
 
 inline int PhysicsWorld::StoredOtherTag(const ContactPair& pair, bool sideA) const {
@@ -619,27 +688,13 @@ inline bool PhysicsWorld::LearnFromCalls(std::uint32_t selfIndex, std::uint64_t 
     return false;
 }
 
-void PhysicsWorld::RefreshStayTags(Side& side) {
-    const Component* c = side.stayers[0];
-    side.stayTagMask = 0;
-    side.stayTagMaskUsable = c->StayTagCount() > 0;
-    for (int k = 0; k < c->StayTagCount(); ++k) {
-        const int t = c->StayTags()[k];
-        if (t < 0 || t >= 64) {
-            side.stayTagMaskUsable = false;
-            break;
-        }
-        side.stayTagMask |= std::uint64_t{1} << t;
-    }
-    side.stayTagsRevision = Component::StayTagsRevision();
-}
-
 void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     const unsigned leftOut = event == Event::Enter  ? Component::kNoTriggerEnter
                              : event == Event::Stay ? Component::kNoTriggerStay
                                                     : Component::kNoTriggerExit;
     const std::uint32_t selfIndex = sideA ? pair.sideA : pair.sideB;
     const std::uint32_t otherIndex = sideA ? pair.sideB : pair.sideA;
+    GateStale(selfIndex);  // what the side knows may change here
     const BodyVersion bodyVersion = sideA ? pair.bodyA : pair.bodyB;
     const int storedTag = StoredOtherTag(pair, sideA);
     // The body the pair last saw: the side's latest, or (for a pair ending
@@ -660,30 +715,13 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
         if (latestBody && (self.handledRevision != Node::StructureRevision() || self.handledBody != self.bodyVersion)) {
             self.handledRevision = Node::StructureRevision();
             self.handledBody = self.bodyVersion;
-            self.candidateCount = 0;
             findNodes();
-            constexpr unsigned kAll = Component::kNoTriggerEnter | Component::kNoTriggerStay | Component::kNoTriggerExit;
-            for (const Node* n : nodes) {
-                if (!n) continue;
-                for (const auto& c : n->Components()) {
-                    if ((c->MissingHooks() & kAll) == kAll) continue;
-                    if (self.candidateCount < 0 || self.candidateCount == Side::kMaxCandidates) {
-                        self.candidateCount = -1;
-                        continue;
-                    }
-                    self.candidates[self.candidateCount++] = c.get();
-                }
-            }
-            self.stayTagsRevision = ~std::uint64_t{0};
+            if (!CollectCandidates(self, nodes)) self.candidateCount = -1;
             RefreshLeftOut(self);
         }
         // With what the side knows fresh: nobody on it takes this event, so
         // nothing to offer (hooks once left out stay left out).
         if (event == Event::Stay) {
-            if (latestBody && self.candidateCount > 0 && self.stayerCount == 1 &&
-                self.stayTagsRevision != Component::StayTagsRevision()) {
-                RefreshStayTags(self);
-            }
             if (StayGoesNowhere(pair, sideA)) return;
         } else if (latestBody &&
                    (self.candidateCount == 0 || (self.candidateCount > 0 && (self.missingAll & leftOut) != 0))) {
@@ -736,6 +774,14 @@ void PhysicsWorld::Deliver(Event event, ContactPair& pair, bool sideA) {
     for (int k = 0; k < 2; ++k) {
         for (std::size_t i = 0; i < counts[k]; ++i) offer(nodes[k]->Components()[i].get());
     }
+    // Too many candidates when the side last looked; the calls may have
+    // taught enough of them that they take nothing for the rest to fit (a
+    // side that never changes would otherwise take this path for good).
+    Side& after = sides[selfIndex];
+    if (latestBody && after.candidateCount < 0 && after.handledRevision == Node::StructureRevision() &&
+        after.handledBody == after.bodyVersion && CollectCandidates(after, nodes)) {
+        RefreshLeftOut(after);
+    }
 }
 
 bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
@@ -748,12 +794,35 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
         Deliver(Event::Stay, pair, sideA);
         return true;
     }
-    Component* c = self.stayers[0];
+    // The stayers called or offered, taken before the call (a handler may
+    // add components or colliders, and the sides move): the taker, then
+    // those after it (most sides have the taker alone).
+    const int taker = stayGates[selfIndex].taker;
+    Component* list[Side::kMaxCandidates];
+    int count = 0;
+    for (int k = taker; k < self.stayerCount; ++k) list[count++] = self.stayers[k];
+    Component* c = list[0];
     if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
     const std::uint64_t revision = self.handledRevision;
     const int candidates = self.candidateCount;
-    c->OnTriggerStay(ContactFor(selfIndex, otherIndex, sideA, StoredOtherTag(pair, sideA)));
-    return LearnFromCalls(selfIndex, revision, candidates, &c, 1, Component::kNoTriggerStay);
+    GateStale(selfIndex);
+    const std::uint64_t activation = Node::ActivationRevision();
+    const int otherTag = StoredOtherTag(pair, sideA);
+    const Contact& contact = ContactFor(selfIndex, otherIndex, sideA, otherTag);
+    c->OnTriggerStay(contact);
+    if (Node::ActivationRevision() != activation) {
+        // The call woke or hid components: the stayers after it are offered
+        // their turn as Deliver offers it (the ones before were asleep at theirs).
+        for (int k = 1; k < count; ++k) {
+            Component* later = list[k];
+            if ((later->MissingHooks() & Component::kNoTriggerStay) != 0 || !later->HandlesTriggerStayFrom(otherTag) ||
+                !later->IsActiveAndEnabled()) {
+                continue;
+            }
+            later->OnTriggerStay(contact);
+        }
+    }
+    return LearnFromCalls(selfIndex, revision, candidates, list, count, Component::kNoTriggerStay);
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {
@@ -768,7 +837,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 
     // Which sides may take a stay, as they stand now: the merge keeps apart
     // the stays someone may take.
-    BuildStayGates();
+    RefreshStayGates();
 
     // Merge the sorted previous contacts with the sorted overlaps of this
     // step. The overlaps are the new contact list as they are (each pair

@@ -55,11 +55,15 @@
 // other's tag, cost no Contact. What a side takes of stays is also kept as
 // one word per side (its gate): the merge sets apart the stays someone may
 // take, and the stays loop reads gates rather than sides, so the crowd's
-// unheard stays cost a look each. A gate holds while none of the structure,
-// tag and stay-tag revisions moved; once one moves (a handler renamed a
-// node, added a component), the gates are rebuilt and every later stay is
-// looked at again. A stay the gate vouches for (a lone stayer that takes
-// the other's tag) goes to the stayer without Deliver's checks. The Contact
+// unheard stays cost a look each. A gate reads which of the side's stayers
+// are active and enabled (only those would be called): none, and the side
+// takes no stay. A gate holds while none of the structure, tag, stay-tag
+// and activation revisions moved; once one moves (a handler renamed a
+// node, added a component, hid one), the gates are rebuilt and every later
+// stay is looked at again. A stay the gate vouches for (the lone awake
+// stayer takes the other's tag) goes to that stayer without Deliver's
+// checks. A side with more candidates than it keeps takes Deliver's slow
+// path only until its calls taught it enough to keep them. The Contact
 // handed over is one of two kept ones (for A's side, for B's side); its
 // references are views of the ones the colliders' entries hold (which
 // outlast the call: the pair holds its entries), so handing one over
@@ -146,6 +150,9 @@ private:
         bool shapeValid = false;
         bool inputsKnown = false;
         std::uint64_t ownerRevision = ~std::uint64_t{0};
+        // The structure and tag revisions its side was last refreshed at.
+        std::uint64_t sideStructure = ~std::uint64_t{0};
+        std::uint64_t sideTag = ~std::uint64_t{0};
         const void* owner = nullptr;
         Node* bodyNode = nullptr;  // set when the body is on another node
         Aabb bounds;  // of the shape, widened by the contact slop
@@ -208,11 +215,6 @@ private:
         // handle a contact event (not all kNoTrigger* bits set), as of
         // Node::StructureRevision() == handledRevision; more than fit: -1.
         std::uint64_t handledRevision = ~std::uint64_t{0};
-        // A lone stayer's stay tags as a mask of tag ids (bit t: tag t), as
-        // of Component::StayTagsRevision() == stayTagsRevision; usable only
-        // when it names tags and all of them are below 64.
-        std::uint64_t stayTagsRevision = ~std::uint64_t{0};
-        std::uint64_t stayTagMask = 0;
         int candidateCount = 0;
         int stayerCount = 0;  // the candidates that still take stays
         BodyVersion handledBody = 0;
@@ -220,10 +222,9 @@ private:
         BodyVersion bodyVersion = 0;  // bodies[bodyVersion & 1] is the latest
         int tag = 0;                    // Node::TagId as of the latest step it took part
         bool part = false;
-        bool stayTagMaskUsable = false;
         // Who gets called: the candidates, and those of them that still
         // take stays (the rest left OnTriggerStay out), in order.
-        static constexpr int kMaxCandidates = 3;
+        static constexpr int kMaxCandidates = 8;
         Component* candidates[kMaxCandidates] = {};
         Component* stayers[kMaxCandidates] = {};
         // What a collider's contact events need, kept while the collider is
@@ -282,8 +283,9 @@ private:
     void RefreshSide(Side& side, const Record& record);
     // The side's missingAll and stayers from its candidates' hooks now.
     static void RefreshLeftOut(Side& side);
-    // The lone stayer's stay-tag mask, when stale.
-    static void RefreshStayTags(Side& side);
+    // The side's candidates from the nodes' components now (node's, then
+    // body's); false, leaving the side as it was, when more than fit.
+    static bool CollectCandidates(Side& side, const Node* const* nodes);
     bool TakesPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
     // The other's tag as the pair last saw it (Deliver's stored tag).
@@ -294,12 +296,12 @@ private:
     // marked left out, taken in. True when the side's knowledge changed.
     bool LearnFromCalls(std::uint32_t selfIndex, std::uint64_t revision, int candidates, Component* const* called,
                         int count, unsigned leftOut);
-    // A stay the stays loop lets through: straight to the lone stayer when
+    // A stay the stays loop lets through: straight to the lone awake stayer when
     // the side's gate vouches for it, else Deliver. True when the side may
     // have learned something (its gate is then to be looked at again).
     bool DeliverStay(ContactPair& pair, bool sideA);
     // From the side alone, as it stands: nobody on it takes this stay (no
-    // candidate, none that takes stays, or a lone stayer whose stay tags
+    // candidate, none awake that takes stays, or a lone awake stayer whose stay tags
     // leave out the other's). False when unsure: what the side knows is
     // stale (Deliver refreshes it first) or the candidates must be asked.
     bool StayGoesNowhere(const ContactPair& pair, bool sideA) const;
@@ -310,17 +312,29 @@ private:
     struct StayGate {
         std::uint64_t admits = 0;  // tags (bit t: tag t) that may reach someone
         bool ask = false;          // unsure: Deliver decides
+        std::uint8_t taker = 0;    // admits: the stayer (in Side::stayers) they reach
     };
     // The revisions a gate reads.
     struct GateRevisions {
         std::uint64_t structure = 0;
         std::uint64_t tag = 0;
         std::uint64_t stayTags = 0;
+        std::uint64_t activation = 0;  // which stayers are awake
         bool operator==(const GateRevisions&) const = default;
     };
     static GateRevisions CurrentGateRevisions();
     StayGate GateOf(const Side& side) const;
     void BuildStayGates();
+    // The gates brought up to date at a step's start: all of them after a
+    // gate revision moved, else those of the sides touched since.
+    void RefreshStayGates();
+    // The side's gate may answer otherwise now (the side changed).
+    void GateStale(std::uint32_t side) {
+        if (side < gateStale.size() && gateStale[side] == 0) {
+            gateStale[side] = 1;
+            staleGates.push_back(side);
+        }
+    }
     static bool GateTurnsDown(const StayGate& gate, int tag) {
         return !gate.ask && !(tag >= 0 && tag < 64 && ((gate.admits >> tag) & 1u) != 0);
     }
@@ -381,6 +395,9 @@ private:
     std::vector<std::uint8_t> forget;
     std::vector<StayGate> stayGates;  // by side
     GateRevisions gateRevisions;  // when the gates were built
+    std::uint64_t gateStepTag = ~std::uint64_t{0};  // stepTagRevision when they were built
+    std::vector<std::uint8_t> gateStale;  // by side: touched since its gate was made
+    std::vector<std::uint32_t> staleGates;
     int sweepAxis = 0;
     float cellSize = 1.0f;
     Vector3 gridOrigin;

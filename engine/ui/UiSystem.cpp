@@ -41,16 +41,19 @@ bool CanvasChainEnabled(const Canvas* canvas) {
     return true;
 }
 
+// `met`, when given, collects the canvases below the group's own node that the walk looked at.
 template <class Visit>
-void WalkGroup(Node& node, Canvas* group, int depth, bool visible, const Visit& visit) {
+void WalkGroup(Node& node, Canvas* group, int depth, bool visible, const Visit& visit,
+               std::vector<const Canvas*>* met = nullptr) {
     if (!node.IsAlive()) return;
     if (Canvas* own = node.GetComponent<Canvas>(); own && own != group) {
+        if (met) met->push_back(own);
         if (own->IsSortingRoot()) return;  // drawn in its own group
         visible = visible && own->Enabled();
     }
     visible = visible && node.ActiveSelf();
     visit(node, depth, visible);
-    for (const auto& child : node.Children()) WalkGroup(*child, group, depth + 1, visible, visit);
+    for (const auto& child : node.Children()) WalkGroup(*child, group, depth + 1, visible, visit, met);
 }
 
 void CollectNestedGroups(const Node& node, const Canvas* root, std::vector<Canvas*>& out) {
@@ -213,6 +216,45 @@ void UiSystem::ForEachUiNode(const std::function<void(const UiNodeView&)>& visit
             visit(view);
         });
     }
+}
+
+void UiSystem::RefreshUiNodes() const {
+    // The key: every registered canvas, then every canvas the last walk met
+    // (one on a node never awoken is met without being registered), each
+    // with the fields that place groups. The met ones are read only while
+    // the structure stands, so they are all alive.
+    const auto keyOf = [](const Canvas* c) {
+        return CanvasKey{c, c != nullptr, c && c->overrideSorting, c ? c->sortingOrder : 0};
+    };
+    const bool structureStands = uiNodesStructure == Node::StructureRevision();
+    keyScratch.clear();
+    for (const auto& ref : canvases) keyScratch.push_back(keyOf(ref.Get()));
+    if (structureStands) {
+        for (const Canvas* c : metCanvases) keyScratch.push_back(keyOf(c));
+        if (keyScratch == uiNodesKey) return;
+    }
+    uiNodes.clear();
+    metCanvases.clear();
+    for (Canvas* group : SortingGroups()) {
+        metCanvases.push_back(group);
+        WalkGroup(
+            group->GetNode(), group, 0, false, [&](Node& node, int, bool) { uiNodes.push_back(&node); }, &metCanvases);
+    }
+    keyScratch.resize(canvases.size());
+    for (const Canvas* c : metCanvases) keyScratch.push_back(keyOf(c));
+    uiNodesKey.swap(keyScratch);
+    uiNodesStructure = Node::StructureRevision();
+    ++uiNodesRevision;
+}
+
+const std::vector<Node*>& UiSystem::UiNodes() const {
+    RefreshUiNodes();
+    return uiNodes;
+}
+
+std::uint64_t UiSystem::UiNodesRevision() const {
+    RefreshUiNodes();
+    return uiNodesRevision;
 }
 
 }  // namespace engine

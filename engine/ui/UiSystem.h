@@ -14,6 +14,7 @@
 // canvases, draw. Hit tests walk the draw list front to back, over
 // screen-space groups only, and take the first raycast target whose
 // rectangle contains the point (edges included).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -86,9 +87,33 @@ public:
     // Every node under every known canvas, groups back to front, each in
     // depth-first order; hidden nodes included (visible = false).
     void ForEachUiNode(const std::function<void(const UiNodeView&)>& visit) const;
+    // The same nodes in the same order, the nodes alone (no layout, no
+    // component look-ups): for a reader that looks at few of them closely.
+    // Kept between calls while nothing that decides them changed (parents,
+    // components, node order, and each canvas's sorting fields); valid
+    // until the next call or the end of the frame.
+    const std::vector<Node*>& UiNodes() const;
+    // Changes whenever UiNodes() may have changed; reading it brings them up to date.
+    std::uint64_t UiNodesRevision() const;
 
 private:
+    // What decides the UI nodes and their order besides the structure.
+    struct CanvasKey {
+        const Canvas* canvas = nullptr;
+        bool alive = false;
+        bool overrideSorting = false;
+        int sortingOrder = 0;
+        bool operator==(const CanvasKey&) const = default;
+    };
+    void RefreshUiNodes() const;
+
     std::vector<Ref<Canvas>> canvases;
+    mutable std::vector<Node*> uiNodes;
+    mutable std::vector<const Canvas*> metCanvases;
+    mutable std::vector<CanvasKey> uiNodesKey;
+    mutable std::vector<CanvasKey> keyScratch;
+    mutable std::uint64_t uiNodesStructure = ~std::uint64_t{0};
+    mutable std::uint64_t uiNodesRevision = 0;
 };
 
 }  // namespace engine

@@ -21,12 +21,14 @@ std::vector<content::Clip> AllClips() {
 
 // Normalised correlation of two clips over their common length.
 double Similarity(const engine::AudioClip& a, const engine::AudioClip& b) {
-    const std::size_t n = std::min(a.samples.size(), b.samples.size());
+    const std::vector<std::int16_t>& as = a.Samples();
+    const std::vector<std::int16_t>& bs = b.Samples();
+    const std::size_t n = std::min(as.size(), bs.size());
     double ab = 0, aa = 0, bb = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        ab += static_cast<double>(a.samples[i]) * b.samples[i];
-        aa += static_cast<double>(a.samples[i]) * a.samples[i];
-        bb += static_cast<double>(b.samples[i]) * b.samples[i];
+        ab += static_cast<double>(as[i]) * bs[i];
+        aa += static_cast<double>(as[i]) * as[i];
+        bb += static_cast<double>(bs[i]) * bs[i];
     }
     return aa > 0 && bb > 0 ? std::abs(ab) / std::sqrt(aa * bb) : 0.0;
 }
@@ -45,15 +47,17 @@ TEST(SoundRecipesTest, EveryCueHasAWellFormedClip) {
         EXPECT_LE(c->Length(), 1.2);  // effects, not music
         int peak = 0;
         double energy = 0;
-        for (auto v : c->samples) {
+        const std::vector<std::int16_t>& samples = c->Samples();
+        ASSERT_EQ(samples.size(), c->SampleCount());
+        for (auto v : samples) {
             peak = std::max(peak, std::abs(static_cast<int>(v)));
             energy += static_cast<double>(v) * v;
         }
         EXPECT_LT(peak, 32000);  // headroom, no clipping
-        EXPECT_GT(std::sqrt(energy / c->samples.size()), 500.0);  // clearly audible
+        EXPECT_GT(std::sqrt(energy / samples.size()), 500.0);  // clearly audible
         // No click where the clip starts or stops (or loops, for the tick).
-        EXPECT_LT(std::abs(c->samples.front()), 600);
-        EXPECT_LT(std::abs(c->samples.back()), 600);
+        EXPECT_LT(std::abs(samples.front()), 600);
+        EXPECT_LT(std::abs(samples.back()), 600);
     }
     // The fixed cues the player hears most stay short.
     EXPECT_LE(s.clips[2]->Length(), 0.1);   // button click

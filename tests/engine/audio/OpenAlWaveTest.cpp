@@ -147,7 +147,7 @@ TEST_F(OpenAlWaveTest, TheWinCueReallySounds) {
     ASSERT_FALSE(wav.mono.empty());
     const engine::AudioClip& clip = *content::GameClips().clips[game::AudioManager::kWin];
     std::vector<float> source;
-    for (auto s : clip.samples) source.push_back(static_cast<float>(s) / 32768.0f);
+    for (auto s : clip.Samples()) source.push_back(static_cast<float>(s) / 32768.0f);
 
     // The same relative threshold on the clip and on what came out.
     float peak = 0.0f;

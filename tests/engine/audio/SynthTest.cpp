@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/Synth.h"
 
@@ -81,5 +84,58 @@ TEST(SynthTest, EmptyRecipeIsSilentNotBroken) {
     const AudioClip clip = Synthesize(r);
     EXPECT_EQ(clip.samples.size(), 2205u);
     for (auto s : clip.samples) ASSERT_EQ(s, 0);
+}
+// A clip synthesised on first use tells its length at once and gives, when
+// asked, exactly the samples Synthesize gives, made once however many ask.
+TEST(SynthTest, OnFirstUseGivesTheSameSamplesOnlyWhenAsked) {
+    SynthRecipe r;
+    r.name = "late";
+    r.sampleRate = 44100;
+    r.minLength = 0.05f;
+    SynthLayer saw;
+    saw.wave = Wave::Saw;
+    saw.start = 0.02f;
+    saw.duration = 0.11f;
+    saw.freqFrom = 300.0f;
+    saw.freqTo = 900.0f;
+    saw.vibratoHz = 6.0f;
+    saw.vibratoDepth = 0.05f;
+    r.layers = {saw};
+    const AudioClip now = Synthesize(r);
+    const std::shared_ptr<const AudioClip> later = SynthesizeOnFirstUse(r);
+    EXPECT_FALSE(later->SamplesMade());
+    EXPECT_EQ(later->name, "late");
+    EXPECT_EQ(later->sampleRate, 44100);
+    EXPECT_EQ(later->SampleCount(), now.samples.size());
+    EXPECT_DOUBLE_EQ(later->Length(), now.Length());
+    EXPECT_FALSE(later->SamplesMade());  // telling the length made nothing
+    EXPECT_EQ(later->Samples(), now.samples);
+    EXPECT_TRUE(later->SamplesMade());
+    EXPECT_EQ(AudioClip(*later).Samples(), now.samples);  // a copy shares them
+
+    // Several threads asking at once: one makes them, all read the same.
+    std::atomic<int> made{0};
+    const auto shared = AudioClip::Deferred("shared", 22050, 3, [&made] {
+        ++made;
+        return std::vector<std::int16_t>{1, 2, 3};
+    });
+    std::vector<std::thread> askers;
+    std::vector<const std::vector<std::int16_t>*> seen(4, nullptr);
+    for (int i = 0; i < 4; ++i) askers.emplace_back([&, i] { seen[i] = &shared->Samples(); });
+    for (auto& t : askers) t.join();
+    EXPECT_EQ(made.load(), 1);
+    for (const auto* s : seen) EXPECT_EQ(*s, (std::vector<std::int16_t>{1, 2, 3}));
+}
+
+// A maker that breaks its promise of a length is held to it: what an output
+// plays is as long as the clip said it was.
+TEST(SynthTest, DeferredClipKeepsItsPromisedLength) {
+    const auto shortOne = AudioClip::Deferred("short", 22050, 4, [] { return std::vector<std::int16_t>{9, 9}; });
+    EXPECT_EQ(shortOne->Samples(), (std::vector<std::int16_t>{9, 9, 0, 0}));
+    const auto longOne = AudioClip::Deferred("long", 22050, 1, [] { return std::vector<std::int16_t>{5, 6, 7}; });
+    EXPECT_EQ(longOne->Samples(), (std::vector<std::int16_t>{5}));
+    const auto none = AudioClip::Deferred("none", 22050, 0, nullptr);
+    EXPECT_TRUE(none->Empty());
+    EXPECT_TRUE(none->Samples().empty());
 }
 }  // namespace

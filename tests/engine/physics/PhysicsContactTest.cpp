@@ -617,6 +617,44 @@ TEST_F(PhysicsContacts, StayTagsHoldBesideAComponentThatTakesNoStays) {
     EXPECT_EQ(StepPhysics(), (Lines{"late exit B", "late stay C"}));
 }
 
+// A component that leaves every contact hook out.
+class Quiet : public Component {};
+
+// Stays go to the stay takers that are active and enabled when their turn
+// comes, however many components the node carries and however long a
+// disabled taker sleeps (it never runs a default, so never says it takes
+// none); one woken by another's call in the same stay gets its turn.
+TEST_F(PhysicsContacts, StaysReachTakersAwakeAtTheirTurnOnACrowdedNode) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    Node* c = MakeNode(eng, "C", {-0.2f, 0, 0});
+    for (Node* n : {a, b, c}) AddCollider<SphereCollider>(n, true);
+    for (int i = 0; i < 12; ++i) a->AddComponent<Quiet>();
+    ContactRecorder* early = Listen(a, log, "early");  // asleep throughout: its turn comes first
+    early->SetEnabled(false);
+    ContactRecorder* awake = Listen(a, log, "a");
+    awake->SetTriggerStayTags({Node::InternTag("B")});
+    ContactRecorder* sleeper = Listen(a, log, "sleeper");
+    sleeper->SetEnabled(false);
+    EXPECT_EQ(StepPhysics(), (Lines{"a enter B", "a enter C"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepPhysics(), (Lines{"a stay B"}));
+    sleeper->SetEnabled(true);
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "sleeper stay B", "sleeper stay C"}));
+    awake->SetEnabled(false);
+    EXPECT_EQ(StepPhysics(), (Lines{"sleeper stay B", "sleeper stay C"}));
+    sleeper->SetEnabled(false);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(StepPhysics(), Lines{});
+    // Woken in the middle of a stay: the sleeper after the waker hears the
+    // same stay, and every later one.
+    awake->SetEnabled(true);
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B"}));
+    awake->onContact = [&](const std::string& kind, const Contact&) {
+        if (kind == "stay") sleeper->SetEnabled(true);
+    };
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "sleeper stay B", "sleeper stay C"}));
+    EXPECT_EQ(StepPhysics(), (Lines{"a stay B", "sleeper stay B", "sleeper stay C"}));
+}
+
 TEST_F(PhysicsContacts, NestedStepIsRefused) {
     Node* a = MakeNode(eng, "A", {0, 0, 0});
     Node* b = MakeNode(eng, "B", {0.2f, 0, 0});

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "engine/ui/PulseAnimation.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -135,6 +140,59 @@ TEST_F(UiTest, SnapshotWalkSeesEveryUiNodeInDrawOrder) {
     std::vector<std::string> drawn;
     for (const UiDrawItem& item : eng.Ui().DrawList()) drawn.push_back(item.graphic->GetNode().Name());
     EXPECT_EQ(drawn, (std::vector<std::string>{"buy", "topLabel"})) << "hidden nodes do not draw";
+}
+
+// The kept list of UI nodes follows every change that moves a node in the
+// walk: a node added or destroyed, a sibling moved, a group's sorting order,
+// a nested canvas taking or leaving its own sorting.
+TEST_F(UiTest, KeptUiNodesFollowWhatOrdersTheWalk) {
+    Canvas* top = ui.MakeCanvas("top", 5);
+    ui.MakeRect("topLabel", &top->GetNode(), 500, 500, 100, 100);
+    Node* panel = ui.MakeRect("panel", &canvas->GetNode(), 500, 500, 400, 400);
+    Node* first = ui.MakeRect("first", panel, 10, 10, 10, 10);
+    ui.MakeRect("second", panel, 10, 10, 10, 10);
+    Node* nested = ui.MakeRect("nested", &canvas->GetNode(), 10, 10, 10, 10);
+    Canvas* nestedCanvas = nested->AddComponent<Canvas>();
+    nestedCanvas->sortingOrder = 9;
+    ui.MakeRect("inNested", nested, 10, 10, 10, 10);
+    const auto walked = [&] {
+        std::vector<std::string> names;
+        eng.Ui().ForEachUiNode([&](const UiNodeView& v) { names.push_back(v.node->Name()); });
+        return names;
+    };
+    const auto kept = [&] {
+        std::vector<std::string> names;
+        for (const Node* n : eng.Ui().UiNodes()) names.push_back(n->Name());
+        return names;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;  // whether the revision must move
+    };
+    Node* extra = nullptr;
+    const Step steps[] = {
+        {"as built", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"a sibling moved first", [&] { panel->Children().back()->SetSiblingIndex(0); }, true},
+        {"the same place again", [&] { first->SetSiblingIndex(1); }, false},
+        {"a group sorted below the other", [&] { top->sortingOrder = -1; }, true},
+        {"a nested canvas sorting on its own", [&] { nestedCanvas->overrideSorting = true; }, true},
+        {"a node added", [&] { extra = ui.MakeRect("extra", panel, 1, 1, 1, 1); }, true},
+        {"a node destroyed", [&] { eng.Destroy(extra); }, true},
+    };
+    std::uint64_t revision = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const std::uint64_t now = eng.Ui().UiNodesRevision();
+        EXPECT_EQ(now != revision, step.moves);
+        revision = now;
+        std::vector<std::string> want = walked();
+        EXPECT_EQ(kept(), want);
+    }
+    EXPECT_EQ(kept(), (std::vector<std::string>{"top", "topLabel", "canvas", "panel", "second", "first", "nested",
+                                                "inNested"}));
 }
 
 TEST_F(UiTest, FillAmountStaysWithinZeroToOne) {
