@@ -23,6 +23,7 @@ struct AppOptions {
     std::filesystem::path screenshot;     // written when the run ends (window runs only)
     bool openUrls = false;                // hand opened web pages to the desktop browser
     int autoplay = 0;                     // --autoplay N: play N levels by the pointer (0: off)
+    std::filesystem::path autoplayReport; // --report FILE: the autoplay run's levels as a page of charts
 };
 
 // Exit statuses of a run.
