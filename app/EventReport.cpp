@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/analytics/EventLedger.h"
+
 namespace app {
 namespace {
 constexpr const char* kFirebase = "firebase";
@@ -73,6 +75,13 @@ EventReport EventReport::Of(const std::vector<platform::StoredEvent>& events, st
         Session& session = r.sessions[e.session];
         ++session.events;
         session.playSeconds = std::max(session.playSeconds, e.gameTime);
+        if (e.service == platform::EventLedger::kRemoteConfig && e.name == platform::EventLedger::kRemoteConfigActivated) {
+            ++r.remoteActivations;
+            if (!e.params.is_object()) continue;
+            for (auto it = e.params.begin(); it != e.params.end(); ++it)
+                r.remoteValues.push_back({e.session, e.gameTime, it.key(), ParamText(e.params, it.key().c_str())});
+            continue;
+        }
         if (e.service != kFirebase) continue;
         const std::string& name = e.name;
         if (name == "levelStarted" || name == "levelCompleted" || name == "levelFailed") {
@@ -149,6 +158,7 @@ pages::ChartPage EventReport::Page(const std::string& source) const {
     page.AddFigure("levels-failed", "levels failed", Count(failed));
     page.AddFigure("impressions", "ad impressions", Count(impressions));
     page.AddFigure("revenue", "paid revenue", pages::FormatNumber(TotalRevenue(), 6));
+    page.AddFigure("remote-activations", "remote-config fetches activated", Count(remoteActivations));
 
     page.AddHeading("Levels");
     pages::Chart funnel{.id = "level-funnel", .title = "Level funnel",
@@ -218,6 +228,15 @@ pages::ChartPage EventReport::Page(const std::string& source) const {
     pages::Table outcomes{.id = "rewarded", .title = "Rewarded outcomes", .header = {"outcome", "count"}};
     for (const auto& [outcome, n] : rewarded) outcomes.rows.push_back({outcome, Count(n)});
     page.AddTable(std::move(outcomes));
+
+    page.AddHeading("Remote config");
+    page.AddParagraph(std::to_string(remoteActivations) + " fetch(es) became active" +
+                      (remoteActivations > 0 && remoteValues.empty() ? ", none with values." : "."));
+    pages::Table remote{.id = "remote-config", .title = "Remote-config values as received",
+                        .header = {"session", "game time (s)", "key", "value"}};
+    for (const RemoteValue& v : remoteValues)
+        remote.rows.push_back({Count(v.session), pages::FormatNumber(v.gameTime, 3), v.key, v.value});
+    page.AddTable(std::move(remote));
 
     page.AddHeading("Every event");
     pages::Table all{.id = "events", .title = "Events by service and name", .header = {"service", "name", "count"}};

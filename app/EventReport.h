@@ -8,7 +8,8 @@
 // happened); revenue is Firebase's "ad_impression" "value" (SolarEngine's
 // record of the same impression is not added again). Session time is the
 // game clock of the run that sent the event. The table of every event name
-// counts all services, as `dragonbow events --summary` does.
+// counts all services, as `dragonbow events --summary` does. Remote-config
+// values are the "remoteconfig" record of each fetch that became active.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,6 +32,11 @@ struct EventReport {
         std::map<std::string, double> revenueByNetwork;  // ad_platform -> value
         std::int64_t impressions = 0;
     };
+    struct RemoteValue {
+        std::int64_t session = 0;
+        double gameTime = 0.0;
+        std::string key, value;
+    };
     static constexpr double kBucketSeconds = 60.0;  // impressions and failures are counted per minute of session time
 
     std::int64_t totalEvents = 0;
@@ -44,6 +50,8 @@ struct EventReport {
     std::map<std::string, std::int64_t> failuresByReason;      // "reason" -> count
     std::map<std::string, std::vector<std::int64_t>> failuresOverTime;  // reason -> per minute
     std::map<std::string, std::int64_t> rewarded;              // outcome -> count (see RewardedOutcomes)
+    std::vector<RemoteValue> remoteValues;                     // each activated fetch's values, in store order
+    std::int64_t remoteActivations = 0;                        // fetches that became active (with or without values)
     std::vector<platform::EventCount> counts;                  // every service and name
 
     static EventReport Of(const std::vector<platform::StoredEvent>& events, std::vector<platform::EventCount> counts);

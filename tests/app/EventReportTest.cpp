@@ -58,8 +58,16 @@ TEST(EventReportTest, CountsEachThingThatHappenedOnceWhateverTheServicesKeep) {
     events.push_back(Event(2, 135.0, "firebase", "levelStarted", {{"levNum", "many"}}));
     events.push_back(Event(2, 136.0, "firebase", "ad_impression", "not an object"));
 
+    events.push_back(Event(1, 2.0, "remoteconfig", "activated", nlohmann::ordered_json::object()));
+    events.push_back(Event(2, 2.5, "remoteconfig", "activated", {{"ADGap", "5"}, {"Other", "x"}}));
+
     const app::EventReport r = app::EventReport::Of(events, {});
     EXPECT_EQ(r.totalEvents, static_cast<std::int64_t>(events.size()));
+    EXPECT_EQ(r.remoteActivations, 2);
+    ASSERT_EQ(r.remoteValues.size(), 2u);
+    EXPECT_EQ(r.remoteValues[0].session, 2);
+    EXPECT_EQ(r.remoteValues[0].key, "ADGap");
+    EXPECT_EQ(r.remoteValues[0].value, "5");
     ASSERT_EQ(r.levels.size(), 2u);
     EXPECT_EQ(r.levels.at(1).started, 1);
     EXPECT_EQ(r.levels.at(1).completed, 1);

@@ -127,6 +127,9 @@ await check("dragonbow report", path.join(work, "report.html"), (page) => {
   assert.equal(page.figures["levels-completed"], String(count("firebase", "levelCompleted")), "levels completed");
   assert.equal(page.figures["levels-failed"], String(count("firebase", "levelFailed")), "levels failed");
   assert.equal(page.figures.impressions, String(count("firebase", "adImpressionCompleted")), "impressions");
+  assert.equal(page.figures["remote-activations"], String(count("remoteconfig", "activated")), "remote-config activations");
+  // One fetch per start of the game, each kept by the device.
+  assert.equal(count("remoteconfig", "activated"), 2, "one remote-config fetch per session");
   const failures = page.tables["load-failures"].reduce((n, row) => n + Number(row[1]), 0);
   assert.equal(failures, count("firebase", "failToload"), "load failures");
 });
