@@ -162,10 +162,11 @@ pages::ChartPage EventReport::Page(const std::string& source) const {
 
     page.AddHeading("Levels");
     pages::Chart funnel{.id = "level-funnel", .title = "Level funnel",
-                        .note = "Battles started, won (completed) and lost (failed) per level number.",
-                        .xLabel = "level", .yLabel = "events", .style = pages::Chart::Style::Points};
-    pages::ChartSeries s1{.label = "started", .color = "#1f77b4"}, s2{.label = "completed", .color = "#2ca02c"},
-        s3{.label = "failed", .color = "#d62728"};
+                        .note = "Battles started (bars), won (completed) and lost (failed) per level number (points).",
+                        .xLabel = "level", .yLabel = "events", .style = pages::Chart::Style::Bars};
+    pages::ChartSeries s1{.label = "started", .color = "#1f77b4"},
+        s2{.label = "completed", .color = "#2ca02c", .pointsOnly = true},
+        s3{.label = "failed", .color = "#d62728", .pointsOnly = true};
     for (const auto& [level, f] : levels) {
         funnel.x.push_back(static_cast<double>(level));
         s1.values.push_back(static_cast<double>(f.started));

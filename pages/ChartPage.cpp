@@ -66,10 +66,20 @@ constexpr const char* kDriver = R"JS(
     var highest = 0;
     c.series.forEach(function (s) { s.values.forEach(function (v) { if (v !== null && v > highest) highest = v; }); });
     var yScale = c.logY ? { distr: 3 } : (highest > 0 ? {} : { range: [0, 1] });
+    // Bars and points stand on whole numbers (levels, sessions): half a step
+    // of room at each end, and ticks on whole numbers.
+    var whole = c.style === "bars" || c.style === "points";
+    var xScale = { time: false };
+    var xAxis = { label: c.xLabel };
+    if (whole && c.x.length > 0) {
+      var lo = c.x[0] - 0.5, hi = c.x[c.x.length - 1] + 0.5;
+      xScale.range = function () { return [lo, hi]; };
+      xAxis.incrs = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
+    }
     var opts = {
       title: c.title, width: width, height: 300, series: series,
-      scales: { x: { time: false }, y: yScale },
-      axes: [{ label: c.xLabel }, { label: c.yLabel }],
+      scales: { x: xScale, y: yScale },
+      axes: [xAxis, { label: c.yLabel }],
       legend: { live: true }
     };
     new uPlot(opts, [c.x].concat(c.series.map(function (s) { return s.values; })), holder);
