@@ -28,6 +28,7 @@ struct AppOptions {
     bool screenGiven = false;
     bool adTesting = false;               // --ad-testing: the ad test panel in the settings
     std::filesystem::path tour;           // --tour DIR: the scripted tour of every screen
+    std::filesystem::path autoplayReport; // --report FILE: the autoplay run's levels as a page of charts
 };
 
 // Exit statuses of a run.

@@ -17,10 +17,12 @@
 #include <memory>
 #include <iostream>
 
+#include "app/AutoPlayReportPage.h"
 #include "app/AutoPlaySession.h"
 #include "app/CommandLine.h"
 #include "app/Demo.h"
 #include "app/EventsCommand.h"
+#include "app/ReportCommand.h"
 #include "app/InterruptSignal.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -35,6 +37,7 @@
 #include "content/GameRegistration.h"
 #include "platform/UrlOpener.h"
 #include "engine/storage/PreferencesStore.h"
+#include "pages/ChartLibrary.h"
 #include "render/GlWindow.h"
 
 namespace app {
@@ -152,6 +155,23 @@ RunOutcome RunTour(ScenarioRunner& runner, const AppOptions& options) {
 }
 
 int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
+    // A soak's page is checked for before the soak, not after hours of it.
+    std::optional<pages::ChartLibrary> chartLibrary;
+    if (!options.autoplayReport.empty()) {
+        std::string error;
+        chartLibrary = pages::ChartLibrary::Find(error);
+        if (!chartLibrary) {
+            std::fprintf(stderr, "dragonbow: --report: %s\n", error.c_str());
+            return kExitRunFailed;
+        }
+        std::error_code ec;
+        const auto folder = std::filesystem::absolute(options.autoplayReport, ec).parent_path();
+        if (ec || !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "dragonbow: --report: no folder %s to write %s in\n", folder.string().c_str(),
+                         options.autoplayReport.string().c_str());
+            return kExitBadInput;
+        }
+    }
     engine::EngineOptions eo;
     eo.fps = options.fps;
     eo.seed = options.seed ? *options.seed
@@ -198,6 +218,7 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     RunOutcome outcome;
     std::string demoResult;
     std::optional<AutoPlaySession> autoplay;
+    AutoPlayReportPage autoplayPage;
     try {
         if (options.autoplay > 0) {
             const std::filesystem::path stuckDump = options.dump.empty() ? "dragonbow-autoplay-stuck.json" : options.dump;
@@ -206,6 +227,7 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
             // no more than that snapshot shows instead of filling for hours.
             engine::Log::SetKeptLines(kSnapshotLogLines);
             autoplay.emplace(eng, runner, stdout, stuckDump);
+            if (chartLibrary) autoplay->SetLevelRecorder([&autoplayPage](const LevelRecord& r) { autoplayPage.Add(r); });
             outcome = autoplay->Play(options.autoplay, eo.seed);
         } else if (!options.script.empty()) {
             outcome = runner.Run(LoadScript(options.script));
@@ -244,7 +266,14 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
         outcome.status = kExitBadInput;
     if (!outcome.message.empty()) std::fprintf(stderr, "dragonbow: %s\n", outcome.message.c_str());
     if (autoplay) {
-        std::printf("%s\n", autoplay->Summary(WallSeconds(wallStart)).c_str());
+        const std::string summary = autoplay->Summary(WallSeconds(wallStart));
+        std::printf("%s\n", summary.c_str());
+        // Also after a stuck level or an interruption: the levels played so far.
+        std::string error;
+        if (chartLibrary && !autoplayPage.Page(summary).Write(options.autoplayReport, *chartLibrary, error)) {
+            std::fprintf(stderr, "dragonbow: --report: %s\n", error.c_str());
+            if (outcome.status == kExitOk) outcome.status = kExitRunFailed;
+        }
     } else if (demo) {
         std::printf("dragonbow: demo %s%s%.2f s of game time, %.2f s wall time\n",
                     outcome.status == kExitOk ? "done: " : "stopped: ", demoResult.empty() ? "" : (demoResult + "; ").c_str(),
@@ -315,6 +344,7 @@ int RunApplication(const AppOptions& options) {
 
 int Main(int argc, const char* const* argv) {
     if (argc > 1 && std::string(argv[1]) == "events") return RunEventsCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "report") return RunReportCommand(argc - 1, argv + 1);
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::FILE* out = parsed.status == kExitOk ? stdout : stderr;

@@ -21,13 +21,35 @@ AutoPlaySession::AutoPlaySession(engine::Engine& engine, ScenarioRunner& runner,
                                  std::filesystem::path stuckDump)
     : eng(engine), runner(runner), out(out), stuckDump(std::move(stuckDump)), look(engine) {}
 
-long AutoPlaySession::PeakResidentKiB() {
+namespace {
+long StatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
+    const std::size_t length = std::char_traits<char>::length(field);
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.compare(0, length, field) == 0) return std::strtol(line.c_str() + length, nullptr, 10);
     }
     return 0;
+}
+}  // namespace
+
+long AutoPlaySession::PeakResidentKiB() { return StatusKiB("VmHWM:"); }
+long AutoPlaySession::ResidentKiB() { return StatusKiB("VmRSS:"); }
+
+void AutoPlaySession::Record(const LevelResult& result, int index) {
+    if (!recordLevel) return;
+    const auto now = std::chrono::steady_clock::now();
+    LevelRecord record;
+    record.index = index;
+    record.result = result;
+    record.wallSeconds = std::chrono::duration<double>(now - lastEndWall).count();
+    record.gameTime = eng.TimeNow().time;
+    record.gameSeconds = record.gameTime - lastEndGame;
+    record.peakKiB = PeakResidentKiB();
+    record.residentKiB = ResidentKiB();
+    lastEndWall = now;
+    lastEndGame = record.gameTime;
+    recordLevel(record);
 }
 
 void AutoPlaySession::Advance(int frames) {
@@ -87,6 +109,8 @@ void AutoPlaySession::Print(const LevelResult& r, int index, int levels) {
 RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed, AutoPlayLimits limits) {
     RunOutcome outcome;
     runner.EnsureBooted();
+    lastEndWall = std::chrono::steady_clock::now();
+    lastEndGame = eng.TimeNow().time;
     AutoPlayer player(seed, limits);
     const int fps = eng.Options().fps;
     const int lookFrames = std::max(1, static_cast<int>(std::lround(kLookEvery * fps)));
@@ -101,6 +125,7 @@ RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed, AutoPlayLimits 
                 std::ofstream dump(stuckDump, std::ios::binary | std::ios::trunc);
                 dump << runner.Snapshot().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
                 Print(r, report.played + 1, levels);
+                Record(r, report.played + 1);
                 outcome.status = kExitExpectFailed;
                 outcome.message = "autoplay: level " + std::to_string(r.level) + " is stuck: " + r.stuckReason;
                 return outcome;
@@ -109,6 +134,7 @@ RunOutcome AutoPlaySession::Play(int levels, std::uint64_t seed, AutoPlayLimits 
             (r.outcome == "won" ? report.won : report.lost) += 1;
             (r.choice == "claimed" ? report.claimed : report.declined) += 1;
             Print(r, report.played, levels);
+            Record(r, report.played);
             if (report.played == kEarlyLevels) report.earlyPeakKiB = PeakResidentKiB();
             if (report.played >= levels) break;
         }

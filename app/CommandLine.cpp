@@ -55,6 +55,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--open-urls", options.openUrls, "open web pages (the store page) in the desktop browser");
     std::string autoplayText;
     auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "play N levels as a player would, by taps and drags");
+    std::string autoplayReport;
+    auto* reportOpt = cli.add_option("--report", autoplayReport, "with --autoplay: write its levels as an HTML page of charts");
     std::string windowSize, screenshot;
     auto* windowOpt = cli.add_option("--window", windowSize, "open a window of this size, WxH (default 540x960)")
                           ->check([](const std::string& v) {
@@ -76,7 +78,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     tourOpt->excludes(cli.get_option("--headless"));
     tourOpt->excludes(cli.get_option("--script"));
     tourOpt->excludes(cli.get_option("--autoplay"));
-    cli.footer("dragonbow events --help: the analytics events kept on this device.");
+    cli.footer("dragonbow events --help: the analytics events kept on this device.\n"
+               "dragonbow report --help: the same as a page of charts.");
 
     CommandLineResult result;
     try {
@@ -108,6 +111,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             return BadInput("--autoplay: '" + autoplayText + "' must be a whole number of levels from 1 to 1000000");
         if (!script.empty()) return BadInput("--autoplay and --script cannot be combined");
         options.autoplay = static_cast<int>(*levels);
+    }
+    if (*reportOpt) {
+        if (options.autoplay == 0) return BadInput("--report needs --autoplay N");
+        if (autoplayReport.empty()) return BadInput("--report needs a file name");
+        options.autoplayReport = autoplayReport;
     }
     options.fpsGiven = fpsOpt->count() > 0;
     if (*windowOpt) {

@@ -36,7 +36,7 @@ int RunEventsCommand(int argc, const char* const* argv) {
     bool json = false, summary = false;
     cli.add_option("--data-dir", dataDir, "persistent data folder (default $XDG_DATA_HOME/dragonbow)");
     auto* serviceOpt = cli.add_option("--service", service, "only this service")
-                           ->check(CLI::IsMember({"firebase", "bytebrew", "solarengine"}));
+                           ->check(CLI::IsMember({"firebase", "bytebrew", "solarengine", "remoteconfig"}));
     auto* nameOpt = cli.add_option("--name", name, "only events of this name");
     auto* sessionOpt = cli.add_option("--session", session, "only this session (the n-th run)")->check(CLI::PositiveNumber);
     auto* tailOpt = cli.add_option("--tail", tail, "only the newest N events")->check(CLI::NonNegativeNumber);

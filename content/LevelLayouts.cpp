@@ -30,13 +30,27 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 // balance model counts it) rises level by level and stays near 0.85 of the
 // squad a player can reasonably have by then (tools/BalanceModel.h,
 // README "Balance report"): 16 at level 1, about 3400 at level 40, 11600 at
-// level 60 and 38700 at level 100; it jumps with the squad where a summon
-// makes a new dragon level (24, 54, 90). From level 12 each layout holds at
-// least one enemy dragon of the squad's best dragon level less one, more of
-// that level or the one below, and archers of its best archer level less
-// three (and less four), about 70% of the strength in dragons, at most
-// twelve units. (A team of dragons two levels below alone lets the weaker
-// squad, one level lower, pick them off one by one.)
+// level 60; it jumps with the squad where a summon makes a new dragon level
+// (24, 54). From level 12 each layout holds at least one enemy dragon of the
+// squad's best dragon level less one, more of that level or the one below,
+// and archers of its best archer level less three (and less four), about 70%
+// of the strength in dragons, at most twelve units. (A team of dragons two
+// levels below alone lets the weaker squad, one level lower, pick them off
+// one by one.)
+//
+// Levels 90..100 do not follow the model's dragon 12. The model makes it at
+// 90 from a dragon-11 card saved for since level 54 (110 diamonds), which
+// doubles its squad at once; a player who spends diamonds as they come (the
+// autoplayer summons the lowest card where a kind has one slot free) has no
+// dragon 12 and plays on with about 25,000 (D11 D8 D7 ... A10 A8 A7 ...),
+// growing by a few hundred a level, since the 1.5x price rise caps what a
+// level's coins buy. Layouts built for the doubled squad (34,000 and up)
+// were a wall there. These rise gently from 21,200 to 24,400: dragon 11,
+// a pair of dragons 7 to 9, and level-8 archers (with a level-7 or 6 one).
+// Each was fought against the model's weaker squads of 90 to 100 (lost,
+// but for two of them at 97 and 99) and the autoplayer's squads of levels
+// 86 to 100 from three runs (won, but for two to seven of forty); a crowd of
+// level-7 archers instead lets the weaker squad's dragon 11 through.
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
         "D1 A1",  // level 1, strength 16
@@ -128,17 +142,17 @@ const std::vector<std::string>& LevelLayoutLines() {
         "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7",  // level 87, strength 19423
         "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 88, strength 19682
         "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7 A6 A6",  // level 89, strength 19941
-        "D11 D10 D10 A7 A7 A7 A7 A7 A7",  // level 90, strength 34159
-        "D11 D11 A7 A7 A7 A7 A7",  // level 91, strength 34368
-        "D11 D11 A7 A7 A7 A7 A7 A6",  // level 92, strength 34627
-        "D11 D11 A7 A7 A7 A7 A7 A7",  // level 93, strength 34912
-        "D11 D11 A7 A7 A7 A7 A7 A7 A6",  // level 94, strength 35171
-        "D11 D11 A7 A7 A7 A7 A7 A7 A7",  // level 95, strength 35455
-        "D11 D11 A7 A7 A7 A7 A7 A7 A7 A7",  // level 96, strength 35999
-        "D11 D11 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 97, strength 36259
-        "D11 D11 A7 A7 A7 A7 A7 A7 A7 A7 A6 A6",  // level 98, strength 36518
-        "D11 D10 D10 D10",  // level 99, strength 38431
-        "D11 D10 D10 D10 A6",  // level 100, strength 38690
+        "D11 A8 A8 A8 A8 A7 A6",  // level 90, strength 21181
+        "D11 A8 A8 A8 A8 A7 A7",  // level 91, strength 21466
+        "D11 D7 D7 A8 A8 A8 A7 A6",  // level 92, strength 21668
+        "D11 D7 D7 A8 A8 A8 A7 A7",  // level 93, strength 21953
+        "D11 D8 D7 A8 A8 A8 A7 A6",  // level 94, strength 22563
+        "D11 D7 D7 A8 A8 A8 A8 A7 A6",  // level 95, strength 22806
+        "D11 D8 D7 A8 A8 A8 A7 A7",  // level 96, strength 22847
+        "D11 D7 D7 A8 A8 A8 A8 A7 A7",  // level 97, strength 23091
+        "D11 D9 D7 A8 A8 A8",  // level 98, strength 23641
+        "D11 D9 D7 A8 A8 A8 A6",  // level 99, strength 23900
+        "D11 D9 D7 A8 A8 A8 A7 A6",  // level 100, strength 24444
     };
     return lines;
 }

@@ -9,7 +9,10 @@
 // level at which the reasonable squad first holds each unit level, and the
 // longest stretch of levels without one.
 //
-//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--replays N] [--markdown] [--every N]
+//   build/dragonbow_balance [--from N] [--to N] [--seed N] [--replays N] [--markdown] [--every N] [--html FILE]
+//
+// With --html the same report is also written as a page of charts
+// (tools/BalancePage.h); the text on stdout stays as it is.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -17,7 +20,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "pages/ChartLibrary.h"
 #include "tools/BalanceModel.h"
+#include "tools/BalancePage.h"
 #include "tools/BattleSimulator.h"
 
 namespace {
@@ -28,24 +33,11 @@ using tools::BattleSimulator;
 using tools::LevelPlan;
 using tools::Squad;
 
-std::string Outcome(const BattleResult& r) {
-    if (r.errors > 0 && !r.decided) return "error";
-    if (!r.decided) return "timeout";
-    return r.won ? "won" : "lost";
-}
+using Row = tools::BalanceRow;
+using tools::BattleOutcome;
 
-std::string Cell(const Squad& squad, double strength) {
-    char text[32];
-    std::snprintf(text, sizeof text, " (%.0f)", strength);
-    return squad.Text() + text;
-}
-
-struct Row {
-    LevelPlan plan;
-    BattleResult strong;
-    BattleResult weak;
-    std::int32_t level = 0;  // the level fought (above 100 a replay of plan's squads)
-};
+std::string Cell(const Squad& squad, double strength) { return tools::SquadCell(squad, strength); }
+std::string Outcome(const BattleResult& r) { return BattleOutcome(r); }
 
 void PrintMarkdown(const std::vector<Row>& rows, int every) {
     std::printf("| level | enemy (strength) | reasonable squad (strength) | won? | s | weaker squad (strength) | won? | s |\n");
@@ -103,42 +95,16 @@ void PrintPace(const tools::NewUnitPace& pace, std::int32_t last) {
 }
 
 void PrintSummary(const std::vector<Row>& rows) {
-    int strongWins = 0, weakLosses = 0, weakPastFive = 0, weakLossesPastFive = 0, inBounds = 0, battles = 0;
-    double shortest = 1e9, longest = 0.0;
-    int replays = 0, replayWins = 0, replayWeakLosses = 0;
-    for (const Row& r : rows) {
-        if (r.level > 100) {
-            ++replays;
-            replayWins += r.strong.won;
-            replayWeakLosses += !r.weak.won;
-        }
+    const tools::BalanceSummary s = tools::BalanceSummary::Of(rows);
+    std::printf("\nreasonable squad won %d of %d; weaker squad lost %d of %d (%d of %d past level 5)\n", s.strongWins,
+                s.levels, s.weakLosses, s.levels, s.weakLossesPastFive, s.weakPastFive);
+    if (s.battles > 0) {
+        std::printf("decided battles: %d, %d within 10..40 s, shortest %.1f s, longest %.1f s\n", s.battles, s.inBounds,
+                    s.shortest, s.longest);
     }
-    for (const Row& r : rows) {
-        if (r.level > 100) continue;
-        strongWins += r.strong.won;
-        weakLosses += !r.weak.won;
-        if (r.plan.level > 5) {
-            ++weakPastFive;
-            weakLossesPastFive += !r.weak.won;
-        }
-        for (const BattleResult* b : {&r.strong, &r.weak}) {
-            if (!b->decided) continue;
-            ++battles;
-            inBounds += b->battleSeconds >= 10.0 && b->battleSeconds <= 40.0;
-            shortest = std::min(shortest, b->battleSeconds);
-            longest = std::max(longest, b->battleSeconds);
-        }
-    }
-    const int n = static_cast<int>(rows.size()) - replays;
-    std::printf("\nreasonable squad won %d of %d; weaker squad lost %d of %d (%d of %d past level 5)\n", strongWins, n,
-                weakLosses, n, weakLossesPastFive, weakPastFive);
-    if (battles > 0) {
-        std::printf("decided battles: %d, %d within 10..40 s, shortest %.1f s, longest %.1f s\n", battles, inBounds,
-                    shortest, longest);
-    }
-    if (replays > 0) {
+    if (s.replays > 0) {
         std::printf("replays above 100 with the level-100 squads: reasonable squad won %d of %d; weaker squad lost %d of %d\n",
-                    replayWins, replays, replayWeakLosses, replays);
+                    s.replayWins, s.replays, s.replayWeakLosses, s.replays);
     }
 }
 
@@ -158,12 +124,32 @@ int main(int argc, char** argv) {
     cli.add_option("--replays", replays, "replayed levels above 100 to sample (101, 102, ...), seeds from --seed on")
         ->check(CLI::Range(0, 1000));
     cli.add_flag("--markdown", markdown, "print the table as Markdown (README)");
+    std::string html;
+    cli.add_option("--html", html, "also write the report as an HTML page of charts to this file");
     cli.add_option("--every", every, "Markdown: list levels 1..5 and then every Nth level (the summary counts all)")
         ->check(CLI::Range(1, 1000));
     CLI11_PARSE(cli, argc, argv);
     if (to < from) {
         std::fprintf(stderr, "dragonbow_balance: --to (%d) is below --from (%d)\n", to, from);
         return 2;
+    }
+
+    // The page's library and folder are checked before minutes of battles.
+    std::optional<pages::ChartLibrary> library;
+    if (!html.empty()) {
+        std::string error;
+        library = pages::ChartLibrary::Find(error);
+        if (!library) {
+            std::fprintf(stderr, "dragonbow_balance: --html: %s\n", error.c_str());
+            return 1;
+        }
+        std::error_code ec;
+        const auto folder = std::filesystem::absolute(html, ec).parent_path();
+        if (ec || !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "dragonbow_balance: --html: no folder %s to write %s in\n", folder.string().c_str(),
+                         html.c_str());
+            return 2;
+        }
     }
 
     engine::Log::SetEcho(false);
@@ -200,5 +186,12 @@ int main(int argc, char** argv) {
     PrintSummary(rows);
     PrintSummons(plans);
     PrintPace(tools::NewUnitPace::Of(plans), to);
+    if (library) {
+        std::string error;
+        if (!tools::BalancePage::Page(rows, plans, seed).Write(html, *library, error)) {
+            std::fprintf(stderr, "dragonbow_balance: --html: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

@@ -32,7 +32,7 @@ void EventLedger::Accept(const std::string& service, const std::string& name, nl
 nlohmann::ordered_json EventLedger::Describe() const {
     std::lock_guard lock(mutex);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const char* service : {kFirebase, kByteBrew, kSolarEngine}) {
+    for (const char* service : {kFirebase, kByteBrew, kSolarEngine, kRemoteConfig}) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         if (auto it = recent.find(service); it != recent.end()) {
             for (const Entry& e : it->second) list.push_back({{"name", e.name}, {"params", e.params}});

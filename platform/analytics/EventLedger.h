@@ -24,6 +24,12 @@ public:
     static constexpr const char* kFirebase = "firebase";
     static constexpr const char* kByteBrew = "bytebrew";
     static constexpr const char* kSolarEngine = "solarengine";
+    // Not an analytics service: what Remote Config handed the game. Each
+    // fetch that becomes active is kept as one "activated" event whose
+    // parameters are the values it activated, so the device's record says
+    // which remote values a session ran with.
+    static constexpr const char* kRemoteConfig = "remoteconfig";
+    static constexpr const char* kRemoteConfigActivated = "activated";
 
     // `storeFile` empty: nothing is kept on disk.
     explicit EventLedger(const std::filesystem::path& storeFile);
@@ -31,7 +37,7 @@ public:
     // `params` is an object or null; `gameTime` the game clock at acceptance.
     void Accept(const std::string& service, const std::string& name, nlohmann::ordered_json params, double gameTime);
 
-    // {firebase, bytebrew, solarengine: [{name, params}], counts: {service: {name: n}}}
+    // {firebase, bytebrew, solarengine, remoteconfig: [{name, params}], counts: {service: {name: n}}}
     nlohmann::ordered_json Describe() const;
     std::size_t Count(const std::string& service, const std::string& name) const;
     // Waits until everything accepted is in the store.

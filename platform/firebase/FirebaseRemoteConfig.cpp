@@ -1,5 +1,6 @@
 #include "platform/firebase/FirebaseRemoteConfig.h"
 
+#include "platform/analytics/EventLedger.h"
 #include "platform/common/DeviceSession.h"
 #include "platform/firebase/FirebaseApp.h"
 
@@ -33,6 +34,12 @@ ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     while (!staged.empty() && staged.front().due <= now) {
         activated = std::move(staged.front().values);
         staged.erase(staged.begin());
+        if (DeviceSession* session = DeviceSession::Current()) {
+            nlohmann::ordered_json values = nlohmann::ordered_json::object();
+            for (const auto& [k, v] : activated) values[k] = v;
+            session->Ledger().Accept(EventLedger::kRemoteConfig, EventLedger::kRemoteConfigActivated, std::move(values),
+                                     session->GameTimeForEvent());
+        }
     }
     auto it = activated.find(key);
     if (it == activated.end()) return {ValueSource::StaticValue, ""};

@@ -4,7 +4,9 @@
 // activated) and key lookup. The values a fetch activates are the device
 // session's remote values at the moment the fetch starts; a fetch that fails
 // (the session's setting) activates nothing. A key never fetched reads as a
-// static value with empty text.
+// static value with empty text. Each fetch that becomes active is kept in the
+// device's event record (service "remoteconfig", event "activated", the
+// values as its parameters).
 #include <map>
 #include <mutex>
 #include <string>

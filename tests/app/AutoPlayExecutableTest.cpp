@@ -75,3 +75,18 @@ TEST(AutoPlayExecutable, RejectsABadLevelCount) {
         EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
     }
 }
+
+TEST(AutoPlayExecutable, AReportNeedsAutoplayAndAFolderToWriteIn) {
+    struct {
+        const char* args;
+        const char* says;
+    } const cases[] = {
+        {"--headless --report page.html", "--report needs --autoplay N"},
+        {"--headless --autoplay 1 --report /no/such/folder/page.html", "no folder /no/such/folder"},
+    };
+    for (const auto& c : cases) {
+        const apptest::ProcessResult r = apptest::RunProcess(std::string(DRAGONBOW_BINARY) + " " + c.args + " 2>&1");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
