@@ -1,0 +1,123 @@
+// The page's speed and size figures (./run --web-bench), in headless
+// Chromium with its software WebGL on this machine:
+//   load      navigation start to the first drawn animation frame, fresh profile
+//   frame     median requestAnimationFrame interval over 5 s of a level-60
+//             battle with a full board (the page draws every frame), and the
+//             median time the game itself spent in a frame (the rest is the
+//             browser rasterising with its software WebGL)
+//   step      the game's own step (no drawing) in that battle, mean of 300
+//             fixed frames 1 s into the fight, beside the native build's figure for the same
+//             script (build/test or build/release, when one is built)
+//   size      the .wasm, and the whole page (every file the page loads)
+// Figures only: nothing here passes or fails on a time.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { openBrowser, root, startServer, waitFor } from './PageHarness.mjs';
+
+const kLevel60 = JSON.stringify({
+  Level: 60, userDiamonds: 3, dinoLevel: 6, archerLevel: 5, environmentNumber: 0, rareUnlockLevel: 0,
+  failedTimes: 0, rareDragonFreeOnce: true, rareArcherFreeOnce: true, rateUsPanelTutorial: true, randomBool: false,
+  userCoins: 100, playerDragonLevels: [6, 6, 6, 6, 5, 5, 5, 5], playerArcherLevels: [5, 5, 5, 5, 4, 4, 4],
+});
+const kSetUp = [`prefs.string GameData ${JSON.stringify(kLevel60)}`, 'ads.viewer watch 1'];
+const kStepFrames = 300;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// `measure(page)` on the game freshly loaded in a new profile.
+async function onFreshPage(server, measure) {
+  const browser = await openBrowser();
+  try {
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    await page.goto(server.url);
+    await page.evaluate(() => window.dragonbow.ready);
+    return await measure(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+const loadTime = (server) => onFreshPage(server, (page) => page.evaluate(() => window.dragonbow.firstFrameAt));
+
+const battle = (server) => onFreshPage(server, async (page) => {
+  for (const line of kSetUp) await page.evaluate((l) => window.dragonbow.run(l), line);
+  await page.evaluate(() => window.dragonbow.persisted());
+  await page.reload();
+  await page.evaluate(() => window.dragonbow.ready);
+  await waitFor(page, 'level 60', (s) => s.objects.LevelManager?.loadLevel === 60 || s.scene.name, 30);
+  await waitFor(page, 'no full-screen ad', (s) => s.ads.onScreen.fullscreen === null || s.ads.onScreen, 30);
+  const fight = await page.evaluate(() => window.dragonbow.run('tap fightBtn'));
+  if (fight.status !== 0) throw new Error('the battle did not start: ' + fight.message);
+  await page.waitForTimeout(1000);
+  const step = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n), kStepFrames);
+  const intervals = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const frame = (t) => {
+      times.push(t);
+      if (t - times[0] < 5000) requestAnimationFrame(frame);
+      else resolve(times.slice(1).map((v, i) => v - times[i]));
+    };
+    requestAnimationFrame(frame);
+  }));
+  const units = await page.evaluate(() => {
+    const s = window.dragonbow.snapshot();
+    return { player: s.units.player.length, enemy: s.units.enemy.length, running: s.objects.LevelManager.startBattle };
+  });
+  const own = await page.evaluate(() => window.dragonbow.frameMilliseconds(240));
+  return { frame: median(intervals), frames: intervals.length, units, own, step };
+});
+
+// The same battle's step in the native build: two headless runs of one
+// script that differ only in kStepFrames more frames; the difference is theirs.
+function nativeStep() {
+  const binary = ['build/release/dragonbow', 'build/test/dragonbow'].map((b) => path.join(root, b)).find(existsSync);
+  if (!binary) return null;
+  const folder = mkdtempSync(path.join(tmpdir(), 'dragonbow-bench-'));
+  try {
+    const wall = (frames) => {
+      const script = path.join(folder, `battle-${frames}.scn`);
+      writeFileSync(script, [...kSetUp, 'until /scene/name == "GamePlay" 10', 'run 3', 'tap fightBtn', 'run 1',
+        `frames ${frames}`].join('\n') + '\n');
+      const output = execFileSync(binary, ['--headless', '--seed', '1', '--data-dir', path.join(folder, `data-${frames}`),
+        '--script', script], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      return Number(/([0-9.]+) s wall time/.exec(output)[1]);
+    };
+    const runs = [1, 2, 3, 4, 5].map(() => wall(kStepFrames) - wall(0));
+    return (median(runs) * 1000) / kStepFrames;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function sizes() {
+  const folder = path.join(root, 'build/web');
+  const page = ['index.html', 'dragonbow.js', 'dragonbow.wasm', 'dragonbow.worker.js'];
+  const bytes = (f) => statSync(path.join(folder, f)).size;
+  const extra = readdirSync(folder).filter((f) => f.endsWith('.data'));
+  return { wasm: bytes('dragonbow.wasm'), page: [...page, ...extra].reduce((sum, f) => sum + bytes(f), 0) };
+}
+
+const server = await startServer();
+try {
+  const loads = [];
+  for (let i = 0; i < 3; ++i) loads.push(await loadTime(server));
+  const fight = await battle(server);
+  const native = nativeStep();
+  const size = sizes();
+  const mb = (b) => (b / (1024 * 1024)).toFixed(2) + ' MB';
+  console.log(`load to first frame: ${median(loads).toFixed(0)} ms (median of 3: ${loads.map((t) => t.toFixed(0)).join(', ')} ms)`);
+  console.log(`level-60 battle: median frame ${fight.frame.toFixed(2)} ms over ${fight.frames} frames in 5 s ` +
+    `(${fight.units.player} player and ${fight.units.enemy} enemy units, battle running: ${fight.units.running}); ` +
+    `the game's own part of a frame (step and drawing calls): ${fight.own.toFixed(2)} ms`);
+  console.log(`game step: ${fight.step.toFixed(3)} ms in the page` +
+    (native === null ? ' (no native build to compare: ./test builds one)'
+      : `, ${native.toFixed(3)} ms native, ${(fight.step / native).toFixed(2)}x`));
+  console.log(`size: .wasm ${mb(size.wasm)}, whole page ${mb(size.page)}`);
+} finally {
+  server.stop();
+}
