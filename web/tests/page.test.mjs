@@ -1,8 +1,8 @@
 // The game in a real browser: one fresh player's first session, in order —
 // the page loads and draws, the level-1 tutorial is played with real mouse
 // clicks and a drag, the won level's reward is claimed through the sandbox's
-// rewarded ad, a reload comes back to level 2 with the wallet kept, and a
-// touch drag merges two units. Every position comes from the page
+// rewarded ad, a reload comes back to level 2 with the wallet kept, a touch
+// drag merges two units, and the page hidden pauses the game. Every position comes from the page
 // (window.dragonbow.locate), never from numbers written here.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -67,7 +67,8 @@ test('the page loads with no console error and draws its first frame', async () 
   assert.ok(await canvasColours() > 8, 'the canvas shows a picture, not one flat colour');
   const isolated = await page.evaluate(() => self.crossOriginIsolated);
   assert.equal(isolated, true, 'the page is cross-origin isolated, so the services have their threads');
-  await openGame();
+  const s = await openGame();
+  assert.match(s.audio.device, /^openal: /, 'sound plays through OpenAL (Web Audio), not the silent mixer');
   assert.deepEqual(consoleErrors, []);
 });
 
@@ -152,5 +153,22 @@ test('a touch drag merges two units', async () => {
   await touch('touchEnd', []);
   const merged = await waitFor(page, 'the merge', (s) => s.units.player.length === before - 1 || s.units.player);
   assert.ok(merged.units.player.some((u) => u.slot === b.slot && u.level === 2), 'a level-2 dragon on the slot dropped on');
+  const view = await page.evaluate(() => ({ scrolled: window.scrollX + window.scrollY, scale: window.visualViewport.scale }));
+  assert.deepEqual(view, { scrolled: 0, scale: 1 }, 'the page neither scrolled nor zoomed under the finger');
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('the page hidden is the application paused, and shown again it resumes', async () => {
+  const setVisibility = (state) => page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => v });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  const frame = async () => (await page.evaluate(() => window.dragonbow.snapshot())).time.frame;
+  await setVisibility('hidden');
+  const held = await frame();
+  await page.waitForTimeout(500);
+  assert.equal(await frame(), held, 'no frame advances the game while the page is hidden');
+  await setVisibility('visible');
+  await waitFor(page, 'frames again', (s) => s.time.frame > held || s.time.frame, 5);
   assert.deepEqual(consoleErrors, []);
 });
