@@ -17,10 +17,6 @@
 // as given (no UTF-8 check), as SQLite keeps them.
 #include "engine/storage/PreferencesStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <set>
 

@@ -5,24 +5,25 @@
 //             battle with a full board (the page draws every frame), and the
 //             median time the game itself spent in a frame (the rest is the
 //             browser rasterising with its software WebGL)
-//   step      the game's own step (no drawing) in that battle, mean of 300
-//             fixed frames 1 s into the fight, beside the native build's figure for the same
-//             script (build/test or build/release, when one is built)
+//   step      the game's own step (no drawing) in that battle, mean of 600
+//             fixed frames 3 s into the fight, beside the native benchmark of
+//             the same board (BM_BattleFrameLevel60, when build/test has it)
 //   size      the .wasm, and the whole page (every file the page loads)
 // Figures only: nothing here passes or fails on a time.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { openBrowser, root, startServer, waitFor } from './PageHarness.mjs';
 
+// The native benchmark's board for level 60 (bench/FullBattle.h: FullBoard,
+// two levels below the reasonable squad of the balance model).
 const kLevel60 = JSON.stringify({
-  Level: 60, userDiamonds: 3, dinoLevel: 6, archerLevel: 5, environmentNumber: 0, rareUnlockLevel: 0,
+  Level: 60, userDiamonds: 3, dinoLevel: 8, archerLevel: 6, environmentNumber: 0, rareUnlockLevel: 0,
   failedTimes: 0, rareDragonFreeOnce: true, rareArcherFreeOnce: true, rateUsPanelTutorial: true, randomBool: false,
-  userCoins: 100, playerDragonLevels: [6, 6, 6, 6, 5, 5, 5, 5], playerArcherLevels: [5, 5, 5, 5, 4, 4, 4],
+  userCoins: 100, playerDragonLevels: Array(8).fill(8), playerArcherLevels: Array(7).fill(6),
 });
 const kSetUp = [`prefs.string GameData ${JSON.stringify(kLevel60)}`, 'ads.viewer watch 1'];
-const kStepFrames = 300;
+const kStepFrames = 600;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -53,7 +54,7 @@ const battle = (server) => onFreshPage(server, async (page) => {
   await waitFor(page, 'no full-screen ad', (s) => s.ads.onScreen.fullscreen === null || s.ads.onScreen, 30);
   const fight = await page.evaluate(() => window.dragonbow.run('tap fightBtn'));
   if (fight.status !== 0) throw new Error('the battle did not start: ' + fight.message);
-  await page.waitForTimeout(1000);
+  await page.waitForTimeout(3000);  // the native benchmark's warm-up
   const step = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n), kStepFrames);
   const intervals = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
@@ -72,26 +73,17 @@ const battle = (server) => onFreshPage(server, async (page) => {
   return { frame: median(intervals), frames: intervals.length, units, own, step };
 });
 
-// The same battle's step in the native build: two headless runs of one
-// script that differ only in kStepFrames more frames; the difference is theirs.
+// The native figure of the same board's battle frame: the benchmark
+// BM_BattleFrameLevel60 (build/test/dragonbow_bench, which ./test builds),
+// median of 3 repetitions, in milliseconds; null without that build.
 function nativeStep() {
-  const binary = ['build/release/dragonbow', 'build/test/dragonbow'].map((b) => path.join(root, b)).find(existsSync);
-  if (!binary) return null;
-  const folder = mkdtempSync(path.join(tmpdir(), 'dragonbow-bench-'));
-  try {
-    const wall = (frames) => {
-      const script = path.join(folder, `battle-${frames}.scn`);
-      writeFileSync(script, [...kSetUp, 'until /scene/name == "GamePlay" 10', 'run 3', 'tap fightBtn', 'run 1',
-        `frames ${frames}`].join('\n') + '\n');
-      const output = execFileSync(binary, ['--headless', '--seed', '1', '--data-dir', path.join(folder, `data-${frames}`),
-        '--script', script], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-      return Number(/([0-9.]+) s wall time/.exec(output)[1]);
-    };
-    const runs = [1, 2, 3, 4, 5].map(() => wall(kStepFrames) - wall(0));
-    return (median(runs) * 1000) / kStepFrames;
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
+  const binary = path.join(root, 'build/test/dragonbow_bench');
+  if (!existsSync(binary)) return null;
+  const output = execFileSync(binary, ['--benchmark_filter=^BM_BattleFrameLevel60$', '--benchmark_format=json',
+    '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const found = JSON.parse(output).benchmarks.find((b) => b.aggregate_name === 'median');
+  const perUnit = { ns: 1e-6, us: 1e-3, ms: 1 }[found.time_unit];
+  return found.real_time * perUnit;
 }
 
 function sizes() {
@@ -115,7 +107,7 @@ try {
     `(${fight.units.player} player and ${fight.units.enemy} enemy units, battle running: ${fight.units.running}); ` +
     `the game's own part of a frame (step and drawing calls): ${fight.own.toFixed(2)} ms`);
   console.log(`game step: ${fight.step.toFixed(3)} ms in the page` +
-    (native === null ? ' (no native build to compare: ./test builds one)'
+    (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
       : `, ${native.toFixed(3)} ms native, ${(fight.step / native).toFixed(2)}x`));
   console.log(`size: .wasm ${mb(size.wasm)}, whole page ${mb(size.page)}`);
 } finally {
