@@ -56,10 +56,12 @@ target_link_options(dragonbow PRIVATE ${web_flags}
   # memory makes every WebGL call from JavaScript check the heap first, which
   # tripled the battle's frame time in headless Chromium.
   -sINITIAL_MEMORY=256MB -sTOTAL_STACK=1MB
-  # The services' workers, the ad SDKs' callback thread and the event store's
-  # writer start from a pool made at load, because a thread asked for later
-  # cannot start while the main thread waits for it.
-  -sPTHREAD_POOL_SIZE=8
+  # The game's seven threads (the Firebase, ByteBrew, SolarEngine and
+  # activity UI workers, the two ad networks' callback threads, the event
+  # store's writer) start from a pool made at load, with room to spare: a
+  # thread asked for beyond the pool cannot start while the main thread
+  # waits for it.
+  -sPTHREAD_POOL_SIZE=10
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,IDBFS

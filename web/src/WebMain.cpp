@@ -200,12 +200,17 @@ EMSCRIPTEN_KEEPALIVE void dragonbow_resize(int width, int height) {
 }
 
 // The game's own step (no drawing), `frames` fixed frames at once: the mean
-// milliseconds of one, for the page's benchmark.
-EMSCRIPTEN_KEEPALIVE double dragonbow_step_ms(int frames) {
+// milliseconds of one, for the page's benchmark. `silent`: with the silent
+// mixer in place of Web Audio meanwhile, as the native benchmarks run (the
+// sound device is opened again afterwards).
+EMSCRIPTEN_KEEPALIVE double dragonbow_step_ms(int frames, int silent) {
     if (!page.eng || frames <= 0) return 0.0;
+    if (silent) engine::Audio::Close();
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) page.eng->Step();
-    return (emscripten_get_now() - start) / frames;
+    const double mean = (emscripten_get_now() - start) / frames;
+    if (silent) engine::Audio::OpenDevice();
+    return mean;
 }
 
 // The milliseconds the latest `count` animation frames spent in the game

@@ -6,7 +6,8 @@
 //             median time the game itself spent in a frame (the rest is the
 //             browser rasterising with its software WebGL)
 //   step      the game's own step (no drawing) in that battle, mean of 600
-//             fixed frames 3 s into the fight, beside the native benchmark of
+//             fixed frames 3 s into the fight, with Web Audio and then with
+//             the silent mixer (as native benchmarks run), beside the native benchmark of
 //             the same board (BM_BattleFrameLevel60, when build/test has it)
 //   size      the .wasm, and the whole page (every file the page loads)
 // Figures only: nothing here passes or fails on a time.
@@ -55,7 +56,8 @@ const battle = (server) => onFreshPage(server, async (page) => {
   const fight = await page.evaluate(() => window.dragonbow.run('tap fightBtn'));
   if (fight.status !== 0) throw new Error('the battle did not start: ' + fight.message);
   await page.waitForTimeout(3000);  // the native benchmark's warm-up
-  const step = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n), kStepFrames);
+  const step = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n, false), kStepFrames);
+  const silentStep = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n, true), kStepFrames);
   const intervals = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
     const frame = (t) => {
@@ -70,7 +72,7 @@ const battle = (server) => onFreshPage(server, async (page) => {
     return { player: s.units.player.length, enemy: s.units.enemy.length, running: s.objects.LevelManager.startBattle };
   });
   const own = await page.evaluate(() => window.dragonbow.frameMilliseconds(240));
-  return { frame: median(intervals), frames: intervals.length, units, own, step };
+  return { frame: median(intervals), frames: intervals.length, units, own, step, silentStep };
 });
 
 // The native figure of the same board's battle frame: the benchmark
@@ -106,9 +108,9 @@ try {
   console.log(`level-60 battle: median frame ${fight.frame.toFixed(2)} ms over ${fight.frames} frames in 5 s ` +
     `(${fight.units.player} player and ${fight.units.enemy} enemy units, battle running: ${fight.units.running}); ` +
     `the game's own part of a frame (step and drawing calls): ${fight.own.toFixed(2)} ms`);
-  console.log(`game step: ${fight.step.toFixed(3)} ms in the page` +
-    (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
-      : `, ${native.toFixed(3)} ms native, ${(fight.step / native).toFixed(2)}x`));
+  console.log(`game step: ${fight.step.toFixed(3)} ms in the page with Web Audio, ${fight.silentStep.toFixed(3)} ms ` +
+    'with the silent mixer' + (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
+      : `; ${native.toFixed(3)} ms native (silent): ${(fight.silentStep / native).toFixed(1)}x`));
   console.log(`size: .wasm ${mb(size.wasm)}, whole page ${mb(size.page)}`);
 } finally {
   server.stop();
