@@ -1,6 +1,7 @@
 // The browser's stores keep the native promise: a damaged store is moved
 // aside with a log line and a fresh one starts, never silently dropped; and
-// what was flushed comes back after the page is closed and opened again.
+// what was flushed comes back when the page is opened again, the event
+// store's records (written by its own thread) in order, under a new session.
 // The damage is done where it would happen, in IndexedDB, while no game page
 // is open (from a same-origin page that is not the game).
 import assert from 'node:assert/strict';
@@ -76,3 +77,33 @@ for (const { store, file, logged } of cases) {
     }
   });
 }
+
+test('the events written by the store\'s writer thread survive a reload, and each visit is a new session', async () => {
+  const page = await browser.context.newPage();
+  const sessions = () => page.evaluate(() => {
+    const text = new TextDecoder().decode(Module.FS.readFile('/data/analytics.db'));
+    return [...text.matchAll(/"session":(\d+)/g)].map((m) => Number(m[1]));
+  });
+  // The writer appends on its own thread: wait until its file has records past the header.
+  const written = (more) => page.waitForFunction((n) => Module.FS.stat('/data/analytics.db').size > n, more);
+  try {
+    await openGame(page);
+    await written(17);
+    const first = await sessions();
+    assert.ok(first.length > 0, 'the writer thread appended the first visit\'s events');
+    const visit = Math.max(...first);
+    assert.equal(await page.evaluate(() => window.dragonbow.persisted()), true);
+    const size = await page.evaluate(() => Module.FS.stat('/data/analytics.db').size);
+    await openGame(page);
+    await written(size);
+    const stored = await sessions();
+    assert.deepEqual(stored.slice(0, first.length), first, 'what the first visit stored is all still there, in order');
+    // (The first visit may have stored more after it was read, up to its pagehide.)
+    const next = stored.indexOf(visit + 1);
+    assert.ok(next >= first.length, 'the second visit appends after the first, under the next session');
+    assert.ok(stored.slice(next).every((s) => s === visit + 1) && stored.slice(0, next).every((s) => s <= visit),
+      'in session order');
+  } finally {
+    await page.close();
+  }
+});
