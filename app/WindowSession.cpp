@@ -11,6 +11,16 @@
 namespace app {
 namespace {
 WindowSession* current = nullptr;
+#ifdef __EMSCRIPTEN__
+// A page's WebGL 2 runs the OpenGL ES 3.0 shaders; its pointer (mouse and
+// touch) and visibility come from the page's own events (web/src), not
+// GLFW's, which know no touch.
+constexpr render::ShaderDialect kDialect = render::ShaderDialect::Gles30;
+constexpr bool kWindowInput = false;
+#else
+constexpr render::ShaderDialect kDialect = render::ShaderDialect::Gl33Core;
+constexpr bool kWindowInput = true;
+#endif
 }  // namespace
 
 WindowSession::WindowSession(engine::Engine& engine, WindowSessionOptions o)
@@ -30,16 +40,17 @@ bool WindowSession::Open(std::string& error) {
     wo.height = options.height;
     wo.visible = options.visible;
     wo.vsync = options.paced && options.fpsCap == 0;
+    wo.api = kDialect;
     if (!window.Open(wo)) {
         error = window.Error();
         return false;
     }
-    if (!renderer.Init(render::ShaderDialect::Gl33Core)) {
+    if (!renderer.Init(kDialect)) {
         error = "the OpenGL context cannot run the renderer: " + renderer.Error();
         window.Close();
         return false;
     }
-    if (options.interactive) {
+    if (options.interactive && kWindowInput) {
         render::WindowCallbacks callbacks;
         callbacks.press = [this](float x, float y) { HandlePress(x, y); };
         callbacks.move = [this](float x, float y) { HandleMove(x, y); };

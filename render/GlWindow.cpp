@@ -17,6 +17,9 @@ void OnGlfwError(int code, const char* text) {
 }  // namespace
 
 std::string DisplayUnavailableReason() {
+#ifdef __EMSCRIPTEN__
+    return "";  // the page's canvas is always there
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0'))

@@ -1,0 +1,192 @@
+// The local event store of the browser build (platform/analytics/EventStore.h),
+// where SQLite cannot be had: the same contract over an append-only file of
+// its own format in the IndexedDB-backed data folder (see BrowserStorage.h).
+//
+// Threads: as native. Append() queues; the store's writer thread appends each
+// batch that has queued up in one write, then asks the page to copy the
+// folder to IndexedDB; Flush() waits for the writer. (The writer's file calls
+// are carried out on the page's thread by emscripten, which serves them
+// while the main loop waits, so Flush() from the main loop cannot deadlock.)
+//
+// Format (little-endian): "dragonbow-events\0", then one record per event:
+// u32 length, u64 FNV-1a of the payload, the payload (a JSON object: seq,
+// wall, game, service, name, params, session). Opening reads every record:
+// a record cut short or whose checksum does not match makes the file
+// corrupt, and it is moved aside to "<name>.corrupt-<n>" (never deleted,
+// logged) and a fresh store starts. The session is 1 + the highest stored.
+#include "platform/analytics/EventStore.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/storage/CorruptFile.h"
+#include "web/storage/BrowserStorage.h"
+
+// The store's connection: no SQLite exists in this build, so the handle the
+// header names is this file's own.
+struct sqlite3 {
+    std::filesystem::path file;
+    std::int64_t nextSequence = 1;
+    std::string lastError;  // of the latest failed write
+};
+
+namespace platform {
+namespace {
+using web::BrowserStorage;
+
+constexpr std::string_view kMagic{"dragonbow-events\0", 17};
+// Open()'s codes, in the native store's terms.
+constexpr int kOk = 0, kCorrupt = 11, kCannotOpen = 14;
+
+std::string Record(const StoredEvent& event) {
+    nlohmann::ordered_json payload = {{"seq", event.sequence},     {"wall", event.wallTimeMs},
+                                      {"game", event.gameTime},    {"service", event.service},
+                                      {"name", event.name},        {"params", event.params},
+                                      {"session", event.session}};
+    const std::string text = payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    BrowserStorage::PutU32(out, static_cast<std::uint32_t>(text.size()));
+    BrowserStorage::PutU64(out, BrowserStorage::Checksum(text));
+    return out + text;
+}
+}  // namespace
+
+EventStore::EventStore(std::filesystem::path f) : file(std::move(f)) {
+    std::string error;
+    int code = kOk;
+    if (!Open(error, code) && code == kCorrupt) {
+        MoveAside(error);
+        error.clear();
+        Open(error, code);
+    }
+    if (!handle) engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept");
+    writer = std::thread([this] { Run(); });
+}
+
+EventStore::~EventStore() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    writer.join();
+    delete handle;
+}
+
+bool EventStore::Open(std::string& error, int& code) {
+    std::string readError;
+    const std::optional<std::string> bytes = BrowserStorage::ReadFile(file, readError);
+    if (!bytes && !readError.empty()) {
+        error = readError;
+        code = kCannotOpen;
+        return false;
+    }
+    auto connection = std::make_unique<sqlite3>();
+    connection->file = file;
+    std::int64_t highestSession = 0;
+    if (!bytes || bytes->empty()) {
+        if (!BrowserStorage::ReplaceFile(file, kMagic, error)) {
+            code = kCannotOpen;
+            return false;
+        }
+    } else {
+        const std::string_view all(*bytes);
+        if (all.substr(0, kMagic.size()) != kMagic) {
+            error = "not an analytics store of this build";
+            code = kCorrupt;
+            return false;
+        }
+        std::size_t at = kMagic.size();
+        for (std::int64_t n = 1; at < all.size(); ++n) {
+            std::uint32_t length = 0;
+            std::uint64_t checksum = 0;
+            const bool whole = BrowserStorage::GetU32(all, at, length) && BrowserStorage::GetU64(all, at, checksum) &&
+                               length <= all.size() - at;
+            const std::string_view text = whole ? all.substr(at, length) : std::string_view();
+            nlohmann::json payload;
+            if (whole && BrowserStorage::Checksum(text) == checksum) {
+                payload = nlohmann::json::parse(text, nullptr, false);
+            }
+            if (!payload.is_object() || !payload.value("seq", nlohmann::json()).is_number_integer() ||
+                !payload.value("session", nlohmann::json()).is_number_integer()) {
+                error = "record " + std::to_string(n) + " is damaged";
+                code = kCorrupt;
+                return false;
+            }
+            at += length;
+            connection->nextSequence = std::max(connection->nextSequence, payload["seq"].get<std::int64_t>() + 1);
+            highestSession = std::max(highestSession, payload["session"].get<std::int64_t>());
+        }
+    }
+    session = highestSession + 1;
+    handle = connection.release();
+    code = kOk;
+    return true;
+}
+
+void EventStore::MoveAside(const std::string& why) {
+    std::string error;
+    const std::optional<std::filesystem::path> aside = engine::CorruptFile::MoveAside(file, error);
+    if (!aside) {
+        engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why +
+                           ") and could not be moved aside (" + error + ")");
+        return;
+    }
+    engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why + "); moved it to '" +
+                       aside->string() + "' and started a fresh store");
+}
+
+void EventStore::Append(StoredEvent event) {
+    {
+        std::lock_guard lock(mutex);
+        event.session = session;
+        queue.push_back(std::move(event));
+        ++appended;
+    }
+    wake.notify_one();
+}
+
+bool EventStore::Flush() {
+    std::unique_lock lock(mutex);
+    const std::uint64_t target = appended;
+    written.wait(lock, [&] { return committed >= target; });
+    return handle != nullptr && !failedBatch;
+}
+
+void EventStore::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty()) return;
+        std::vector<StoredEvent> batch;
+        batch.swap(queue);
+        lock.unlock();
+        const bool ok = handle ? WriteBatch(batch) : true;
+        lock.lock();
+        if (!ok && !failedBatch) {
+            failedBatch = true;
+            lock.unlock();
+            engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
+                               file.string() + "': " + handle->lastError);
+            lock.lock();
+        }
+        committed += batch.size();
+        written.notify_all();
+    }
+}
+
+bool EventStore::WriteBatch(std::vector<StoredEvent>& batch) {
+    std::string bytes;
+    std::int64_t sequence = handle->nextSequence;
+    for (StoredEvent& event : batch) {
+        event.sequence = sequence++;
+        bytes += Record(event);
+    }
+    // One append per batch: the whole batch is kept or, on a failed write, none of its sequence numbers are used.
+    if (!BrowserStorage::AppendFile(handle->file, bytes, handle->lastError)) return false;
+    handle->nextSequence = sequence;
+    BrowserStorage::RequestPersist();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// The page's speed and size figures (./run --web-bench), in headless
+// Chromium with its software WebGL on this machine:
+//   load      navigation start to the first drawn animation frame, fresh profile
+//   frame     median requestAnimationFrame interval over 5 s of a level-60
+//             battle with a full board (the page draws every frame), and the
+//             median time the game itself spent in a frame (the rest is the
+//             browser rasterising with its software WebGL)
+//   step      the game's own step (no drawing) in that battle, mean of 600
+//             fixed frames 3 s into the fight, with Web Audio and then with
+//             the silent mixer (as native benchmarks run), beside the native benchmark of
+//             the same board (BM_BattleFrameLevel60, when build/test has it)
+//   size      the .wasm, and the whole page (every file the page loads)
+// Figures only: nothing here passes or fails on a time.
+import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { openBrowser, root, startServer, waitFor } from './PageHarness.mjs';
+
+// The native benchmark's board for level 60 (bench/FullBattle.h: FullBoard,
+// two levels below the reasonable squad of the balance model).
+const kLevel60 = JSON.stringify({
+  Level: 60, userDiamonds: 3, dinoLevel: 8, archerLevel: 6, environmentNumber: 0, rareUnlockLevel: 0,
+  failedTimes: 0, rareDragonFreeOnce: true, rareArcherFreeOnce: true, rateUsPanelTutorial: true, randomBool: false,
+  userCoins: 100, playerDragonLevels: Array(8).fill(8), playerArcherLevels: Array(7).fill(6),
+});
+const kSetUp = [`prefs.string GameData ${JSON.stringify(kLevel60)}`, 'ads.viewer watch 1'];
+const kStepFrames = 600;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// `measure(page)` on the game freshly loaded in a new profile.
+async function onFreshPage(server, measure) {
+  const browser = await openBrowser();
+  try {
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    await page.goto(server.url);
+    await page.evaluate(() => window.dragonbow.ready);
+    return await measure(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+const loadTime = (server) => onFreshPage(server, (page) => page.evaluate(() => window.dragonbow.firstFrameAt));
+
+const battle = (server) => onFreshPage(server, async (page) => {
+  for (const line of kSetUp) await page.evaluate((l) => window.dragonbow.run(l), line);
+  await page.evaluate(() => window.dragonbow.persisted());
+  await page.reload();
+  await page.evaluate(() => window.dragonbow.ready);
+  await waitFor(page, 'level 60', (s) => s.objects.LevelManager?.loadLevel === 60 || s.scene.name, 30);
+  await waitFor(page, 'no full-screen ad', (s) => s.ads.onScreen.fullscreen === null || s.ads.onScreen, 30);
+  const fight = await page.evaluate(() => window.dragonbow.run('tap fightBtn'));
+  if (fight.status !== 0) throw new Error('the battle did not start: ' + fight.message);
+  await page.waitForTimeout(3000);  // the native benchmark's warm-up
+  const step = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n, false), kStepFrames);
+  const silentStep = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n, true), kStepFrames);
+  const intervals = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const frame = (t) => {
+      times.push(t);
+      if (t - times[0] < 5000) requestAnimationFrame(frame);
+      else resolve(times.slice(1).map((v, i) => v - times[i]));
+    };
+    requestAnimationFrame(frame);
+  }));
+  const units = await page.evaluate(() => {
+    const s = window.dragonbow.snapshot();
+    return { player: s.units.player.length, enemy: s.units.enemy.length, running: s.objects.LevelManager.startBattle };
+  });
+  const own = await page.evaluate(() => window.dragonbow.frameMilliseconds(240));
+  return { frame: median(intervals), frames: intervals.length, units, own, step, silentStep };
+});
+
+// The native figure of the same board's battle frame: the benchmark
+// BM_BattleFrameLevel60 (build/test/dragonbow_bench, which ./test builds),
+// median of 3 repetitions, in milliseconds; null without that build.
+function nativeStep() {
+  const binary = path.join(root, 'build/test/dragonbow_bench');
+  if (!existsSync(binary)) return null;
+  const output = execFileSync(binary, ['--benchmark_filter=^BM_BattleFrameLevel60$', '--benchmark_format=json',
+    '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const found = JSON.parse(output).benchmarks.find((b) => b.aggregate_name === 'median');
+  const perUnit = { ns: 1e-6, us: 1e-3, ms: 1 }[found.time_unit];
+  return found.real_time * perUnit;
+}
+
+function sizes() {
+  const folder = path.join(root, 'build/web');
+  const page = ['index.html', 'dragonbow.js', 'dragonbow.wasm', 'dragonbow.worker.js'];
+  const bytes = (f) => statSync(path.join(folder, f)).size;
+  const extra = readdirSync(folder).filter((f) => f.endsWith('.data'));
+  return { wasm: bytes('dragonbow.wasm'), page: [...page, ...extra].reduce((sum, f) => sum + bytes(f), 0) };
+}
+
+const server = await startServer();
+try {
+  const loads = [];
+  for (let i = 0; i < 3; ++i) loads.push(await loadTime(server));
+  const fight = await battle(server);
+  const native = nativeStep();
+  const size = sizes();
+  const mb = (b) => (b / (1024 * 1024)).toFixed(2) + ' MB';
+  console.log(`load to first frame: ${median(loads).toFixed(0)} ms (median of 3: ${loads.map((t) => t.toFixed(0)).join(', ')} ms)`);
+  console.log(`level-60 battle: median frame ${fight.frame.toFixed(2)} ms over ${fight.frames} frames in 5 s ` +
+    `(${fight.units.player} player and ${fight.units.enemy} enemy units, battle running: ${fight.units.running}); ` +
+    `the game's own part of a frame (step and drawing calls): ${fight.own.toFixed(2)} ms`);
+  console.log(`game step: ${fight.step.toFixed(3)} ms in the page with Web Audio, ${fight.silentStep.toFixed(3)} ms ` +
+    'with the silent mixer' + (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
+      : `; ${native.toFixed(3)} ms native (silent): ${(fight.silentStep / native).toFixed(1)}x`));
+  console.log(`size: .wasm ${mb(size.wasm)}, whole page ${mb(size.page)}`);
+} finally {
+  server.stop();
+}
