@@ -10,7 +10,7 @@
 # - The header-only libraries (nlohmann-json, CLI11, stb) come from the
 #   system's include folder through links of their own, never the whole
 #   /usr/include, whose C library headers would shadow emscripten's.
-# - The font is embedded as a generated array (WebAssembly has no .incbin).
+# - The fonts are embedded as generated arrays (WebAssembly has no .incbin).
 # - Threads are real (pthreads over shared memory): the page must be served
 #   cross-origin isolated, which web/serve.py does.
 
@@ -34,12 +34,16 @@ foreach(lib nlohmann CLI stb)
 endforeach()
 
 set(DRAGONBOW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(DRAGONBOW_DISPLAY_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+set(DRAGONBOW_ICON_FONT /usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf)
 set(web_font_source ${CMAKE_BINARY_DIR}/generated/EmbeddedFont.cpp)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${web_font_source}
-                   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/tools/embed_font.py ${DRAGONBOW_FONT} ${web_font_source}
-                   DEPENDS ${DRAGONBOW_FONT} ${CMAKE_SOURCE_DIR}/web/tools/embed_font.py
-                   COMMENT "Embedding the font")
+                   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/tools/embed_font.py
+                           ${DRAGONBOW_FONT} ${DRAGONBOW_DISPLAY_FONT} ${DRAGONBOW_ICON_FONT} ${web_font_source}
+                   DEPENDS ${DRAGONBOW_FONT} ${DRAGONBOW_DISPLAY_FONT} ${DRAGONBOW_ICON_FONT}
+                           ${CMAKE_SOURCE_DIR}/web/tools/embed_font.py
+                   COMMENT "Embedding the fonts")
 
 set(web_flags -pthread -fexceptions)
 add_executable(dragonbow ${web_sources} ${web_font_source})
