@@ -1,5 +1,7 @@
 #include "app/SceneCollector.h"
 
+#include "app/EffectsDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -80,6 +82,7 @@ struct Collector {
     Vector3 camUp{0, 1, 0};
     const engine::Camera* camera = nullptr;
     game::DragLook drag;
+    UnitEffectLook effectLook;  // of the unit whose subtree is being drawn
 
     void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& col) {
         const Vector3 q[6] = {a, b, c, a, c, d};
@@ -132,10 +135,16 @@ struct Collector {
         if (!node.IsAlive() || !node.ActiveSelf()) return;
         Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
         if (&node == drag.dragged) world = world * Mat4::Trs({0, kLiftHeight, 0}, {}, {kLiftScale, kLiftScale, kLiftScale});
+        const UnitEffectLook outerLook = effectLook;
+        if (game::TeamOfTag(node.Tag())) {
+            effectLook = EffectLookOf(node);
+            if (effectLook.drop != 0.0f) world = Mat4::Trs({0, effectLook.drop, 0}, {}, {1, 1, 1}) * world;
+        }
         for (const auto& c : node.Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
-                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), v->color});
+                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)),
+                                        effectLook.Plain() ? v->color : ApplyEffectLook(effectLook, v->color)});
             } else if (const auto* dragon = dynamic_cast<const game::DragonHandler*>(c.get())) {
                 UnitMarks(node, *dragon);
             } else if (const auto* archer = dynamic_cast<const game::ArcherHandler*>(c.get())) {
@@ -151,6 +160,7 @@ struct Collector {
             }
         }
         for (const auto& child : node.Children()) Node(*child, world);
+        effectLook = outerLook;
     }
 
     void Burst(const game::ParticleEffect& fx, const Vector3& at) {
@@ -374,12 +384,16 @@ void CollectFrame(engine::Engine& eng, const render::Viewport& vp, render::Rende
         c.camUp = n.Up();
         c.camera = cam;
         c.drag = game::CurrentDragLook();
+        // A death shakes the view a little; the game's camera stays put.
+        const Vector2 shake = EffectShake();
+        frame.camera.position = frame.camera.position + c.camRight * shake.x + c.camUp * shake.y;
     }
     if (frame.hasCamera) {
         for (engine::Scene* scene : {eng.ActiveScene(), eng.PersistentScene()}) {
             if (!scene) continue;
             for (const auto& root : scene->Roots()) c.Node(*root, Mat4::Identity());
         }
+        AppendScreenEffects(*c.camera, frame);
     }
     c.Ui();
     c.Ads();
