@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/input/Camera.h"
 #include "game/effects/VisualEffects.h"
+#include "game/units/ArcherHandler.h"
+#include "game/units/DragonHandler.h"
 #include "game/units/UnitLooks.h"
 #include "render/Font.h"
 
@@ -25,6 +28,11 @@ constexpr float kDropHeight = 2.5f;
 constexpr float kDeathSink = 0.6f;
 constexpr int kBurstRays = 16;
 constexpr int kDiscSteps = 20;
+// A winner's hops: how many in the effect's life, and how high.
+constexpr float kHops = 4.0f;
+constexpr float kHopHeight = 0.45f;
+constexpr double kPressSeconds = 0.16;
+constexpr float kPressDepth = 0.1f;
 
 Color WithAlpha(Color c, float a) {
     c.a *= std::clamp(a, 0.0f, 1.0f);
@@ -102,10 +110,26 @@ void MergeBurst(std::vector<render::ScreenVertex>& out, const game::Effect& e, f
                     WithAlpha({0, 0, 0, 1}, 0.5f * alpha), {}, engine::TextFace::Display);
     font.AppendText(out, label, box, px, engine::TextAlignment::Center, WithAlpha(kGold, alpha), {}, engine::TextFace::Display);
 }
+void Banner(std::vector<render::ScreenVertex>& out, const game::Effect& e, float t, Vector2 p) {
+    const render::Font& font = render::Font::Default();
+    const bool won = e.value != 0;
+    const Color word = won ? kGold : Color{0.92f, 0.22f, 0.2f, 1.0f};
+    const float swell = std::min(1.0f, EaseOutBack(std::min(1.0f, t / 0.2f)));
+    const float alpha = t < 0.9f ? 1.0f : 1.0f - (t - 0.9f) / 0.1f;
+    const float px = 150.0f * swell;
+    const std::string text(game::VisualEffects::BannerText(e));
+    const engine::Rect band{0.0f, p.y - 0.8f * px, 1080.0f, 1.6f * px};
+    font.AppendRect(out, band, WithAlpha({0.05f, 0.05f, 0.1f, 1.0f}, 0.45f * alpha));
+    const engine::Rect box{p.x - 540.0f, p.y - 0.5f * px, 1080.0f, px};
+    font.AppendText(out, text, {box.x + 6, box.y - 8, box.width, box.height}, px, engine::TextAlignment::Center,
+                    WithAlpha({0, 0, 0, 1}, 0.6f * alpha), {}, engine::TextFace::Display);
+    font.AppendText(out, text, box, px, engine::TextAlignment::Center, WithAlpha(word, alpha), {}, engine::TextFace::Display);
+}
 }  // namespace
 
 UnitEffectLook EffectLookOf(const engine::Node& unit) {
     UnitEffectLook look;
+    bool fading = false;
     game::VisualEffects::Pool().ForEachLive(game::VisualEffects::Now(), [&](const game::Effect& e, float t) {
         if (e.unit.Get() != &unit) return;
         switch (e.kind) {
@@ -116,14 +140,24 @@ UnitEffectLook EffectLookOf(const engine::Node& unit) {
                 break;
             }
             case game::EffectKind::DeathFade: {
+                fading = true;
                 const float fall = std::max(0.0f, (t - 0.35f) / 0.65f);
                 look.fade = std::min(look.fade, 1.0f - fall);
                 look.drop = std::min(look.drop, -kDeathSink * fall);
                 break;
             }
+            case game::EffectKind::VictoryJump:
+                look.drop = std::max(look.drop, kHopHeight * std::fabs(std::sin(kPi * kHops * t)));
+                break;
             default: break;
         }
     });
+    // Once faded, the fallen stay gone.
+    if (!fading) {
+        const auto* dragon = unit.GetComponent<game::DragonHandler>();
+        const auto* archer = unit.GetComponent<game::ArcherHandler>();
+        if ((dragon && dragon->died) || (archer && archer->died)) look.fade = 0.0f;
+    }
     return look;
 }
 
@@ -153,8 +187,16 @@ void AppendScreenEffects(const engine::Camera& camera, render::RenderFrame& fram
             case game::EffectKind::DeathFade:
                 Ring(frame.ui, p, 30.0f + 120.0f * t, 38.0f + 124.0f * t, WithAlpha({0.3f, 0.3f, 0.35f, 1.0f}, 0.5f * (1.0f - t)));
                 break;
+            case game::EffectKind::Banner: Banner(frame.ui, e, t, p); break;
+            case game::EffectKind::VictoryJump: break;  // drawn as the unit's own hop
         }
     });
+}
+
+float ButtonPressScale(const engine::Button& button, double unscaledNow) {
+    const double age = unscaledNow - button.LastClickTime();
+    if (button.LastClickTime() < 0.0 || age < 0.0 || age >= kPressSeconds) return 1.0f;
+    return 1.0f - kPressDepth * std::sin(kPi * static_cast<float>(age / kPressSeconds));
 }
 
 engine::Vector2 EffectShake() { return game::VisualEffects::Shake(game::VisualEffects::Now()); }

@@ -8,11 +8,15 @@
 //   mergeBurst  a ring of gold rays and the new level, growing and fading
 //   dropIn      a bought unit falls onto its slot, with a dust ring on landing
 //   deathFade   a dying unit sinks and fades out; the view shakes a little
+//   victoryJump the winners hop until the result panel
+//   banner      "VICTORY!" in gold or "DEFEAT" in red, swelling in over the field
+//   buttons     a tapped button dips to 90 % and springs back (real time)
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "render/RenderFrame.h"
 
 namespace engine {
+class Button;
 class Camera;
 class Node;
 }  // namespace engine
@@ -20,7 +24,8 @@ class Node;
 namespace app {
 
 // What the effects do to one unit's own drawing: raised by `drop` (world
-// units), its colours turned toward white by `flash` (0..1), its alpha times `fade`.
+// units), its colours turned toward white by `flash` (0..1), its alpha times
+// `fade` (0 once a fallen unit has faded: it is not drawn at all).
 struct UnitEffectLook {
     float drop = 0.0f;
     float flash = 0.0f;
@@ -32,6 +37,9 @@ engine::Color ApplyEffectLook(const UnitEffectLook& look, const engine::Color& c
 
 // The screen-space effects, appended to the frame's UI (drawn under the menus).
 void AppendScreenEffects(const engine::Camera& camera, render::RenderFrame& frame);
+
+// The scale a button is drawn at now, about its centre: below 1 just after a tap.
+float ButtonPressScale(const engine::Button& button, double unscaledNow);
 
 // The view's shake now, along the camera's right and up (world units).
 engine::Vector2 EffectShake();

@@ -143,6 +143,7 @@ struct Collector {
         for (const auto& c : node.Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
+                if (effectLook.fade <= 0.0f) continue;
                 frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)),
                                         effectLook.Plain() ? v->color : ApplyEffectLook(effectLook, v->color)});
             } else if (const auto* dragon = dynamic_cast<const game::DragonHandler*>(c.get())) {
@@ -277,6 +278,13 @@ struct Collector {
                 float angle = v.node->LocalEulerAngles().z;
                 if (angle > 180.0f) angle -= 360.0f;
                 t = t * Affine2::RotationAbout(angle, {r.x + pivot.x * r.width, r.y + pivot.y * r.height});
+            }
+            if (v.button && v.layout.valid && v.layout.screenSpace) {
+                // A tapped key dips and springs back about its centre.
+                if (const float s = ButtonPressScale(*v.button, eng.TimeNow().unscaledTime); s != 1.0f) {
+                    const Vector2 c = v.layout.rect.Center();
+                    t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
+                }
             }
             stack[static_cast<std::size_t>(v.depth)] = t;
             if (!v.visible || !v.layout.valid || !v.node) return;

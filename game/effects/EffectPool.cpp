@@ -11,6 +11,8 @@ const char* EffectKindName(EffectKind kind) {
         case EffectKind::MergeBurst: return "mergeBurst";
         case EffectKind::DropIn: return "dropIn";
         case EffectKind::DeathFade: return "deathFade";
+        case EffectKind::VictoryJump: return "victoryJump";
+        case EffectKind::Banner: return "banner";
     }
     return "";
 }
@@ -22,6 +24,9 @@ float EffectDuration(EffectKind kind) {
         case EffectKind::MergeBurst: return 0.8f;
         case EffectKind::DropIn: return 0.45f;
         case EffectKind::DeathFade: return 1.2f;
+        // Both last until the result panel comes (the level's end delay).
+        case EffectKind::VictoryJump: return 2.0f;
+        case EffectKind::Banner: return 2.0f;
     }
     return 0.0f;
 }

@@ -17,9 +17,10 @@
 
 namespace game {
 
-enum class EffectKind : std::uint8_t { CoinPop, HitFlash, MergeBurst, DropIn, DeathFade };
+enum class EffectKind : std::uint8_t { CoinPop, HitFlash, MergeBurst, DropIn, DeathFade, VictoryJump, Banner };
 
-// The snapshot's name of a kind: "coinPop", "hitFlash", "mergeBurst", "dropIn", "deathFade".
+// The snapshot's name of a kind: "coinPop", "hitFlash", "mergeBurst", "dropIn", "deathFade",
+// "victoryJump", "banner".
 const char* EffectKindName(EffectKind kind);
 // How long an effect of the kind stays on screen, in seconds of game time.
 float EffectDuration(EffectKind kind);
@@ -29,12 +30,15 @@ struct Effect {
     engine::Ref<engine::Node> unit;  // followed while it exists
     engine::Vector3 world;           // where it began (the unit's centre then)
     double start = 0.0;              // game time of the cue
-    std::int64_t value = 0;          // the coins of a pop, the new level of a burst
+    std::int64_t value = 0;          // the coins of a pop, the new level of a burst, 1 for a won banner
     std::uint32_t serial = 0;        // emission order, also the seed of its look
 
     // Share of its life played at `now` (0..1), or a value outside when not live.
     float Progress(double now) const;
-    bool UnitBound() const { return kind == EffectKind::HitFlash || kind == EffectKind::DropIn || kind == EffectKind::DeathFade; }
+    bool UnitBound() const {
+        return kind == EffectKind::HitFlash || kind == EffectKind::DropIn || kind == EffectKind::DeathFade ||
+               kind == EffectKind::VictoryJump;
+    }
     // Where the effect stands now: the followed unit's centre, or where it began.
     engine::Vector3 WorldPoint() const;
 };

@@ -26,9 +26,11 @@ EffectPool& Store() {
     return pool;
 }
 
-void Emit(EffectKind kind, engine::Node& unit, std::int64_t value) {
-    Store().Add(kind, &unit, value, VisualEffects::Now());
+void Emit(EffectKind kind, engine::Node* unit, std::int64_t value) {
+    Store().Add(kind, unit, value, VisualEffects::Now());
 }
+// Where the banner stands: over the middle of the field, above the squad.
+constexpr engine::Vector2 kBannerAt{540.0f, 760.0f};
 
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace
@@ -38,18 +40,24 @@ double VisualEffects::Now() {
 }
 
 void VisualEffects::Hit(engine::Node& unit, std::int64_t coins) {
-    Emit(EffectKind::HitFlash, unit, 0);
-    if (coins > 0) Emit(EffectKind::CoinPop, unit, coins);
+    Emit(EffectKind::HitFlash, &unit, 0);
+    if (coins > 0) Emit(EffectKind::CoinPop, &unit, coins);
 }
 
 void VisualEffects::Death(engine::Node& unit, std::int64_t coins) {
-    Emit(EffectKind::DeathFade, unit, 0);
-    if (coins > 0) Emit(EffectKind::CoinPop, unit, coins);
+    Emit(EffectKind::DeathFade, &unit, 0);
+    if (coins > 0) Emit(EffectKind::CoinPop, &unit, coins);
 }
 
-void VisualEffects::Merge(engine::Node& unit, std::int32_t level) { Emit(EffectKind::MergeBurst, unit, level); }
+void VisualEffects::Merge(engine::Node& unit, std::int32_t level) { Emit(EffectKind::MergeBurst, &unit, level); }
 
-void VisualEffects::Purchase(engine::Node& unit) { Emit(EffectKind::DropIn, unit, 0); }
+void VisualEffects::Purchase(engine::Node& unit) { Emit(EffectKind::DropIn, &unit, 0); }
+
+void VisualEffects::Cheer(engine::Node& unit) { Emit(EffectKind::VictoryJump, &unit, 0); }
+
+void VisualEffects::Outcome(bool playerWon) { Emit(EffectKind::Banner, nullptr, playerWon ? 1 : 0); }
+
+const char* VisualEffects::BannerText(const Effect& banner) { return banner.value ? "VICTORY!" : "DEFEAT"; }
 
 const EffectPool& VisualEffects::Pool() {
     // A clock that went back is a new run: the last run's effects are gone.
@@ -72,6 +80,7 @@ std::optional<engine::Vector2> VisualEffects::CoinCounter(const engine::Camera& 
 }
 
 std::optional<engine::Vector2> VisualEffects::ScreenPoint(const Effect& effect, float progress, const engine::Camera& camera) {
+    if (effect.kind == EffectKind::Banner) return kBannerAt;
     const bool pop = effect.kind == EffectKind::CoinPop;
     // A pop leaves its unit where it was hit; the others follow their unit.
     const std::optional<engine::Vector2> at = DeviceScreenPoint(camera, pop ? effect.world : effect.WorldPoint());
@@ -115,6 +124,7 @@ void RegisterEffectsSnapshot() {
             entry["id"] = e.serial;
             if (e.kind == EffectKind::CoinPop) entry["text"] = "+" + std::to_string(e.value);
             if (e.kind == EffectKind::MergeBurst) entry["level"] = e.value;
+            if (e.kind == EffectKind::Banner) entry["text"] = VisualEffects::BannerText(e);
             list.push_back(std::move(entry));
         });
         return list;

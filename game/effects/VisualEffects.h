@@ -32,6 +32,12 @@ public:
     static void Merge(engine::Node& unit, std::int32_t level);
     // A purchase placed `unit` on the board.
     static void Purchase(engine::Node& unit);
+    // A winner of the battle cheers (the winners jump until the result panel).
+    static void Cheer(engine::Node& unit);
+    // The battle is decided: a banner word over the scene until the result panel.
+    static void Outcome(bool playerWon);
+    // The banner's word: "VICTORY!" or "DEFEAT".
+    static const char* BannerText(const Effect& banner);
 
     static const EffectPool& Pool();
     static void Clear();

@@ -185,6 +185,7 @@ void ArcherHandler::RagDollSteps() {
 
 void ArcherHandler::PlayVictoryAnimation() {
     if (animator) animator->SetTrigger("Victory");
+    VisualEffects::Cheer(GetNode());
 }
 
 void ArcherHandler::PlayIdleAnimation() { SetTrigger("Idle"); }

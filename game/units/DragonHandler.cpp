@@ -438,6 +438,7 @@ void DragonHandler::PlayVictoryAnimation() {
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);
     runAnim = dieAnim = victoryAnim = attckAnim = true;
     SetTrigger("Victory");
+    VisualEffects::Cheer(GetNode());
 }
 
 void DragonHandler::Reward(std::int64_t coins) {

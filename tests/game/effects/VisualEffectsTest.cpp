@@ -159,8 +159,43 @@ TEST_F(VisualEffectsTest, EveryCoinTheBattlePaysPopsOnceAndEveryEffectEndsWithIt
     for (const auto& [id, coins] : pops) popped += coins;
     EXPECT_EQ(popped, Squad().levelCash);
     EXPECT_LT(pops.size(), 200u) << "hits in a burst share their pop";
-    eng->StepSeconds(1.3);
+    eng->StepSeconds(2.1);  // the outcome's banner is the last to go
     EXPECT_TRUE(Effects().empty());
+}
+
+// The outcome in the scene, before its panel: the banner word and the winners' hops.
+TEST_F(VisualEffectsTest, TheOutcomeShowsItsWordAndTheWinnersJumpUntilTheResultPanel) {
+    const std::string lone =
+        R"({"Level":20,"userDiamonds":3,"dinoLevel":1,"archerLevel":1,"environmentNumber":1,"rareUnlockLevel":3,"failedTimes":0,"rareDragonFreeOnce":true,"rareArcherFreeOnce":true,"rateUsPanelTutorial":true,"randomBool":true,"userCoins":100,"playerDragonLevels":[1],"playerArcherLevels":[]})";
+    struct Case {
+        const char* name;
+        std::string saved;
+        const char* word;
+        const char* winners;
+    };
+    const Case cases[] = {{"won", kStrongSquad, "VICTORY!", "player"}, {"lost", lone, "DEFEAT", "enemy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot(c.saved);
+        game::UiManager::instance->OnClickBattleBtn();
+        const double until = eng->TimeNow().time + 60.0;
+        while (!Level().callOnce && eng->TimeNow().time < until) eng->Step();
+        ASSERT_TRUE(Level().callOnce);
+        const Json now = Effects();
+        const Json banners = Of(now, "banner");
+        ASSERT_EQ(banners.size(), 1u);
+        EXPECT_EQ(banners[0]["text"], c.word);
+        std::size_t alive = 0;
+        for (const Json& u : Units(c.winners)) alive += u["died"] == false ? 1 : 0;
+        EXPECT_EQ(Of(now, "victoryJump").size(), alive);
+        EXPECT_GT(alive, 0u);
+        eng->StepSeconds(1.9);
+        EXPECT_EQ(Of(Effects(), "banner").size(), 1u) << "still up just before the panel";
+        eng->StepSeconds(0.2);
+        EXPECT_TRUE(Of(Effects(), "banner").empty());
+        EXPECT_TRUE(Of(Effects(), "victoryJump").empty());
+        eng.reset();
+    }
 }
 
 // The pool itself: a full pool drops its oldest, a clock that went back (a
