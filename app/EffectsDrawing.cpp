@@ -79,11 +79,11 @@ void CoinPop(std::vector<render::ScreenVertex>& out, const game::Effect& e, floa
     const float px = 54.0f * scale;
     char text[24];
     std::snprintf(text, sizeof text, "+%lld", static_cast<long long>(e.value));
-    const std::string label(text);  // short: held in the string itself
+    const char* label = text;
     font.AppendIcon(out, "coin", {p.x - 1.3f * px, p.y - 0.5f * px, px, px}, WithAlpha(kGold, alpha), {});
-    font.AppendText(out, label, {p.x - 0.2f * px + 3.0f, p.y - 0.5f * px - 4.0f, 4.0f * px, px}, px,
+    font.AppendLine(out, label, {p.x - 0.2f * px + 3.0f, p.y - 0.5f * px - 4.0f, 4.0f * px, px}, px,
                     engine::TextAlignment::Left, WithAlpha({0, 0, 0, 1}, 0.5f * alpha), {}, engine::TextFace::Display);
-    font.AppendText(out, label, {p.x - 0.2f * px, p.y - 0.5f * px, 4.0f * px, px}, px, engine::TextAlignment::Left,
+    font.AppendLine(out, label, {p.x - 0.2f * px, p.y - 0.5f * px, 4.0f * px, px}, px, engine::TextAlignment::Left,
                     WithAlpha(kGold, alpha), {}, engine::TextFace::Display);
 }
 
@@ -104,11 +104,12 @@ void MergeBurst(std::vector<render::ScreenVertex>& out, const game::Effect& e, f
     Ring(out, p, inner * 0.9f, inner * 0.9f + 10.0f, WithAlpha(kWhite, alpha * 0.8f));
     // The new level, rising over the unit.
     const float px = 90.0f * std::min(1.0f, EaseOutBack(std::min(1.0f, t / 0.35f)));
-    const std::string label = "LV " + game::LevelBadge(static_cast<int>(e.value));
+    char label[24];
+    std::snprintf(label, sizeof label, "LV %lld", static_cast<long long>(e.value));
     const engine::Rect box{p.x - 200.0f, p.y + 90.0f + 60.0f * t - 0.5f * px, 400.0f, px};
-    font.AppendText(out, label, {box.x + 4, box.y - 5, box.width, box.height}, px, engine::TextAlignment::Center,
+    font.AppendLine(out, label, {box.x + 4, box.y - 5, box.width, box.height}, px, engine::TextAlignment::Center,
                     WithAlpha({0, 0, 0, 1}, 0.5f * alpha), {}, engine::TextFace::Display);
-    font.AppendText(out, label, box, px, engine::TextAlignment::Center, WithAlpha(kGold, alpha), {}, engine::TextFace::Display);
+    font.AppendLine(out, label, box, px, engine::TextAlignment::Center, WithAlpha(kGold, alpha), {}, engine::TextFace::Display);
 }
 void Banner(std::vector<render::ScreenVertex>& out, const game::Effect& e, float t, Vector2 p) {
     const render::Font& font = render::Font::Default();
@@ -117,13 +118,13 @@ void Banner(std::vector<render::ScreenVertex>& out, const game::Effect& e, float
     const float swell = std::min(1.0f, EaseOutBack(std::min(1.0f, t / 0.2f)));
     const float alpha = t < 0.9f ? 1.0f : 1.0f - (t - 0.9f) / 0.1f;
     const float px = 150.0f * swell;
-    const std::string text(game::VisualEffects::BannerText(e));
+    const char* text = game::VisualEffects::BannerText(e);
     const engine::Rect band{0.0f, p.y - 0.8f * px, 1080.0f, 1.6f * px};
     font.AppendRect(out, band, WithAlpha({0.05f, 0.05f, 0.1f, 1.0f}, 0.45f * alpha));
     const engine::Rect box{p.x - 540.0f, p.y - 0.5f * px, 1080.0f, px};
-    font.AppendText(out, text, {box.x + 6, box.y - 8, box.width, box.height}, px, engine::TextAlignment::Center,
+    font.AppendLine(out, text, {box.x + 6, box.y - 8, box.width, box.height}, px, engine::TextAlignment::Center,
                     WithAlpha({0, 0, 0, 1}, 0.6f * alpha), {}, engine::TextFace::Display);
-    font.AppendText(out, text, box, px, engine::TextAlignment::Center, WithAlpha(word, alpha), {}, engine::TextFace::Display);
+    font.AppendLine(out, text, box, px, engine::TextAlignment::Center, WithAlpha(word, alpha), {}, engine::TextFace::Display);
 }
 }  // namespace
 

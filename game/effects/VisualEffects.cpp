@@ -70,8 +70,11 @@ void VisualEffects::Clear() { Store().Clear(); }
 std::optional<engine::Vector2> VisualEffects::CoinCounter(const engine::Camera& camera) {
     if (!engine::Engine::HasCurrent()) return std::nullopt;
     engine::Engine* eng = &engine::Engine::Current();
+    // Looked up once per game scene: the search walks every node.
     static const std::string kCounter = "fightingCoin";
-    const engine::Node* node = eng->FindNodeByName(kCounter);
+    static engine::Ref<engine::Node> counter;
+    if (!counter) counter = engine::Ref<engine::Node>(eng->FindNodeByName(kCounter));
+    const engine::Node* node = counter.Get();
     if (!node || !node->ActiveInHierarchy()) return std::nullopt;
     const engine::UiLayout layout = eng->Ui().Layout(*node);
     if (!layout.valid || !layout.screenSpace) return std::nullopt;
