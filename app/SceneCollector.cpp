@@ -1,6 +1,7 @@
 #include "app/SceneCollector.h"
 
 #include "app/EffectsDrawing.h"
+#include "app/PanelTweens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,6 +287,7 @@ struct Collector {
                     t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
                 }
             }
+            if (v.node && PanelTweens::IsPanel(*v.node)) t = t * PanelOpening(v);
             stack[static_cast<std::size_t>(v.depth)] = t;
             if (!v.visible || !v.layout.valid || !v.node) return;
             if (v.layout.screenSpace) {
@@ -309,6 +311,18 @@ struct Collector {
                 WorldImage(*v.image, v.layout, v.group->GetNode());
             }
         });
+    }
+
+    // A panel that has just opened swells in over a dimmed screen.
+    Affine2 PanelOpening(const engine::UiNodeView& v) {
+        const PanelTweens::Look look = PanelTweens::Observe(*v.node, v.visible && v.layout.valid, eng.TimeNow().unscaledTime);
+        if (look.dim > 0.0f) {
+            const engine::Rect screen{0, 0, static_cast<float>(eng.Device().screenWidth), static_cast<float>(eng.Device().screenHeight)};
+            render::Font::Default().AppendRect(frame.ui, screen, {0, 0, 0, look.dim});
+        }
+        if (look.scale == 1.0f || !v.layout.valid) return {};
+        const Vector2 c = v.layout.rect.Center();
+        return {look.scale, 0, 0, look.scale, c.x * (1.0f - look.scale), c.y * (1.0f - look.scale)};
     }
 
     // A world-space canvas image (a health bar): the canvas's units scaled by

@@ -106,3 +106,36 @@ TEST_F(UnitEffectLookTest, ABoughtUnitFallsInAndAFallenUnitFadesAndStaysGone) {
 }
 
 }  // namespace
+
+#include "app/PanelTweens.h"
+
+namespace {
+
+TEST(PanelTweens, APanelSwellsInOverADimEachTimeItOpensAndOtherNodesAreLeftAlone) {
+    engine::Engine eng{uitest::Options()};
+    engine::Node* panel = eng.CreateNode("settingsPanel");
+    engine::Node* other = eng.CreateNode("settingsTitle");
+    EXPECT_TRUE(app::PanelTweens::IsPanel(*panel));
+    EXPECT_FALSE(app::PanelTweens::IsPanel(*other));
+
+    struct Step {
+        bool visible;
+        double at;
+        float scale;
+        float dim;
+    };
+    // Hidden, opened at 10 s, halfway, at rest, closed, opened again.
+    const Step steps[] = {{false, 9.0, 1.0f, 0.0f},   {true, 10.0, 0.85f, 0.0f}, {true, 10.25, 1.0f, 0.45f},
+                          {true, 12.0, 1.0f, 0.45f},  {false, 13.0, 1.0f, 0.0f}, {true, 14.0, 0.85f, 0.0f}};
+    for (const Step& s : steps) {
+        const app::PanelTweens::Look look = app::PanelTweens::Observe(*panel, s.visible, s.at);
+        EXPECT_NEAR(look.scale, s.scale, 1e-4f) << "at " << s.at;
+        EXPECT_NEAR(look.dim, s.dim, 1e-4f) << "at " << s.at;
+    }
+    const app::PanelTweens::Look mid = app::PanelTweens::Observe(*panel, true, 14.1);
+    EXPECT_GT(mid.scale, 0.85f);
+    EXPECT_GT(mid.dim, 0.0f);
+    EXPECT_LT(mid.dim, 0.45f);
+}
+
+}  // namespace
