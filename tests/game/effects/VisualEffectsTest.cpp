@@ -130,7 +130,13 @@ TEST_F(VisualEffectsTest, HitsFlashAndPayPopsThatFlyToTheCoinCounterAndKillsFade
     // A kill: the dying enemy fades where it fell.
     const Json kill = StepUntil("deathFade", 40.0);
     ASSERT_FALSE(kill.is_null()) << "nobody died";
-    EXPECT_FALSE(Of(kill, "deathFade")[0]["screen"].is_null());
+    const Json fade = Of(kill, "deathFade")[0];
+    ASSERT_FALSE(fade["screen"].is_null());
+    float nearestDead = 1e9f;
+    for (const char* side : {"player", "enemy"})
+        for (const Json& u : Units(side))
+            if (u["died"] == true) nearestDead = std::min(nearestDead, Distance(fade["screen"], u["screen"]));
+    EXPECT_LT(nearestDead, 1.0f) << "the fade stands on the unit that died";
     EXPECT_NE(game::VisualEffects::Shake(game::VisualEffects::Now()).x, 0.0f) << "a death shakes the view";
     eng->StepSeconds(0.4);
     const auto still = game::VisualEffects::Shake(game::VisualEffects::Now());
