@@ -1,5 +1,8 @@
 #include "app/SceneCollector.h"
 
+#include "app/EffectsDrawing.h"
+#include "app/PanelTweens.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -85,6 +88,7 @@ struct Collector {
     Vector3 camUp{0, 1, 0};
     const engine::Camera* camera = nullptr;
     game::DragLook drag;
+    UnitEffectLook effectLook;  // of the unit whose subtree is being drawn
 
     void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& col) {
         const Vector3 q[6] = {a, b, c, a, c, d};
@@ -137,10 +141,17 @@ struct Collector {
         if (!node.IsAlive() || !node.ActiveSelf()) return;
         Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
         if (&node == drag.dragged) world = world * Mat4::Trs({0, kLiftHeight, 0}, {}, {kLiftScale, kLiftScale, kLiftScale});
+        const UnitEffectLook outerLook = effectLook;
+        if (game::TeamOfTag(node.Tag())) {
+            effectLook = EffectLookOf(node);
+            if (effectLook.drop != 0.0f) world = Mat4::Trs({0, effectLook.drop, 0}, {}, {1, 1, 1}) * world;
+        }
         for (const auto& c : node.Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
-                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), v->color});
+                if (effectLook.fade <= 0.0f) continue;
+                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)),
+                                        effectLook.Plain() ? v->color : ApplyEffectLook(effectLook, v->color)});
             } else if (const auto* dragon = dynamic_cast<const game::DragonHandler*>(c.get())) {
                 UnitMarks(node, *dragon);
             } else if (const auto* archer = dynamic_cast<const game::ArcherHandler*>(c.get())) {
@@ -156,6 +167,7 @@ struct Collector {
             }
         }
         for (const auto& child : node.Children()) Node(*child, world);
+        effectLook = outerLook;
     }
 
     void Burst(const game::ParticleEffect& fx, const Vector3& at) {
@@ -285,6 +297,14 @@ struct Collector {
                 if (angle > 180.0f) angle -= 360.0f;
                 t = t * Affine2::RotationAbout(angle, {r.x + pivot.x * r.width, r.y + pivot.y * r.height});
             }
+            if (v.button && v.layout.valid && v.layout.screenSpace) {
+                // A tapped key dips and springs back about its centre.
+                if (const float s = ButtonPressScale(*v.button, eng.TimeNow().unscaledTime); s != 1.0f) {
+                    const Vector2 c = v.layout.rect.Center();
+                    t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
+                }
+            }
+            if (v.node && PanelTweens::IsPanel(*v.node)) t = t * PanelOpening(v);
             stack[static_cast<std::size_t>(v.depth)] = t;
             if (!v.visible || !v.layout.valid || !v.node) return;
             if (v.layout.screenSpace) {
@@ -310,6 +330,18 @@ struct Collector {
                 WorldImage(*v.image, v.layout, v.group->GetNode());
             }
         });
+    }
+
+    // A panel that has just opened swells in over a dimmed screen.
+    Affine2 PanelOpening(const engine::UiNodeView& v) {
+        const PanelTweens::Look look = PanelTweens::Observe(*v.node, v.visible && v.layout.valid, eng.TimeNow().unscaledTime);
+        if (look.dim > 0.0f) {
+            const engine::Rect screen{0, 0, static_cast<float>(eng.Device().screenWidth), static_cast<float>(eng.Device().screenHeight)};
+            render::Font::Default().AppendRect(frame.ui, screen, {0, 0, 0, look.dim});
+        }
+        if (look.scale == 1.0f || !v.layout.valid) return {};
+        const Vector2 c = v.layout.rect.Center();
+        return {look.scale, 0, 0, look.scale, c.x * (1.0f - look.scale), c.y * (1.0f - look.scale)};
     }
 
     // A world-space canvas image (a health bar): the canvas's units scaled by
@@ -394,12 +426,16 @@ void CollectFrame(engine::Engine& eng, const render::Viewport& vp, render::Rende
         c.camUp = n.Up();
         c.camera = cam;
         c.drag = game::CurrentDragLook();
+        // A death shakes the view a little; the game's camera stays put.
+        const Vector2 shake = EffectShake();
+        frame.camera.position = frame.camera.position + c.camRight * shake.x + c.camUp * shake.y;
     }
     if (frame.hasCamera) {
         for (engine::Scene* scene : {eng.ActiveScene(), eng.PersistentScene()}) {
             if (!scene) continue;
             for (const auto& root : scene->Roots()) c.Node(*root, Mat4::Identity());
         }
+        AppendScreenEffects(*c.camera, frame);
     }
     c.Ui();
     c.Ads();

@@ -6,6 +6,7 @@
 #include "content/AnalyticsSnapshot.h"
 #include "content/GamePlayScene.h"
 #include "content/StartupScene.h"
+#include "game/effects/VisualEffects.h"
 #include "game/feedback/FeedbackRun.h"
 #include "game/feedback/FeedbackSnapshot.h"
 #include "game/units/UnitSnapshot.h"
@@ -45,6 +46,8 @@ void RegisterGame(engine::Engine& eng, const GameOptions& options) {
     RegisterAnalyticsSnapshot();
     RegisterAdsSnapshot();
     game::RegisterFeedbackSnapshot();
+    game::VisualEffects::Clear();
+    game::RegisterEffectsSnapshot();
     startup::SplashScreenManager::ConnectToAdsManager();
     platform::UrlOpener::Clear();
     platform::UrlOpener::RegisterSnapshot();

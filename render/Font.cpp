@@ -201,6 +201,27 @@ void Font::AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, c
     }
 }
 
+void Font::AppendLine(std::vector<ScreenVertex>& out, const char* latin1, const engine::Rect& box, float px,
+                      engine::TextAlignment alignment, const engine::Color& c, const Affine2& t,
+                      engine::TextFace which) const {
+    if (!valid || px <= 0.0f || !latin1) return;
+    const Face& face = FaceFor(which);
+    const float k = px / kBakedHeight;
+    float width = 0.0f;
+    for (const char* p = latin1; *p; ++p) width += GlyphFor(face, static_cast<unsigned char>(*p)).advance * k;
+    const float lineHeight = LineHeight(px);
+    float x = alignment == engine::TextAlignment::Left     ? box.x
+              : alignment == engine::TextAlignment::Right ? box.XMax() - width
+                                                          : box.x + (box.width - width) * 0.5f;
+    // The same baseline as a one-line AppendText.
+    const float baseline = box.y + box.height * 0.5f + lineHeight * 0.5f - (lineHeight - px) * 0.5f - face.ascent * k;
+    for (const char* p = latin1; *p; ++p) {
+        const Glyph& g = GlyphFor(face, static_cast<unsigned char>(*p));
+        AppendGlyph(out, g, x, baseline, k, c, t);
+        x += g.advance * k;
+    }
+}
+
 bool Font::AppendIcon(std::vector<ScreenVertex>& out, const std::string& name, const engine::Rect& box,
                       const engine::Color& c, const Affine2& t) const {
     const std::optional<std::size_t> index = IconIndex(name);

@@ -48,6 +48,11 @@ public:
     void AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, const engine::Rect& box, float pixelHeight,
                     engine::TextAlignment alignment, const engine::Color& color, const Affine2& transform,
                     engine::TextFace face = engine::TextFace::Body) const;
+    // One line of Latin-1 text (no wrapping), centred vertically in `box`;
+    // allocates nothing beyond `out`, for what is drawn anew every frame.
+    void AppendLine(std::vector<ScreenVertex>& out, const char* latin1, const engine::Rect& box, float pixelHeight,
+                    engine::TextAlignment alignment, const engine::Color& color, const Affine2& transform,
+                    engine::TextFace face = engine::TextFace::Body) const;
     // Appends the named icon (IconGlyphs), fitted and centred in `box`. False,
     // drawing nothing, for a name the icon font does not carry.
     bool AppendIcon(std::vector<ScreenVertex>& out, const std::string& name, const engine::Rect& box,

@@ -43,6 +43,7 @@ void Button::RemoveAllListeners() { listeners.clear(); }
 
 bool Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return false;
+    if (Engine::HasCurrent()) lastClickTime = Engine::Current().TimeNow().unscaledTime;
     RunListeners();
     return true;
 }

@@ -58,6 +58,9 @@ public:
     bool Click();
 
     ButtonState CurrentState() const;
+    // Unscaled time of the latest click that ran the listeners (-1: none yet),
+    // for the window's press; nothing in the game reads it.
+    double LastClickTime() const { return lastClickTime; }
     Color StateColor(ButtonState state) const;
 
     void OnEnable() override;
@@ -79,6 +82,7 @@ private:
     Color fadeTarget = Color::White();
     float fadeElapsed = 0.0f;
     bool targetResolved = false;
+    double lastClickTime = -1.0;
 };
 
 }  // namespace engine

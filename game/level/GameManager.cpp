@@ -1,3 +1,4 @@
+#include "game/effects/VisualEffects.h"
 #include "game/level/GameManager.h"
 
 #include <algorithm>
@@ -216,6 +217,7 @@ bool GameManager::AddNewUnit(const char* operation, const engine::Template& unit
         unit->SetParent(Player.Get());
     }
     setUp(*handler, unitLevel);
+    if (level == 0) VisualEffects::Purchase(*unit);
     return true;
 }
 
@@ -332,6 +334,7 @@ void GameManager::PlaceMergedUnit(const engine::Template& unitTemplate, const ch
         spawnBattlepositionHandler->SetObject(unit);
     }
     setUp(*fresh);
+    VisualEffects::Merge(*unit, fresh->level);
 }
 
 engine::Routine GameManager::SpawnMergeArcher(engine::Ref<ArcherHandler> survivor, std::int32_t level, float delay) {

@@ -1,3 +1,4 @@
+#include "game/effects/VisualEffects.h"
 #include "game/level/LevelManager.h"
 
 #include <filesystem>
@@ -408,6 +409,7 @@ void LevelManager::WinLooseScenerio() {
         callOnce = true;
         if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayFailedSfx();
         AiVictory();
+        VisualEffects::Outcome(false);
         engine::Log::Info("Level " + std::to_string(loadLevel) + " lost");
         Invoke("Failed", kEndDelay);
     } else if (!callOnce && !allPlayersRemoved) {
@@ -415,6 +417,7 @@ void LevelManager::WinLooseScenerio() {
         callOnce = true;
         if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayWinSfx();
         PlayerVictory();
+        VisualEffects::Outcome(true);
         win = true;
         engine::Log::Info("Level " + std::to_string(loadLevel) + " won");
         Invoke("Win", kEndDelay);

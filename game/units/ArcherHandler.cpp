@@ -1,3 +1,4 @@
+#include "game/effects/VisualEffects.h"
 #include "game/units/ArcherHandler.h"
 
 #include "engine/animation/Animator.h"
@@ -154,7 +155,12 @@ void ArcherHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLe
     if (died) return;
     archerHealth -= attack;
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PLayHumanHurtSfx();
-    if (GetNode().Tag() == "AiArcher") Reward(HitReward(attack, archerAttack, attackerLevel, KindOfAttacker(attacker), kArcherRewardFactor));
+    std::int64_t paid = 0;
+    if (GetNode().Tag() == "AiArcher") {
+        paid = HitReward(attack, archerAttack, attackerLevel, KindOfAttacker(attacker), kArcherRewardFactor);
+        Reward(paid);
+    }
+    VisualEffects::Hit(GetNode(), paid);
     if (archerHealth > 0) return;
     died = true;
     if (worldCanvas) worldCanvas->SetActive(false);
@@ -173,11 +179,13 @@ void ArcherHandler::RagDollSteps() {
         if (model) model->SetLocalRotation(engine::Quaternion::Identity());
         Reward(2 * static_cast<std::int64_t>(archerAttack));
     }
+    VisualEffects::Death(GetNode(), GetNode().Tag() == "AiArcher" ? 2 * static_cast<std::int64_t>(archerAttack) : 0);
     if (model) model->SetLocalPosition({0.0f, archerData.yPos, 0.0f});
 }
 
 void ArcherHandler::PlayVictoryAnimation() {
     if (animator) animator->SetTrigger("Victory");
+    VisualEffects::Cheer(GetNode());
 }
 
 void ArcherHandler::PlayIdleAnimation() { SetTrigger("Idle"); }

@@ -1,3 +1,4 @@
+#include "game/effects/VisualEffects.h"
 #include "game/units/DragonHandler.h"
 
 #include "engine/animation/Animator.h"
@@ -400,7 +401,12 @@ void DragonHandler::CalculateHealth(std::int32_t attack, std::int32_t attackerLe
     if (died) return;
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayDinoAttackSfx();
     dragonHealth -= attack;
-    if (GetNode().Tag() == "AiDragon") Reward(HitReward(attack, dragonAttack, attackerLevel, KindOfAttacker(attacker), kDragonRewardFactor));
+    std::int64_t paid = 0;
+    if (GetNode().Tag() == "AiDragon") {
+        paid = HitReward(attack, dragonAttack, attackerLevel, KindOfAttacker(attacker), kDragonRewardFactor);
+        Reward(paid);
+    }
+    VisualEffects::Hit(GetNode(), paid);
     if (dragonHealth > 0) return;
     if (rb) rb->isKinematic = true;
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);
@@ -421,6 +427,7 @@ void DragonHandler::RagDollSteps() {
         if (model) model->SetLocalRotation(engine::Quaternion::Identity());
         Reward(2 * static_cast<std::int64_t>(dragonAttack));
     }
+    VisualEffects::Death(GetNode(), GetNode().Tag() == "AiDragon" ? 2 * static_cast<std::int64_t>(dragonAttack) : 0);
     if (SoundHooks* sound = SoundHooks::Instance()) sound->PlayDinoDieSfx();
     if (model) model->SetLocalPosition({0.0f, DragonData.yPos, 0.0f});
     animator = engine::Ref<engine::Animator>(AnimatorOf(model.Get()));
@@ -431,6 +438,7 @@ void DragonHandler::PlayVictoryAnimation() {
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);
     runAnim = dieAnim = victoryAnim = attckAnim = true;
     SetTrigger("Victory");
+    VisualEffects::Cheer(GetNode());
 }
 
 void DragonHandler::Reward(std::int64_t coins) {
