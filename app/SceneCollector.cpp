@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/UnitMotion.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -72,6 +74,13 @@ float Hash01(unsigned i, unsigned salt) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+// What moves a model's parts: the nearest animator at or above the node
+// and the fade its poses have built up so far.
+struct Motion {
+    const engine::Animator* animator = nullptr;
+    float alpha = 1.0f;
+};
+
 struct Collector {
     engine::Engine& eng;
     const render::Viewport& vp;
@@ -128,14 +137,24 @@ struct Collector {
                         engine::TextAlignment::Center, {1, 1, 1, 1}, {}, engine::TextFace::Display);
     }
 
-    void Node(engine::Node& node, const Mat4& parent) {
+    void Node(engine::Node& node, const Mat4& parent, Motion motion = {}) {
         if (!node.IsAlive() || !node.ActiveSelf()) return;
         Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
         if (&node == drag.dragged) world = world * Mat4::Trs({0, kLiftHeight, 0}, {}, {kLiftScale, kLiftScale, kLiftScale});
+        if (const auto* a = node.GetComponent<engine::Animator>(); a && a->IsAlive()) motion.animator = a;
+        if (const auto* v = node.GetComponent<game::Visual>(); v && v->motion != game::PartMotion::None) {
+            const content::PartPose pose = content::PoseOf(v->motion, motion.animator);
+            // A part posed away (the arrow once loosed) goes with all it carries.
+            if (pose.scale.x == 0.0f || pose.alpha <= 0.0f) return;
+            world = world * Mat4::Trs(pose.offset, engine::Quaternion::Euler(pose.euler), pose.scale);
+            motion.alpha *= pose.alpha;
+        }
         for (const auto& c : node.Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
-                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), v->color});
+                Color col = v->color;
+                col.a *= motion.alpha;
+                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), col});
             } else if (const auto* dragon = dynamic_cast<const game::DragonHandler*>(c.get())) {
                 UnitMarks(node, *dragon);
             } else if (const auto* archer = dynamic_cast<const game::ArcherHandler*>(c.get())) {
@@ -150,7 +169,7 @@ struct Collector {
                 Burst(*fx, world.TransformPoint({0, 0, 0}));
             }
         }
-        for (const auto& child : node.Children()) Node(*child, world);
+        for (const auto& child : node.Children()) Node(*child, world, motion);
     }
 
     void Burst(const game::ParticleEffect& fx, const Vector3& at) {
