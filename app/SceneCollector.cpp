@@ -41,6 +41,7 @@ constexpr Color kSlotFree{1.0f, 1.0f, 1.0f, 0.28f};
 constexpr Color kSlotTaken{1.0f, 0.82f, 0.2f, 0.55f};
 constexpr Color kSlotUnderDrag{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kGroundShadow{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr Color kPartnerGlow{1.0f, 0.9f, 0.25f, 1.0f};
 // A dragged unit is drawn raised and a little larger.
 constexpr float kLiftHeight = 0.35f;
@@ -116,6 +117,7 @@ struct Collector {
         const float scale = node.LossyScale().x;
         const Vector3 base = node.Position();
         const Color teamColor = game::TeamColor(*team);
+        Disc(base, 1.4f * scale, 0.01f, kGroundShadow);
         if (&node == drag.dragged) Disc(base, 0.9f * scale, 0.03f, kShadow);
         if (std::find(drag.partners.begin(), drag.partners.end(), &node) != drag.partners.end()) {
             // A gold rim that breathes, wider than the team ring.
