@@ -143,8 +143,14 @@ struct Collector {
         if (!node.IsAlive() || !node.ActiveSelf()) return;
         Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
         if (&node == drag.dragged) world = world * Mat4::Trs({0, kLiftHeight, 0}, {}, {kLiftScale, kLiftScale, kLiftScale});
-        if (const auto* a = node.GetComponent<engine::Animator>(); a && a->IsAlive()) motion.animator = a;
-        if (const auto* v = node.GetComponent<game::Visual>(); v && v->motion != game::PartMotion::None) {
+        // One look through the components for the animator and the moving part.
+        const game::Visual* moving = nullptr;
+        for (const auto& c : node.Components()) {
+            if (!c->IsAlive()) continue;
+            if (const auto* a = dynamic_cast<const engine::Animator*>(c.get())) motion.animator = a;
+            else if (const auto* v = dynamic_cast<const game::Visual*>(c.get()); v && v->motion != game::PartMotion::None) moving = v;
+        }
+        if (const game::Visual* v = moving) {
             const content::PartPose pose = content::PoseOf(v->motion, motion.animator);
             // A part posed away (the arrow once loosed) goes with all it carries.
             if (pose.scale.x == 0.0f || pose.alpha <= 0.0f) return;
