@@ -48,7 +48,7 @@ struct PartSpec {
 using VS = VisualShape;
 using PM = PartMotion;
 
-// Faces +z, stands on y = 0. Part 0 is the body: it carries the animator.
+// Faces +z, stands on y = 0. The first entry is the body: it carries the animator.
 constexpr PartSpec kDragonParts[] = {
     {"Body", -1, VS::Capsule, Paint::Main, {0.6f, 0.5f, 1.0f}, {0.0f, 0.38f, 0.0f}, {}, PM::Body},
     {"Belly", 0, VS::Capsule, Paint::Belly, {0.46f, 0.34f, 0.8f}, {0.0f, -0.1f, 0.03f}, {}},
@@ -91,7 +91,7 @@ constexpr PartSpec kDragonParts[] = {
     {"Spike4", 0, VS::Cone, Paint::Horn, {0.08f, 0.14f, 0.08f}, {0.0f, 0.22f, -0.36f}, {}, PM::None, 9},
 };
 
-// Faces +z, stands on y = 0. Part 0 is the body: the animator and the
+// Faces +z, stands on y = 0. The first entry is the body: the animator and the
 // arrow-launch receiver sit on it. The bow is held in the left hand.
 constexpr PartSpec kArcherParts[] = {
     {"Body", -1, VS::Box, Paint::Main, {0.36f, 0.4f, 0.26f}, {0.0f, 0.6f, 0.0f}, {}, PM::Body},
@@ -162,7 +162,7 @@ Palette PaletteOf(std::int32_t level, bool rare, bool ragDoll) {
     return {rare ? kRoyal : LevelColor(level, false), rare, ragDoll ? 0.7f : 1.0f};
 }
 
-// Builds the parts that show at this level under `root`; returns part 0.
+// Builds the parts that show at this level under `root`; returns the body (the first entry).
 engine::Node* BuildParts(engine::Node& root, std::span<const PartSpec> parts, std::int32_t level, const Palette& palette) {
     engine::Engine& eng = engine::Engine::Current();
     std::vector<engine::Node*> built(parts.size(), nullptr);
