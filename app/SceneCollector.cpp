@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/UnitMotion.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -47,6 +49,7 @@ constexpr Color kSlotFree{1.0f, 1.0f, 1.0f, 0.28f};
 constexpr Color kSlotTaken{1.0f, 0.82f, 0.2f, 0.55f};
 constexpr Color kSlotUnderDrag{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kGroundShadow{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr Color kPartnerGlow{1.0f, 0.9f, 0.25f, 1.0f};
 // A dragged unit is drawn raised and a little larger.
 constexpr float kLiftHeight = 0.35f;
@@ -79,6 +82,13 @@ float Hash01(unsigned i, unsigned salt) {
     h ^= h >> 13;
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
+
+// What moves a model's parts: the nearest animator at or above the node
+// and the fade its poses have built up so far.
+struct Motion {
+    const engine::Animator* animator = nullptr;
+    float alpha = 1.0f;
+};
 
 struct Collector {
     engine::Engine& eng;
@@ -116,6 +126,7 @@ struct Collector {
         const float scale = node.LossyScale().x;
         const Vector3 base = node.Position();
         const Color teamColor = game::TeamColor(*team);
+        Disc(base, 1.4f * scale, 0.01f, kGroundShadow);
         if (&node == drag.dragged) Disc(base, 0.9f * scale, 0.03f, kShadow);
         if (std::find(drag.partners.begin(), drag.partners.end(), &node) != drag.partners.end()) {
             // A gold rim that breathes, wider than the team ring.
@@ -137,7 +148,7 @@ struct Collector {
                         engine::TextAlignment::Center, {1, 1, 1, 1}, {}, engine::TextFace::Display);
     }
 
-    void Node(engine::Node& node, const Mat4& parent) {
+    void Node(engine::Node& node, const Mat4& parent, Motion motion = {}) {
         if (!node.IsAlive() || !node.ActiveSelf()) return;
         Mat4 world = parent * Mat4::Trs(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
         if (&node == drag.dragged) world = world * Mat4::Trs({0, kLiftHeight, 0}, {}, {kLiftScale, kLiftScale, kLiftScale});
@@ -146,12 +157,30 @@ struct Collector {
             effectLook = EffectLookOf(node);
             if (effectLook.drop != 0.0f) world = Mat4::Trs({0, effectLook.drop, 0}, {}, {1, 1, 1}) * world;
         }
+        // One look through the components for the animator and the moving part.
+        const game::Visual* moving = nullptr;
+        for (const auto& c : node.Components()) {
+            if (!c->IsAlive()) continue;
+            if (const auto* a = dynamic_cast<const engine::Animator*>(c.get())) motion.animator = a;
+            else if (const auto* v = dynamic_cast<const game::Visual*>(c.get()); v && v->motion != game::PartMotion::None) moving = v;
+        }
+        if (const game::Visual* v = moving) {
+            const content::PartPose pose = content::PoseOf(v->motion, motion.animator);
+            // A part posed away (the arrow once loosed) goes with all it carries.
+            if (pose.scale.x == 0.0f || pose.alpha <= 0.0f) {
+                effectLook = outerLook;
+                return;
+            }
+            world = world * Mat4::Trs(pose.offset, engine::Quaternion::Euler(pose.euler), pose.scale);
+            motion.alpha *= pose.alpha;
+        }
         for (const auto& c : node.Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* v = dynamic_cast<const game::Visual*>(c.get())) {
                 if (effectLook.fade <= 0.0f) continue;
-                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)),
-                                        effectLook.Plain() ? v->color : ApplyEffectLook(effectLook, v->color)});
+                Color col = effectLook.Plain() ? v->color : ApplyEffectLook(effectLook, v->color);
+                col.a *= motion.alpha;
+                frame.meshes.push_back({KindOf(v->shape), world * Mat4::Trs({}, {}, Thick(v->size)), col});
             } else if (const auto* dragon = dynamic_cast<const game::DragonHandler*>(c.get())) {
                 UnitMarks(node, *dragon);
             } else if (const auto* archer = dynamic_cast<const game::ArcherHandler*>(c.get())) {
@@ -166,7 +195,7 @@ struct Collector {
                 Burst(*fx, world.TransformPoint({0, 0, 0}));
             }
         }
-        for (const auto& child : node.Children()) Node(*child, world);
+        for (const auto& child : node.Children()) Node(*child, world, motion);
         effectLook = outerLook;
     }
 

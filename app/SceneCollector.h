@@ -4,7 +4,9 @@
 //
 //   camera        the engine's main camera (position, rotation, field of view)
 //   meshes        every enabled game::Visual on an active node, sized by its
-//                 `size`, placed by the node's world transform
+//                 `size`, placed by the node's world transform and, for a
+//                 moving part, posed by its animation state (content::PoseOf)
+//   shadows       a soft dark disc on the ground under every living unit
 //   board slots   a flat tile per active slot, highlighted while taken, white
 //                 under a dragged unit
 //   units         a ring in the team's colour at each unit's base and a round

@@ -43,4 +43,14 @@ std::shared_ptr<const engine::AnimatorController> ArcherAnimations() {
     return controller;
 }
 
+std::shared_ptr<const engine::AnimatorController> ArcherFallAnimations() {
+    static const std::shared_ptr<const engine::AnimatorController> controller =
+        std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+            .name = "ArcherFall",
+            .states = {{.name = "Die", .clip = {.name = "fall", .length = 0.8f, .loop = false}}},
+            .transitions = {},
+            .defaultState = "Die"});
+    return controller;
+}
+
 }  // namespace content

@@ -11,5 +11,8 @@
 namespace content {
 
 std::shared_ptr<const engine::AnimatorController> ArcherAnimations();
+// The fallen archer's: only "Die", entered at once, so the rag-doll falls
+// and fades without a trigger; any trigger sent to it is dropped.
+std::shared_ptr<const engine::AnimatorController> ArcherFallAnimations();
 
 }  // namespace content

@@ -50,10 +50,9 @@ Environments* BuildEnvironments(engine::Engine& eng) {
     for (const content::EnvironmentLook& look : content::EnvironmentLooks()) {
         engine::Node* set = eng.CreateNode(look.name, root);
         Visible(eng, "Ground", set, VisualShape::Plane, look.ground, {30.0f, 0.0f, 30.0f}, {0.0f, -0.01f, 0.0f});
-        for (int i = 0; i < 6; ++i) {
-            const float side = i % 2 == 0 ? -1.0f : 1.0f;
-            Visible(eng, "Prop" + std::to_string(i), set, VisualShape::Cone, look.props, {1.0f, 2.0f, 1.0f},
-                    {side * (7.0f + static_cast<float>(i)), 0.0f, -6.0f + 3.0f * static_cast<float>(i)});
+        for (std::size_t i = 0; i < look.parts.size(); ++i) {
+            const content::PropPart& p = look.parts[i];
+            Visible(eng, "Prop" + std::to_string(i), set, p.shape, p.color, p.size, p.at)->SetLocalEulerAngles(p.euler);
         }
         engine::Node* grid = Visible(eng, "Grid", set, VisualShape::Plane, look.grid, {9.0f, 0.0f, 4.6f}, {0.0f, 0.0f, -3.4f});
         set->SetActive(false);

@@ -93,9 +93,11 @@ MeshData Plane() {
 MeshData BuildPrimitive(PrimitiveKind kind) {
     switch (kind) {
         case PrimitiveKind::Box: return Box();
-        case PrimitiveKind::Sphere: return Sphere(10, 16, 0.0f);
-        case PrimitiveKind::Capsule: return Sphere(12, 16, 1.0f);
-        case PrimitiveKind::Cone: return Cone(16);
+        // Low-poly on purpose: the models are many small parts, and the
+        // vertex work of a software rasteriser grows with every instance.
+        case PrimitiveKind::Sphere: return Sphere(6, 12, 0.0f);
+        case PrimitiveKind::Capsule: return Sphere(8, 12, 1.0f);
+        case PrimitiveKind::Cone: return Cone(12);
         case PrimitiveKind::Plane: return Plane();
     }
     return Box();

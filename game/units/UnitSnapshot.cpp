@@ -32,6 +32,13 @@ Json SlotName(const BattlePositionerHandler* slot) {
     return nullptr;
 }
 
+// The model a unit wears: the name of the content template it was built from
+// (its root keeps it), null before it has one.
+Json ModelName(const engine::Node* model) {
+    if (!model || !model->IsAlive()) return nullptr;
+    return model->Name();
+}
+
 Json Position(const engine::Node& node) {
     const engine::Vector3 p = node.Position();
     return Json::array({p.x, p.y, p.z});
@@ -42,6 +49,7 @@ Json Describe(const DragonHandler& d) {
             {"slot", SlotName(d._currentBattlePositionerHandler.Get())},
             {"health", d.dragonHealth}, {"attack", d.dragonAttack}, {"died", d.died},
             {"settled", d._sattle}, {"position", Position(d.GetNode())}};
+    out["model"] = ModelName(d.model.Get());
     // How the dragon moves in battle.
     out["run"] = d.run;
     out["stop"] = d.stop;
@@ -50,10 +58,12 @@ Json Describe(const DragonHandler& d) {
 }
 
 Json Describe(const ArcherHandler& a) {
-    return {{"tag", a.GetNode().Tag()}, {"level", a.level},
+    Json out = {{"tag", a.GetNode().Tag()}, {"level", a.level},
             {"slot", SlotName(a._currentBattlePositionerHandler.Get())},
             {"health", a.archerHealth}, {"attack", a.archerAttack}, {"died", a.died},
             {"settled", a._sattle}, {"position", Position(a.GetNode())}};
+    out["model"] = ModelName(a.model.Get());
+    return out;
 }
 
 // How the unit reads on screen: its side and the side's colour, its level
