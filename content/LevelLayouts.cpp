@@ -54,19 +54,19 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 //
 // Levels 72..89 do not follow the model's dragon 11 either. The model makes
 // it at 72; a player who keeps a full board of mixed levels (the autoplayer)
-// holds dragon 10, 9 and 8 there and reaches dragon 11 only ten to twenty
-// levels later. A second dragon 10, or dragon 10 and two dragon 9s behind a
-// crowd of level-6 and 7 archers, was a wall for that squad (four losses in
+// holds dragon 10, 9 and 8 there and reaches dragon 11 only at 81 to 90.
+// A second dragon 10, or dragon 10 and two dragon 9s behind a crowd of
+// level-6 and 7 archers, was a wall for that squad (four losses in
 // a row at 73) though its strength was 1.1 to 1.3 times the layout's: the
 // strength sum undervalues a crowd of archers shooting from behind their
 // dragons. So 72..78 are dragon 10, 9 and 8 with four to seven level-7
 // archers (15,000 to 16,600), and 79..89 dragon 10 and three dragon 9s with
 // at most four archers of level 5 to 7 (18,300 to 20,500); the weaker
-// squad's lone dragon 10 still loses to either. The layouts pay less than
-// the ones they replace (the guaranteed takings follow the enemy's health),
-// so the starting prices of 73..79, 88 and 91 in content/UnitRows.cpp were
-// moved to keep every one of the model's purchases, and with them its
-// squads and pace, as they were.
+// squad's lone dragon 10 still loses to either. The layouts pay other
+// takings than the ones they replace (the guaranteed takings follow the
+// enemy's health), so the starting prices of 73..79, 88 and 91 in
+// content/UnitRows.cpp were moved to keep every one of the model's
+// purchases, and with them its squads and pace, as they were.
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
         "D1 A1",  // level 1, strength 16
