@@ -51,6 +51,22 @@ engine::Vector3 RowPosition(int index, int count, float frontZ) {
 // but for two of them at 97 and 99) and the autoplayer's squads of levels
 // 86 to 100 from three runs (won, but for two to seven of forty); a crowd of
 // level-7 archers instead lets the weaker squad's dragon 11 through.
+//
+// Levels 72..89 do not follow the model's dragon 11 either. The model makes
+// it at 72; a player who keeps a full board of mixed levels (the autoplayer)
+// holds dragon 10, 9 and 8 there and reaches dragon 11 only at 81 to 90.
+// A second dragon 10, or dragon 10 and two dragon 9s behind a crowd of
+// level-6 and 7 archers, was a wall for that squad (four losses in
+// a row at 73) though its strength was 1.1 to 1.3 times the layout's: the
+// strength sum undervalues a crowd of archers shooting from behind their
+// dragons. So 72..78 are dragon 10, 9 and 8 with four to seven level-7
+// archers (15,000 to 16,600), and 79..89 dragon 10 and three dragon 9s with
+// at most four archers of level 5 to 7 (18,300 to 20,500); the weaker
+// squad's lone dragon 10 still loses to either. The layouts pay other
+// takings than the ones they replace (the guaranteed takings follow the
+// enemy's health), so the starting prices of 73..79, 88 and 91 in
+// content/UnitRows.cpp were moved to keep every one of the model's
+// purchases, and with them its squads and pace, as they were.
 const std::vector<std::string>& LevelLayoutLines() {
     static const std::vector<std::string> lines = {
         "D1 A1",  // level 1, strength 16
@@ -124,24 +140,24 @@ const std::vector<std::string>& LevelLayoutLines() {
         "D9 D9 D9 D8 A6 A6 A6 A6 A6 A6 A6",  // level 69, strength 14290
         "D9 D9 D9 D8 A6 A6 A6 A6 A6 A6 A6 A6",  // level 70, strength 14550
         "D9 D9 D9 D9 A6 A5",  // level 71, strength 14739
-        "D10 D9 D9 A6 A6 A6 A6 A6 A6",  // level 72, strength 16270
-        "D10 D9 D9 A6 A6 A6 A6 A6 A6 A5",  // level 73, strength 16393
-        "D10 D10 A6 A6 A6 A6 A6 A6",  // level 74, strength 16627
-        "D10 D9 D9 A6 A6 A6 A6 A6 A6 A6 A6",  // level 75, strength 16789
-        "D10 D10 A6 A6 A6 A6 A6 A6 A6 A5",  // level 76, strength 17010
-        "D10 D10 A6 A6 A6 A6 A6 A6 A6 A6",  // level 77, strength 17146
-        "D10 D10 A6 A6 A6 A6 A6 A6 A6 A6 A5 A5",  // level 78, strength 17393
+        "D10 D9 D8 A7 A7 A7 A7",  // level 72, strength 15008
+        "D10 D9 D8 A7 A7 A7 A7 A6",  // level 73, strength 15267
+        "D10 D9 D8 A7 A7 A7 A7 A7",  // level 74, strength 15552
+        "D10 D9 D8 A7 A7 A7 A7 A7 A6",  // level 75, strength 15811
+        "D10 D9 D8 A7 A7 A7 A7 A7 A7",  // level 76, strength 16096
+        "D10 D9 D8 A7 A7 A7 A7 A7 A7 A6",  // level 77, strength 16355
+        "D10 D9 D8 A7 A7 A7 A7 A7 A7 A7",  // level 78, strength 16640
         "D10 D9 D9 D9",  // level 79, strength 18303
         "D10 D9 D9 D9 A5",  // level 80, strength 18427
         "D10 D9 D9 D9 A6",  // level 81, strength 18563
-        "D10 D9 D9 A7 A7 A7 A7 A7 A7 A7 A6",  // level 82, strength 18781
-        "D10 D10 A7 A7 A7 A7 A7 A7 A7",  // level 83, strength 18879
-        "D10 D9 D9 A7 A7 A7 A7 A7 A7 A7 A7",  // level 84, strength 19065
-        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A6",  // level 85, strength 19138
-        "D10 D9 D9 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 86, strength 19325
-        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7",  // level 87, strength 19423
-        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7 A6",  // level 88, strength 19682
-        "D10 D10 A7 A7 A7 A7 A7 A7 A7 A7 A6 A6",  // level 89, strength 19941
+        "D10 D9 D9 D9 A6 A5",  // level 82, strength 18686
+        "D10 D9 D9 D9 A6 A6",  // level 83, strength 18822
+        "D10 D9 D9 D9 A6 A6 A6",  // level 84, strength 19081
+        "D10 D9 D9 D9 A7 A6 A6",  // level 85, strength 19366
+        "D10 D9 D9 D9 A7 A7 A6",  // level 86, strength 19650
+        "D10 D9 D9 D9 A7 A7 A7",  // level 87, strength 19935
+        "D10 D9 D9 D9 A7 A7 A7 A6",  // level 88, strength 20194
+        "D10 D9 D9 D9 A7 A7 A7 A7",  // level 89, strength 20479
         "D11 A8 A8 A8 A8 A7 A6",  // level 90, strength 21181
         "D11 A8 A8 A8 A8 A7 A7",  // level 91, strength 21466
         "D11 D7 D7 A8 A8 A8 A7 A6",  // level 92, strength 21668
