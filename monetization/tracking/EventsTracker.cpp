@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PreferencesStore.h"
 #include "monetization/ads/AdsSetting.h"
@@ -54,7 +55,7 @@ void EventsTracker::Awake() {
     GetNode().DontDestroyOnLoad();
 
     _sessionPlayTime = 0;
-    _sessionCount = engine::PlayerPrefs::GetInt(kSessionCount, 0) + 1;
+    _sessionCount = engine::SaturatingAdd<std::int32_t>(engine::PlayerPrefs::GetInt(kSessionCount, 0), 1);
     _totalPlayTime = engine::PlayerPrefs::GetInt(kTotalPlayTime, 0);
     _userTransactionCountSoFar = engine::PlayerPrefs::GetInt(kTransactions, 0);
     _adCountsPerType.assign(EnumCount<AdType>(), 0);
@@ -80,7 +81,7 @@ void EventsTracker::Update() {
         while (_oneSecondTimer >= 1.0f) {
             _oneSecondTimer -= 1.0f;
             ++_sessionPlayTime;
-            ++_totalPlayTime;
+            _totalPlayTime = engine::SaturatingAdd<std::int32_t>(_totalPlayTime, 1);
         }
     }
     // The settings event waits 2 s after a scene load.
@@ -408,7 +409,7 @@ void EventsTracker::TrackTransaction(const std::string& stageId, std::int32_t am
                                      std::int32_t currencyBalanceAfterTransaction, bool spending,
                                      PurchasableGameItemType spentToBuyItem, GameEarningSource gameEarningSource) {
     const std::string status = spending ? "Sink" : "Source";
-    ++_userTransactionCountSoFar;
+    _userTransactionCountSoFar = engine::SaturatingAdd<std::int32_t>(_userTransactionCountSoFar, 1);
     const std::string currencyName = Small(gameItemPurchaseSources);
     TrackEvent("transaction" + status,
                StringDictionary{{"currencySpentID", Int(KQ_Extensions::EnumIndex(gameItemPurchaseSources))},
