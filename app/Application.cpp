@@ -293,7 +293,10 @@ int Play(const AppOptions& options, bool demo, Clock::time_point wallStart) {
     eng.Shutdown();
     engine::Audio::Close();
     const engine::PreferencesStore& prefs = eng.Prefs();
-    if (!prefs.IsPersistent()) {
+    if (!prefs.IsPersistent() && !prefs.File().empty()) {
+        std::fprintf(stderr, "dragonbow: progress was not saved: '%s' could not be used (%s)\n",
+                     prefs.File().string().c_str(), prefs.OpenError().c_str());
+    } else if (!prefs.IsPersistent()) {
         std::fprintf(stderr, "dragonbow: progress was not saved: the data folder '%s' could not be used\n",
                      eng.DataFolder().string().c_str());
     } else if (prefs.HasUnsavedChanges()) {

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "engine/core/TerminalText.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/analytics/EventLogReader.h"
 #include "platform/analytics/EventStore.h"
@@ -23,6 +24,9 @@ std::string WallTime(std::int64_t ms) {
     std::snprintf(withMs, sizeof withMs, "%s.%03d", text, static_cast<int>(ms % 1000));
     return withMs;
 }
+
+// Stored text reaches the terminal with its control characters escaped.
+std::string Shown(const std::string& text) { return engine::TerminalText::Escape(text); }
 
 std::string Params(const nlohmann::ordered_json& params) {
     return params.is_null() ? "-" : params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -63,7 +67,7 @@ int RunEventsCommand(int argc, const char* const* argv) {
     if (summary) {
         const auto counts = platform::EventLogReader::Summary(file, filter, error);
         if (!error.empty()) {
-            std::fprintf(stderr, "dragonbow events: %s\n", error.c_str());
+            std::fprintf(stderr, "dragonbow events: %s\n", Shown(error).c_str());
             return kExitExpectFailed;
         }
         std::int64_t total = 0;
@@ -72,7 +76,8 @@ int RunEventsCommand(int argc, const char* const* argv) {
                 std::cout << nlohmann::ordered_json{{"service", c.service}, {"name", c.name}, {"count", c.count}}.dump()
                           << "\n";
             } else {
-                std::printf("%-12s %-32s %8lld\n", c.service.c_str(), c.name.c_str(), static_cast<long long>(c.count));
+                std::printf("%-12s %-32s %8lld\n", Shown(c.service).c_str(), Shown(c.name).c_str(),
+                            static_cast<long long>(c.count));
             }
             total += c.count;
         }
@@ -82,7 +87,7 @@ int RunEventsCommand(int argc, const char* const* argv) {
 
     const auto events = platform::EventLogReader::Read(file, filter, error);
     if (!error.empty()) {
-        std::fprintf(stderr, "dragonbow events: %s\n", error.c_str());
+        std::fprintf(stderr, "dragonbow events: %s\n", Shown(error).c_str());
         return kExitExpectFailed;
     }
     if (!json) std::printf("%6s %7s %-23s %9s  %-12s %-28s %s\n", "seq", "session", "wall time", "game s", "service", "name", "parameters");
@@ -95,8 +100,8 @@ int RunEventsCommand(int argc, const char* const* argv) {
                       << "\n";
         } else {
             std::printf("%6lld %7lld %-23s %9.3f  %-12s %-28s %s\n", static_cast<long long>(e.sequence),
-                        static_cast<long long>(e.session), WallTime(e.wallTimeMs).c_str(), e.gameTime, e.service.c_str(),
-                        e.name.c_str(), Params(e.params).c_str());
+                        static_cast<long long>(e.session), WallTime(e.wallTimeMs).c_str(), e.gameTime,
+                        Shown(e.service).c_str(), Shown(e.name).c_str(), Shown(Params(e.params)).c_str());
         }
     }
     return kExitOk;

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/TerminalText.h"
+
 namespace engine {
 namespace {
 struct Sink {
@@ -45,7 +47,8 @@ void Log::Write(LogLevel level, const std::string& text) {
         std::lock_guard lock(sink.mutex);
         sink.lines.push_back(line);
         while (sink.lines.size() > sink.keptLines) sink.lines.pop_front();
-        if (sink.echo) std::fprintf(stderr, "%s\n", line.Formatted().c_str());
+        // The sink keeps the text as logged; only the terminal sees it escaped.
+        if (sink.echo) std::fprintf(stderr, "%s\n", TerminalText::Escape(line.Formatted()).c_str());
         for (const auto& [id, fn] : sink.listeners) listeners.push_back(fn);
     }
     for (const auto& fn : listeners) fn(line);

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: info, warning and error lines go to stderr (unless echo is
-// off) and to an in-memory sink that tests and the scenario runner read.
+// off; control characters escaped, see TerminalText) and to an in-memory sink
+// that tests and the scenario runner read.
 // Safe to call from any thread; works with or without a running Engine.
 #include <cstddef>
 #include <functional>

@@ -4,6 +4,7 @@
 // stored records, which a damaged or edited file may push to the extremes.
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -13,6 +14,15 @@ constexpr T SaturatingAdd(T a, T b) {
     T sum{};
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+// `value` in T's range, or the nearer of T's limits.
+template <class T, class U>
+constexpr T SaturatingCast(U value) {
+    static_assert(std::is_integral_v<T> && std::is_integral_v<U>, "integers only");
+    if (std::cmp_less(value, std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (std::cmp_greater(value, std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
 }
 
 }  // namespace engine

@@ -93,8 +93,21 @@ bool DataFolder::Ensure(const std::filesystem::path& dir) {
                 return FailOnce(dir, "DataFolder: '" + current.string() + "' exists and is not a folder");
             continue;
         }
-        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST)
-            return FailOnce(dir, "DataFolder: cannot create '" + current.string() + "': " + ErrnoText());
+        const int statError = errno;
+        if (::mkdir(current.c_str(), 0700) != 0) {
+            if (errno != EEXIST)
+                return FailOnce(dir, "DataFolder: cannot create '" + current.string() + "': " + ErrnoText());
+            // Something is there that stat cannot follow: a symbolic link that
+            // leads nowhere or in a loop. Said once here, not by every writer.
+            if (::stat(current.c_str(), &st) != 0) {
+                errno = statError;
+                return FailOnce(dir, "DataFolder: '" + current.string() +
+                                         "' is a symbolic link that leads to no folder: " + ErrnoText());
+            }
+            if (!S_ISDIR(st.st_mode))
+                return FailOnce(dir, "DataFolder: '" + current.string() + "' exists and is not a folder");
+            continue;  // made by someone else meanwhile
+        }
         ::chmod(current.c_str(), 0700);
     }
     return true;

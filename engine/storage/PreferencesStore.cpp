@@ -14,9 +14,10 @@
 //
 // Opening: the file is pre-created with mode 0600 because SQLite creates new
 // files (and its -wal/-shm files, which copy the database's mode) with the
-// process umask otherwise. A file SQLite rejects as not a database, or whose
-// integrity check fails, is renamed to "<name>.corrupt-<n>" (with its
-// sidecar files) and a fresh store is created; it is never deleted. Any other
+// process umask otherwise. A file SQLite rejects as not a database, whose
+// full integrity check fails, or that a write finds damaged, is renamed to
+// "<name>.corrupt-<n>" (with its sidecar files) and a fresh store is created
+// holding every row a table scan could still read; it is never deleted. Any other
 // failure (missing folder, permissions, a foreign schema) leaves the file
 // alone and the store works in memory, logging why.
 #include "engine/storage/PreferencesStore.h"
@@ -55,6 +56,18 @@ bool IsCorruption(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A header whose schema format SQLite does not know (a damaged byte):
+// reported as a plain error, but the file is as unreadable as noise.
+bool IsUnreadableFormat(sqlite3* handle, int code) {
+    return (code & 0xff) == SQLITE_ERROR && std::strstr(sqlite3_errmsg(handle), "unsupported file format") != nullptr;
+}
+
+// What a full disk makes SQLite say (the shared-memory file gives an I/O error).
+bool IsOutOfSpace(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 // Creates the file with private permissions if it does not exist yet, so
 // SQLite never creates it (or its sidecars) under the process umask.
 bool PreCreatePrivate(const std::filesystem::path& file, std::string& error) {
@@ -87,8 +100,10 @@ struct PreferencesStore::Database {
 
     // Opens (creating when missing) and loads every row into `values`.
     // Returns SQLITE_OK or the code that made it fail; `error` explains.
-    int OpenAndLoad(const std::filesystem::path& file, std::map<std::string, Value>& values,
-                    std::string& error) {
+    // `exclusive`: for this process alone, which needs no shared-memory file
+    // (a full disk cannot take one).
+    int OpenAndLoad(const std::filesystem::path& file, std::map<std::string, Value>& values, std::string& error,
+                    bool exclusive = false) {
         if (!PreCreatePrivate(file, error)) return SQLITE_CANTOPEN;
         int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);
@@ -99,6 +114,7 @@ struct PreferencesStore::Database {
         }
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, 2000);
+        if (exclusive) Exec("PRAGMA locking_mode=EXCLUSIVE");
         if (sqlite3_db_readonly(handle, "main") == 1) {
             // Keep what it holds readable for this run; nothing can be saved.
             if (CheckIntegrity(error) == SQLITE_OK) Load(values);
@@ -109,9 +125,15 @@ struct PreferencesStore::Database {
         // Checked before anything writes, so a rejected file stays as it was.
         // The first read of the header fails for a file that is no database.
         if (rc == SQLITE_OK) rc = CheckIntegrity(error);
+        // A damaged file still holds what a table scan can read: that much
+        // goes into the fresh store that replaces it.
+        if (IsCorruption(rc)) (void)Load(values);
         if (rc == SQLITE_OK) rc = CheckSchema(error);
         if (rc == SQLITE_OK) rc = Exec("PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = Exec("PRAGMA synchronous=FULL");
+        // A small log: on a nearly full disk the saves must not wait for
+        // space the log took (it would grow by every flush until close).
+        if (rc == SQLITE_OK) rc = Exec("PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536");
         if (rc == SQLITE_OK) {
             rc = Exec(
                 "CREATE TABLE IF NOT EXISTS prefs ("
@@ -125,10 +147,17 @@ struct PreferencesStore::Database {
         return rc;
     }
 
+    // The full check: a quick check does not compare an index with its
+    // table, and a damaged index fails every later write of a key it holds.
+    // For a store of a few dozen rows it costs next to nothing.
     int CheckIntegrity(std::string& error) {
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &stmt, nullptr);
-        if (rc != SQLITE_OK) return rc;
+        int rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            error = SqliteMessage(handle, rc);
+            // A damaged header's schema format: nothing this store can read, ever.
+            return IsUnreadableFormat(handle, rc) ? SQLITE_NOTADB : rc;
+        }
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -140,6 +169,7 @@ struct PreferencesStore::Database {
             }
         }
         sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK && error.empty()) error = SqliteMessage(handle, rc);
         return rc;
     }
 
@@ -179,8 +209,9 @@ struct PreferencesStore::Database {
     }
 
     // Writes `changes` (after deleting every row when `clearAll`) in one
-    // transaction; all or nothing.
-    bool Write(const std::map<std::string, std::optional<Value>>& changes, bool clearAll, std::string& error) {
+    // transaction; all or nothing. `code` is SQLite's verdict.
+    bool Write(const std::map<std::string, std::optional<Value>>& changes, bool clearAll, std::string& error,
+               int& code) {
         sqlite3* h = handle;
         sqlite3_stmt* upsert = nullptr;
         sqlite3_stmt* remove = nullptr;
@@ -222,6 +253,7 @@ struct PreferencesStore::Database {
             rc = Exec("COMMIT");
             if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
         }
+        code = rc;
         if (rc != SQLITE_OK) {
             if (!sqlite3_get_autocommit(h)) Exec("ROLLBACK");
             return false;
@@ -270,27 +302,61 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db
     std::string error;
     int rc = db->OpenAndLoad(file, values, error);
     if (rc == SQLITE_OK) return;
-
-    if (IsCorruption(rc)) {
-        // Keep the user's data for inspection or recovery: rename, never delete.
-        std::string why;
-        const std::optional<std::filesystem::path> moved = CorruptFile::MoveAside(file, why);
-        if (!moved) {
-            Log::Error("Preferences: '" + file.string() + "' is corrupt (" + error +
-                       ") and could not be moved aside (" + why + "); working in memory");
-            values.clear();
+    if (IsOutOfSpace(rc)) {
+        // On a full disk a shared store cannot make its shared-memory file;
+        // one for this process alone can still read the player's progress,
+        // and its flushes work again once there is room.
+        std::string exclusiveError;
+        values.clear();
+        if (db->OpenAndLoad(file, values, exclusiveError, true) == SQLITE_OK) {
+            Log::Warning("Preferences: '" + file.string() + "' could not be opened as usual (" + error +
+                         "; is the disk full?); it is open for this process alone");
             return;
         }
-        const std::filesystem::path& aside = *moved;
-        Log::Error("Preferences: '" + file.string() + "' is corrupt (" + error + "); moved it to '" +
-                   aside.string() + "' and started a fresh store");
         values.clear();
-        error.clear();
-        rc = db->OpenAndLoad(file, values, error);
-        if (rc == SQLITE_OK) return;
+        // Nothing could be read, so nothing can be lost by opening it later:
+        // the next flush tries again (a fresh install on a full disk).
+        retryOpen = true;
     }
-    Log::Error("Preferences: cannot open '" + file.string() + "' (" + error + "); working in memory");
+    if (IsCorruption(rc)) {
+        // What could be read is in `values`: the fresh store gets it at once.
+        if (StartOver(error) && HasUnsavedChanges()) Save();
+        return;
+    }
+    openError = error;
+    Log::Error("Preferences: cannot open '" + file.string() + "' (" + error + "); working in memory" +
+               (retryOpen ? " until it can be opened" : ""));
     // Values read before a late failure (a read-only file) stay usable.
+}
+
+bool PreferencesStore::StartOver(const std::string& why) {
+    db->Close();
+    // Keep the user's data for inspection or recovery: rename, never delete.
+    std::string moveError;
+    const std::optional<std::filesystem::path> aside = CorruptFile::MoveAside(file, moveError);
+    if (!aside) {
+        Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + ") and could not be moved aside (" +
+                   moveError + "); working in memory");
+        openError = "it is corrupt and could not be moved aside: " + moveError;
+        return false;
+    }
+    std::map<std::string, Value> fresh;  // a new file: nothing to load
+    std::string error;
+    if (db->OpenAndLoad(file, fresh, error) != SQLITE_OK) {
+        Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
+                   "' but cannot start a fresh store (" + error + "); working in memory");
+        openError = error;
+        return false;
+    }
+    const std::string kept =
+        values.empty() ? "" : " holding the " + std::to_string(values.size()) + " value(s) that could still be read";
+    Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
+               "' and started a fresh store" + kept);
+    pending.clear();
+    for (const auto& [key, value] : values) pending[key] = value;
+    clearAll = false;
+    db->reportedFailures.clear();
+    return true;
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -348,6 +414,25 @@ void PreferencesStore::DeleteAll() {
 
 bool PreferencesStore::Save() {
     if (!db) return true;  // memory only by choice: nothing to flush
+    if (!db->handle && retryOpen) {
+        std::map<std::string, Value> stored;
+        std::string error;
+        if (db->OpenAndLoad(file, stored, error) == SQLITE_OK) {
+            retryOpen = false;
+            if (stored.empty()) {
+                // Everything this run holds goes to the store it could not open.
+                openError.clear();
+                pending.clear();
+                for (const auto& [key, value] : values) pending[key] = value;
+                clearAll = false;
+                Log::Info("Preferences: '" + file.string() + "' is open now; saving works again");
+            } else {
+                // Someone else's values arrived meanwhile: this run, which
+                // never saw them, must not overwrite them.
+                db->Close();
+            }
+        }
+    }
     if (!db->handle) {
         if (!db->warnedNotSaved) {
             Log::Error("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
@@ -358,7 +443,17 @@ bool PreferencesStore::Save() {
     if (pending.empty() && !clearAll) return true;
 
     std::string error;
-    if (db->Write(pending, clearAll, error)) {
+    int code = SQLITE_OK;
+    bool written = db->Write(pending, clearAll, error, code);
+    // A write that finds the file damaged (an index that no longer matches
+    // its table fails every write of its keys) would fail for good: the file
+    // goes aside like one found corrupt at open, and everything in memory
+    // goes into a fresh store.
+    if (!written && IsCorruption(code)) {
+        if (!StartOver(error)) return false;
+        written = db->Write(pending, clearAll, error, code);
+    }
+    if (written) {
         pending.clear();
         clearAll = false;
         if (!db->reportedFailures.empty()) Log::Info("Preferences: saving to '" + file.string() + "' works again");
@@ -369,14 +464,14 @@ bool PreferencesStore::Save() {
     // space) must not hold back the others: each goes in its own
     // transaction, and what fails stays pending for the next flush.
     if (clearAll) {
-        if (!db->Write({}, true, error)) {
+        if (!db->Write({}, true, error, code)) {
             db->ReportOnce(error, "Preferences: clearing '" + file.string() + "' failed (" + error + ")");
             return false;
         }
         clearAll = false;
     }
     for (auto it = pending.begin(); it != pending.end();) {
-        if (db->Write({{it->first, it->second}}, false, error)) {
+        if (db->Write({{it->first, it->second}}, false, error, code)) {
             it = pending.erase(it);
         } else {
             db->ReportOnce(it->first + "\n" + error, "Preferences: saving '" + it->first + "' to '" + file.string() +

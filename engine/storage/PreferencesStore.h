@@ -7,8 +7,10 @@
 // in the middle of a flush leaves the old values or the new ones, never a
 // corrupt store. Backed by SQLite (one table, WAL journal, synchronous=FULL).
 // A store that cannot be opened logs an error and works in memory (Save()
-// then returns false). A file SQLite rejects as corrupt is never deleted: it
-// is renamed to "<name>.corrupt-<n>" and a fresh store starts in its place.
+// then returns false). A file SQLite rejects as corrupt (at open, by the full
+// integrity check, or when a write finds it damaged) is never deleted: it is
+// renamed to "<name>.corrupt-<n>" and a fresh store starts in its place,
+// holding every value that could still be read.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -52,10 +54,17 @@ public:
     // Changes that no flush has written yet (after a failed Save()).
     bool HasUnsavedChanges() const { return !pending.empty() || clearAll; }
     const std::filesystem::path& File() const { return file; }
+    // Why a store backed by a file is not open ("the file is read-only"); empty while it is.
+    const std::string& OpenError() const { return openError; }
 
 private:
     struct Database;
+    // Moves the damaged file aside, opens a fresh store in its place and
+    // queues every value in memory for it. False: working in memory.
+    bool StartOver(const std::string& why);
     std::filesystem::path file;
+    std::string openError;
+    bool retryOpen = false;  // an open that failed for space, with nothing read
     std::unique_ptr<Database> db;
     std::map<std::string, Value> values;
     std::map<std::string, std::optional<Value>> pending;  // nullopt: deleted

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Saturating.h"
 #include "game/level/AdsHooks.h"
 #include "game/level/HapticsHooks.h"
 #include "game/level/LevelManager.h"
@@ -53,6 +54,10 @@ void GameManager::Start() {
 
 void GameManager::DisableBanner() {
     if (AdsHooks* ads = AdsHooks::Instance()) ads->HideMrec();
+}
+
+void GameManager::AddLevelCash(std::int64_t coins) {
+    levelCash = engine::SaturatingCast<std::int32_t>(engine::SaturatingAdd<std::int64_t>(levelCash, coins));
 }
 
 void GameManager::SetUpData() { Invoke("SetUserObjects", kSetUserObjectsDelay); }

@@ -72,6 +72,8 @@ public:
     bool destroyDragon = false;
     bool destroyArcher = false;
 
+    // A hit's coins into this battle's takings; the sum stops at the type's limit.
+    void AddLevelCash(std::int64_t coins);
     void DisableBanner();
     void SetUpData();
     void SetUserObjects();

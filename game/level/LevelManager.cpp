@@ -211,6 +211,19 @@ void LevelManager::Save() {
     engine::PlayerPrefs::Save();
 }
 
+void LevelManager::SaveReward(std::int64_t coins, std::int32_t diamonds) {
+    SaveObj record = savedData;
+    const std::string stored = engine::PlayerPrefs::GetString(SaveDataKey, "");
+    if (!stored.empty()) {
+        SaveObj parsed;
+        if (engine::JsonRecord::Read(stored, parsed).Ok()) record = std::move(parsed);
+    }
+    record.userCoins = engine::SaturatingAdd<std::int64_t>(record.userCoins, coins);
+    record.userDiamonds = engine::SaturatingAdd<std::int32_t>(record.userDiamonds, diamonds);
+    engine::PlayerPrefs::SetString(SaveDataKey, engine::JsonRecord::Write(record));
+    engine::PlayerPrefs::Save();
+}
+
 // ---------------------------------------------------------------- set-up
 
 void LevelManager::OnDataLoaded() {

@@ -98,6 +98,12 @@ public:
     // Saved progress.
     void Load();
     void Save();
+    // A reward paid for a watched ad, on disk at once: the stored record (the
+    // loaded one while none is stored) gains the coins and diamonds, and
+    // nothing else changes, so a player who quits before the level ends keeps
+    // the reward and no more. The level's own Save writes the wallet, which
+    // already holds it, so it is never paid twice.
+    void SaveReward(std::int64_t coins, std::int32_t diamonds);
     void NullFileFound();
 
     void OnDataLoaded();

@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/OperationTable.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -240,7 +241,7 @@ void UiManager::UpdateDiamonds() {
 void UiManager::FightingCoinsUpdate() { FormatCoins(FightCoins, static_cast<float>(userCoins)); }
 
 void UiManager::AddFightingCoins(std::int64_t coins) {
-    userCoins += coins;
+    userCoins = engine::SaturatingAdd<std::int64_t>(userCoins, coins);
     FightingCoinsUpdate();
 }
 
@@ -421,7 +422,7 @@ void UiManager::OnClickBackBtn() {
 }
 
 void UiManager::Diamonds() {
-    userDiamonds += 1000;
+    userDiamonds = engine::SaturatingAdd<std::int32_t>(userDiamonds, 1000);
     UpdateDiamonds();
 }
 
@@ -988,7 +989,7 @@ void UiManager::ClaimReward() {
     claimRewardOnce = true;
     if (ArrowMultiplier* dial = (win ? winArrow : failedArrow).Get()) dial->StopArrow();
     stopArrowMovement = true;
-    userCoins += rewardedCash;
+    userCoins = engine::SaturatingAdd<std::int64_t>(userCoins, rewardedCash);
     if (LevelManager::instance) LevelManager::instance->Save();
     FormatCoins(win ? winPanelCoinsText : failedPanelCoinsTxt, static_cast<float>(userCoins));
     Sound(&SoundHooks::PlayDialCashRewardSfx);
@@ -1004,7 +1005,8 @@ void UiManager::ReloadScene(bool Complete) {
 
 void UiManager::AddRewardedCoins(std::int32_t amount) {
     RequestRewarded("ClaimRewardedDiamonds", [amount](UiManager& m) {
-        m.userCoins += amount;
+        m.userCoins = engine::SaturatingAdd<std::int64_t>(m.userCoins, amount);
+        if (LevelManager::instance) LevelManager::instance->SaveReward(amount, 0);
         FormatCoins(m.mainMenuCoins, static_cast<float>(m.userCoins));
         Sound(&SoundHooks::PlayDialCashRewardSfx);
     });
@@ -1012,7 +1014,8 @@ void UiManager::AddRewardedCoins(std::int32_t amount) {
 
 void UiManager::AddRewardedDiamonds() {
     RequestRewarded("ClaimRewardedDiamonds", [](UiManager& m) {
-        m.userDiamonds += kRewardedDiamonds;
+        m.userDiamonds = engine::SaturatingAdd<std::int32_t>(m.userDiamonds, kRewardedDiamonds);
+        if (LevelManager::instance) LevelManager::instance->SaveReward(0, kRewardedDiamonds);
         m.UpdateDiamonds();
         Sound(&SoundHooks::PlayDialCashRewardSfx);
     });

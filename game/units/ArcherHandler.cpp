@@ -325,7 +325,7 @@ void ArcherHandler::MergeContact(ArcherHandler& other) {
 }
 
 void ArcherHandler::Reward(std::int64_t coins) {
-    if (GameManager::instance) GameManager::instance->levelCash += static_cast<std::int32_t>(coins);
+    if (GameManager::instance) GameManager::instance->AddLevelCash(coins);
     if (MenuHooks* menus = MenuHooks::Instance()) menus->AddFightingCoins(coins);
 }
 

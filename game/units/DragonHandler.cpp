@@ -442,7 +442,7 @@ void DragonHandler::PlayVictoryAnimation() {
 }
 
 void DragonHandler::Reward(std::int64_t coins) {
-    if (GameManager::instance) GameManager::instance->levelCash += static_cast<std::int32_t>(coins);
+    if (GameManager::instance) GameManager::instance->AddLevelCash(coins);
     if (MenuHooks* menus = MenuHooks::Instance()) menus->AddFightingCoins(coins);
 }
 

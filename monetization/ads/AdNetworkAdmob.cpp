@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/storage/PreferencesStore.h"
 #include "monetization/ads/AdServices.h"
 #include "monetization/ads/AdsManager.h"
@@ -462,7 +463,7 @@ void AdNetworkAdmob::ShowInterstitial(const std::string& placement) {
     _shownInterstitial = std::move(_interstitialAd);
     _shownInterstitial->Show(placement);
     NoteState(AdType::Interstitial, "shown");
-    const int counter = InterCounter() + 1;
+    const int counter = engine::SaturatingAdd<int>(InterCounter(), 1);
     engine::PlayerPrefs::SetInt(kInterCounterKey, counter);
     if (counter >= 3) AdServices::TrackEvent("AdmobInterShown" + std::to_string(counter));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/storage/PreferencesStore.h"
 #include "monetization/ads/AdNetworkAdmob.h"
 #include "monetization/ads/AdServices.h"
@@ -479,7 +480,7 @@ void AdNetworkAppLovin::ShowInterstitial(const std::string& Placement) {
     NoteState(AdType::Interstitial, "shown");
     AdServices::TrackAdImpressionStatus(AdImpressionStatus::Show, AdType::Interstitial, 0, kImpressionNetwork, "None",
                                         Placement);
-    const int counter = InterCounter() + 1;
+    const int counter = engine::SaturatingAdd<int>(InterCounter(), 1);
     engine::PlayerPrefs::SetInt(kInterCounterKey, counter);
     if (counter >= 3) AdServices::TrackEvent("AdmobInterShown" + std::to_string(counter));
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PreferencesStore.h"
 #include "monetization/ads/AdsSetting.h"
@@ -57,7 +58,7 @@ void EventsTracker::Awake() {
     GetNode().DontDestroyOnLoad();
 
     _sessionPlayTime = 0;
-    _sessionCount = engine::PlayerPrefs::GetInt(kSessionCount, 0) + 1;
+    _sessionCount = engine::SaturatingAdd<std::int32_t>(engine::PlayerPrefs::GetInt(kSessionCount, 0), 1);
     _totalPlayTime = engine::PlayerPrefs::GetInt(kTotalPlayTime, 0);
     const float remainder = engine::PlayerPrefs::GetFloat(kPlayTimeRemainder, 0.0f);
     // A stored value outside [0, 1) (a damaged store) counts as none.
@@ -86,7 +87,7 @@ void EventsTracker::Update() {
         while (_oneSecondTimer >= 1.0f) {
             _oneSecondTimer -= 1.0f;
             ++_sessionPlayTime;
-            ++_totalPlayTime;
+            _totalPlayTime = engine::SaturatingAdd<std::int32_t>(_totalPlayTime, 1);
         }
     }
     // The settings event waits 2 s after a scene load.
@@ -415,7 +416,7 @@ void EventsTracker::TrackTransaction(const std::string& stageId, std::int32_t am
                                      std::int32_t currencyBalanceAfterTransaction, bool spending,
                                      PurchasableGameItemType spentToBuyItem, GameEarningSource gameEarningSource) {
     const std::string status = spending ? "Sink" : "Source";
-    ++_userTransactionCountSoFar;
+    _userTransactionCountSoFar = engine::SaturatingAdd<std::int32_t>(_userTransactionCountSoFar, 1);
     const std::string currencyName = Small(gameItemPurchaseSources);
     TrackEvent("transaction" + status,
                StringDictionary{{"currencySpentID", Int(KQ_Extensions::EnumIndex(gameItemPurchaseSources))},

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/CorruptFile.h"
@@ -18,6 +20,8 @@ bool IsCorruption(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsFull(int code) { return (code & 0xff) == SQLITE_FULL; }
+
 std::string Message(sqlite3* handle, int code) {
     std::string text = sqlite3_errstr(code);
     if (handle) {
@@ -26,17 +30,23 @@ std::string Message(sqlite3* handle, int code) {
     }
     return text;
 }
+
+// A store that could not be opened tries again at most this often.
+constexpr std::chrono::seconds kOpenRetry{2};
 }  // namespace
 
 EventStore::EventStore(std::filesystem::path f) : file(std::move(f)) {
     std::string error;
-    int code = SQLITE_OK;
-    if (!Open(error, code) && IsCorruption(code)) {
-        MoveAside(error);
-        error.clear();
-        Open(error, code);
+    const OpenResult result = OpenOrReplace(error);
+    retryOpen = result == OpenResult::Failed;
+    lastOpenTry = std::chrono::steady_clock::now();
+    if (result == OpenResult::Foreign) {
+        engine::Log::Error("Analytics store: '" + file.string() + "' is not an analytics store (" + error +
+                           "); it is left as it is and events are not kept");
+    } else if (result != OpenResult::Open) {
+        engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept" +
+                           (retryOpen ? " until it can be" : ""));
     }
-    if (!handle) engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept");
     writer = std::thread([this] { Run(); });
 }
 
@@ -50,59 +60,103 @@ EventStore::~EventStore() {
     if (handle) sqlite3_close_v2(handle);
 }
 
-bool EventStore::Open(std::string& error, int& code) {
+EventStore::OpenResult EventStore::OpenOrReplace(std::string& error) {
+    OpenResult result = Open(false, error);
+    if (result == OpenResult::Corrupt) {
+        MoveAside(error);
+        error.clear();
+        result = Open(false, error);
+    } else if (std::error_code ec; result == OpenResult::Failed && std::filesystem::exists(file, ec)) {
+        // A full disk cannot take the shared-memory file a shared WAL store
+        // needs; a store for this process alone does without it.
+        std::string exclusiveError;
+        if (Open(true, exclusiveError) == OpenResult::Open) result = OpenResult::Open;
+    }
+    return result;
+}
+
+EventStore::OpenResult EventStore::Open(bool exclusive, std::string& error) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = std::strerror(errno);
-        code = SQLITE_CANTOPEN;
-        return false;
+        return OpenResult::Failed;
     }
     ::close(fd);
-    code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    auto fail = [&](int rc, const std::string& why) {
-        code = rc;
-        error = why.empty() ? Message(handle, rc) : why;
+    int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    auto fail = [&](OpenResult result, int code, const std::string& why) {
+        error = why.empty() ? Message(handle, code) : why;
+        // A full disk shows as an I/O error on the shared-memory file.
+        if (IsFull(code) || (code & 0xff) == SQLITE_IOERR) error += "; is the disk full?";
         sqlite3_close_v2(handle);
         handle = nullptr;
-        return false;
+        return IsCorruption(code) ? OpenResult::Corrupt : result;
     };
-    if (code != SQLITE_OK) return fail(code, "");
+    if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 2000);
+    if (exclusive) sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     // The store is only appended to (and checked once at open), so a small page
     // cache does: the default (2 MiB) would grow with the file for the whole run.
     sqlite3_exec(handle, ("PRAGMA cache_size=-" + std::to_string(kCacheKiB)).c_str(), nullptr, nullptr, nullptr);
 
     // The first read of a file that is no database fails here, before anything writes.
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &stmt, nullptr);
+    // A damaged header's schema format is reported as a plain error; the
+    // file is as unreadable as noise.
+    if ((rc & 0xff) == SQLITE_ERROR && std::strstr(sqlite3_errmsg(handle), "unsupported file format")) rc = SQLITE_NOTADB;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         const char* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : nullptr;
         rc = rc == SQLITE_ROW && verdict && std::strcmp(verdict, "ok") == 0 ? SQLITE_OK : (rc == SQLITE_ROW ? SQLITE_CORRUPT : rc);
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) return fail(rc, "");
+    if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
 
-    rc = sqlite3_exec(handle,
-                      "PRAGMA journal_mode=WAL;"
-                      "PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE IF NOT EXISTS events ("
-                      " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
-                      " wall_time INTEGER NOT NULL,"
-                      " game_time REAL NOT NULL,"
-                      " service TEXT NOT NULL,"
-                      " name TEXT NOT NULL,"
-                      " params TEXT,"
-                      " session INTEGER NOT NULL)",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "");
+    // Some other program's file: an empty database, or one holding only the
+    // events table, is ours; anything else must not be changed at all (not
+    // even its journal mode), so this runs before the first write.
+    std::string foreign;
+    rc = sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!name || std::strcmp(name, "events") != 0) {
+            foreign = std::string("it holds '") + (name ? name : "?") + "'";
+            break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
+    if (foreign.empty()) {
+        rc = sqlite3_prepare_v2(handle, "SELECT wall_time, game_time, service, name, params, session FROM events LIMIT 0",
+                                -1, &stmt, nullptr);
+        const std::string why = sqlite3_errmsg(handle);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK && why.find("no such table") == std::string::npos) foreign = why;
+    }
+    if (!foreign.empty()) return fail(OpenResult::Foreign, SQLITE_ERROR, foreign);
+
+    const std::string setup = "PRAGMA journal_mode=WAL;"
+                              "PRAGMA synchronous=NORMAL;"
+                              "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) + ";"
+                              "PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes) + ";"
+                              "CREATE TABLE IF NOT EXISTS events ("
+                              " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " wall_time INTEGER NOT NULL,"
+                              " game_time REAL NOT NULL,"
+                              " service TEXT NOT NULL,"
+                              " name TEXT NOT NULL,"
+                              " params TEXT,"
+                              " session INTEGER NOT NULL)";
+    rc = sqlite3_exec(handle, setup.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
     rc = sqlite3_prepare_v2(handle, "SELECT COALESCE(MAX(session), 0) + 1 FROM events", -1, &stmt, nullptr);
     if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) session = sqlite3_column_int64(stmt, 0);
     else rc = rc == SQLITE_OK ? SQLITE_ERROR : rc;
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) return fail(rc, "not an analytics store (" + std::string(sqlite3_errmsg(handle)) + ")");
-    return true;
+    if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
+    open = true;
+    return OpenResult::Open;
 }
 
 void EventStore::MoveAside(const std::string& why) {
@@ -120,7 +174,6 @@ void EventStore::MoveAside(const std::string& why) {
 void EventStore::Append(StoredEvent event) {
     {
         std::lock_guard lock(mutex);
-        event.session = session;
         queue.push_back(std::move(event));
         ++appended;
     }
@@ -131,7 +184,7 @@ bool EventStore::Flush() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = appended;
     written.wait(lock, [&] { return committed >= target; });
-    return handle != nullptr && !failedBatch;
+    return open && !lostAny;
 }
 
 void EventStore::Run() {
@@ -142,29 +195,70 @@ void EventStore::Run() {
         std::vector<StoredEvent> batch;
         batch.swap(queue);
         lock.unlock();
-        const bool ok = handle ? WriteBatch(batch) : true;
+        const bool kept = Keep(batch);
         lock.lock();
-        if (!ok && !failedBatch) {
-            failedBatch = true;
-            lock.unlock();
-            engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
-                               file.string() + "': " + Message(handle, sqlite3_errcode(handle)));
-            lock.lock();
-        }
+        if (!kept) lostAny = true;
         committed += batch.size();
         written.notify_all();
     }
 }
 
-bool EventStore::WriteBatch(std::vector<StoredEvent>& batch) {
+bool EventStore::Keep(std::vector<StoredEvent>& batch) {
+    if (!handle && retryOpen && std::chrono::steady_clock::now() - lastOpenTry >= kOpenRetry) {
+        lastOpenTry = std::chrono::steady_clock::now();
+        std::string error;
+        const OpenResult result = OpenOrReplace(error);
+        retryOpen = result == OpenResult::Failed;
+        if (result == OpenResult::Open) engine::Log::Info("Analytics store: '" + file.string() + "' is open; events are kept again");
+    }
+    if (!handle) return false;
+
+    // Short of space, the oldest events make room for the new ones, so the
+    // store stops growing while the saves still have room.
+    std::size_t dropOldest = 0;
+    const std::uint64_t free = FreeBytes();
+    if (free < kReserveBytes) {
+        dropOldest = batch.size();
+        if (!warnedLowSpace) {
+            warnedLowSpace = true;
+            engine::Log::Warning("Analytics store: the disk is nearly full (" + std::to_string(free / 1024) +
+                                 " KiB free); the oldest events make room for new ones");
+        }
+    } else if (free >= 2 * kReserveBytes) {
+        warnedLowSpace = false;  // well clear of the line, not just across it
+    }
+    std::string error;
+    int rc = WriteBatch(batch, dropOldest, error);
+    if (IsFull(rc) && dropOldest == 0) rc = WriteBatch(batch, batch.size(), error);
+    if (rc == SQLITE_OK) {
+        if (failing) engine::Log::Info("Analytics store: writing to '" + file.string() + "' works again");
+        failing = false;
+        return true;
+    }
+    if (!failing) {
+        failing = true;
+        const std::string why = IsFull(rc) ? "the disk is full" : error;
+        engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
+                           file.string() + "' (" + why + "); they are not kept");
+    }
+    return false;
+}
+
+int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dropOldest, std::string& error) {
     sqlite3_stmt* insert = nullptr;
     int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && dropOldest > 0) {
+        const std::string drop = "DELETE FROM events WHERE seq IN (SELECT seq FROM events ORDER BY seq LIMIT " +
+                                 std::to_string(dropOldest) + ")";
+        rc = sqlite3_exec(handle, drop.c_str(), nullptr, nullptr, nullptr);
+    }
     if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v2(handle,
                                 "INSERT INTO events (wall_time, game_time, service, name, params, session)"
                                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
                                 -1, &insert, nullptr);
     }
+    const std::int64_t currentSession = session;
     for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, it->wallTimeMs);
@@ -178,18 +272,27 @@ bool EventStore::WriteBatch(std::vector<StoredEvent>& batch) {
             params = it->params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             sqlite3_bind_text(insert, 5, params.data(), static_cast<int>(params.size()), SQLITE_STATIC);
         }
-        sqlite3_bind_int64(insert, 6, it->session);
+        sqlite3_bind_int64(insert, 6, currentSession);
         rc = sqlite3_step(insert);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     sqlite3_finalize(insert);
     if (rc == SQLITE_OK) rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const int failed = rc;
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        rc = failed;
+        // The reason is read before the rollback, which may find that SQLite
+        // already ended the transaction and say only that.
+        error = Message(handle, rc);
+        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    return rc == SQLITE_OK;
+    return rc;
+}
+
+std::uint64_t EventStore::FreeBytes() const {
+    struct statvfs fs {};
+    if (::statvfs(file.parent_path().empty() ? "." : file.parent_path().c_str(), &fs) != 0) {
+        return std::numeric_limits<std::uint64_t>::max();  // unknown: no reason to hold back
+    }
+    return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
 }  // namespace platform

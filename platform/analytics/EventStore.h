@@ -8,11 +8,20 @@
 // everything appended before it is committed; the destructor flushes, so a
 // clean exit loses nothing that was accepted.
 //
+// The player's saves come first: the store keeps its log small (frequent
+// checkpoints, a size cap), and while the disk has less than kReserveBytes
+// free it makes room for new events by deleting its own oldest ones instead
+// of growing. A batch that still finds the disk full is not kept (one log
+// line, and one when writing works again). A store that could not be opened
+// for want of space (or any other passing cause) tries again as events come.
+//
 // Opening: a file SQLite rejects as corrupt (or that fails its quick check)
 // is moved aside to "<name>.corrupt-<n>" with its sidecar files, never
-// deleted, and a fresh store starts in its place. A store that cannot be
-// opened at all logs why and keeps nothing (the events still reach the run's
-// record). Each opening counts a new session: 1 + the highest stored one.
+// deleted, and a fresh store starts in its place. Some other program's SQLite
+// file of that name is left exactly as it is and nothing is kept. Each
+// opening counts a new session: 1 + the highest stored one.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +40,11 @@ class EventStore {
 public:
     static constexpr const char* kFileName = "analytics.db";
     static constexpr int kCacheKiB = 256;  // SQLite page cache of the store's connection
+    // Free space below which the store stops growing.
+    static constexpr std::uint64_t kReserveBytes = 128 * 1024;
+    // The log is checkpointed after this many pages and cut back to this size.
+    static constexpr int kCheckpointPages = 16;
+    static constexpr std::int64_t kLogLimitBytes = 64 * 1024;
 
     explicit EventStore(std::filesystem::path file);
     ~EventStore();
@@ -41,19 +55,30 @@ public:
     // True when everything appended so far is on disk.
     bool Flush();
 
-    bool IsOpen() const { return handle != nullptr; }
+    bool IsOpen() const { return open; }
     std::int64_t Session() const { return session; }
     const std::filesystem::path& File() const { return file; }
 
 private:
-    bool Open(std::string& error, int& code);
+    enum class OpenResult { Open, Corrupt, Foreign, Failed };
+    OpenResult Open(bool exclusive, std::string& error);
+    OpenResult OpenOrReplace(std::string& error);
     void MoveAside(const std::string& why);
     void Run();
-    bool WriteBatch(std::vector<StoredEvent>& batch);
+    // Commits the batch; false when it could not be kept.
+    bool Keep(std::vector<StoredEvent>& batch);
+    int WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dropOldest, std::string& error);
+    std::uint64_t FreeBytes() const;
 
     std::filesystem::path file;
+    // Written by the constructor and then only by the writer thread.
     sqlite3* handle = nullptr;
-    std::int64_t session = 0;
+    std::atomic<bool> open{false};
+    std::atomic<std::int64_t> session{0};
+    bool retryOpen = false;  // the last failure may pass (not corrupt, not foreign)
+    std::chrono::steady_clock::time_point lastOpenTry{};
+    bool warnedLowSpace = false;
+    bool failing = false;  // the last batch was not kept (logged once per spell)
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -61,7 +86,7 @@ private:
     std::vector<StoredEvent> queue;
     std::uint64_t appended = 0;
     std::uint64_t committed = 0;
-    bool failedBatch = false;  // logged once
+    bool lostAny = false;
     bool stopping = false;
     std::thread writer;
 };

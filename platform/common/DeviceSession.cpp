@@ -1,6 +1,7 @@
 #include "platform/common/DeviceSession.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/DataFolder.h"
 #include "platform/android/AndroidActivity.h"
 
 namespace platform {
@@ -14,9 +15,12 @@ std::unique_ptr<DeviceSession>& DeviceSession::Owned() {
 
 DeviceSession::DeviceSession(engine::Engine& eng)
     : engine(&eng), mainThread(std::this_thread::get_id()), activity(std::make_shared<AndroidActivity>()) {
-    // Tests that keep preferences in memory keep no event store either.
+    // Tests that keep preferences in memory keep no event store either, and
+    // a data folder that cannot be used has been reported once already.
     std::filesystem::path storeFile;
-    if (eng.Options().persistentPreferences) storeFile = eng.DataFolder() / EventStore::kFileName;
+    if (eng.Options().persistentPreferences && engine::DataFolder::Ensure(eng.DataFolder())) {
+        storeFile = eng.DataFolder() / EventStore::kFileName;
+    }
     ledger = std::make_unique<EventLedger>(storeFile);
 }
 

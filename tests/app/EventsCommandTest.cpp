@@ -129,4 +129,40 @@ TEST_F(EventsCommandTest, TheGameMovesACorruptStoreAsideAndKeepsGoing) {
     EXPECT_FALSE(Lines("").empty());
 }
 
+// Bytes a terminal acts on: C0 controls but the newline, DEL, and C1 controls.
+bool HasTerminalControls(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(EventsCommandTest, ControlCharactersInAnEventNameReachNoTerminalRaw) {
+    // Sets the terminal's title, clears the screen, and a C1 CSI for good measure.
+    const std::string crafted = "\x1b]0;owned\x07\x1b[2J\xc2\x9b" "31mred";
+    const fs::path script = dir / "crafted.scn";
+    std::ofstream(script) << "until /objects/EventsTracker/ready == true 10\n"
+                             "call EventsTracker TrackEvent \"\\u001b]0;owned\\u0007\\u001b[2J\\u009b31mred\"\n"
+                             "frames 2\n";
+    const Output run = Shell("--headless --seed 1 --data-dir " + (dir / "data").string() + " --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.text;
+    EXPECT_NE(run.text.find("\\x1B]0;owned\\x07"), std::string::npos) << "the game's log does not show the event";
+    EXPECT_FALSE(HasTerminalControls(run.text)) << "the game's log";
+    for (const std::string args : {"", "--summary"}) {
+        SCOPED_TRACE("events " + args);
+        const Output r = Shell("events " + args + " --name " + apptest::ShellQuote(crafted) + " --data-dir " +
+                               (dir / "data").string());
+        EXPECT_EQ(r.status, 0) << r.text;
+        EXPECT_NE(r.text.find("\\x1B]0;owned\\x07\\x1B[2J\\x9B31mred"), std::string::npos) << r.text;
+        EXPECT_FALSE(HasTerminalControls(r.text));
+    }
+    const auto lines = Lines("--name " + apptest::ShellQuote(crafted));
+    ASSERT_EQ(lines.size(), 2u) << "one event for each service that took it";
+    EXPECT_EQ(lines[0]["name"], crafted) << "JSON keeps the name exactly";
+}
+
 }  // namespace

@@ -17,6 +17,9 @@
 #include <thread>
 
 #include "tests/app/RunProcess.h"
+#include "tests/app/SmallDisk.h"
+#include "engine/storage/PreferencesStore.h"
+#include "tests/engine/storage/DamagedStore.h"
 
 namespace fs = std::filesystem;
 
@@ -306,6 +309,74 @@ TEST_F(ExecutableTest, AnUnusableDataFolderIsReportedOnceAndTheEndSaysProgressWa
     EXPECT_EQ(Count(r.output, "exists and is not a folder"), 1) << r.output;
     EXPECT_NE(r.output.find("dragonbow: progress was not saved"), std::string::npos) << r.output;
     EXPECT_EQ(Run("--script " + script.string()).output.find("not saved"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, AStoreWithADamagedIndexIsRebuiltAndTheProgressSavedInTheSameRun) {
+    const fs::path store = dir / "data" / "prefs.sqlite";
+    fs::create_directories(dir / "data");
+    {
+        engine::PreferencesStore prefs(store);
+        prefs.SetString("GameData", "{\"Level\":5,\"userCoins\":700,\"failedTimes\":0}");
+        prefs.SetInt("SessionCount", 4);
+        ASSERT_TRUE(prefs.Save());
+    }
+    engine::storage_test::DamageIndexEntryOfFirstRow(store, "GameData");
+    const auto script = Write("save.scn",
+                              "until /scene/name == \"GamePlay\" 10\n"
+                              "run 1\n"
+                              "expect /objects/LevelManager/loadLevel == 5\n"
+                              "expect /objects/UiManager/userCoins == 700\n"
+                              "call LevelManager Save\n"
+                              "expect /prefs/GameData/failedTimes == 1\n");
+    const auto r = Run("--script " + script.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("progress was not saved"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite.corrupt-1")) << "the damage went unnoticed\n" << r.output;
+    EXPECT_TRUE(engine::storage_test::IntegrityOk(store));
+    engine::PreferencesStore saved(store);
+    const auto record = nlohmann::json::parse(saved.GetString("GameData"));
+    EXPECT_EQ(record["Level"], 5);
+    EXPECT_EQ(record["failedTimes"], 1) << "this run's save is not on disk";
+    EXPECT_EQ(saved.GetInt("SessionCount"), 5) << "a value the damaged store still held was lost";
+}
+
+TEST_F(ExecutableTest, ASymbolicLinkThatLeadsToNoFolderIsReportedOnce) {
+    const auto script = Write("ok.scn", "until /scene/name == \"GamePlay\" 10\n");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    fs::create_symlink(dir / "loop-b", dir / "loop-a");
+    fs::create_symlink(dir / "loop-a", dir / "loop-b");
+    for (const char* link : {"dangling", "loop-a"}) {
+        SCOPED_TRACE(link);
+        const auto r = RunCommand(std::string(DRAGONBOW_BINARY) + " --seed 1 --data-dir " + (dir / link).string() +
+                                  " --script " + script.string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        int errorsAboutIt = 0;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) {
+            errorsAboutIt += line.rfind("error: ", 0) == 0 && line.find((dir / link).string()) != std::string::npos;
+        }
+        EXPECT_EQ(errorsAboutIt, 1) << r.output;
+        EXPECT_EQ(Count(r.output, "is a symbolic link that leads to no folder"), 1) << r.output;
+        EXPECT_NE(r.output.find("dragonbow: progress was not saved"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "nowhere")) << "the link's target was made";
+    }
+}
+
+TEST_F(ExecutableTest, AStoreThatCannotBeWrittenIsNamedWithTheReason) {
+    apptest::SmallDisk disk("readonly", 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a disk here: " << disk.WhyNot();
+    const auto script = Write("ok.scn", "until /scene/name == \"GamePlay\" 10\n");
+    const fs::path data = disk.Path() / "data";
+    const std::string run = std::string(DRAGONBOW_BINARY) + " --seed 1 --data-dir " + data.string() + " --script " +
+                            script.string();
+    ASSERT_EQ(RunCommand(run).status, 0);
+    ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const auto r = RunCommand(run);
+    ::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT, nullptr);
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string said = "dragonbow: progress was not saved: '" + (data / "prefs.sqlite").string() + "' could not be used (";
+    EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("the data folder"), std::string::npos) << "the folder is fine; the file is not\n" << r.output;
 }
 
 TEST_F(ExecutableTest, DamagedTextInTheDataFolderNeverFailsTheSnapshot) {

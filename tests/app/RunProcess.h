@@ -14,6 +14,13 @@ struct ProcessResult {
     std::string output;
 };
 
+// `text` as one word of a shell command line, whatever bytes it holds.
+inline std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 inline ProcessResult RunProcess(const std::string& command) {
     ProcessResult r{0, ""};
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -120,16 +120,18 @@ std::vector<std::pair<std::string, std::string>> SplitFiles(std::string& text) {
     return files;
 }
 
-void ScriptRun(const std::uint8_t* data, std::size_t size) {
+void ScriptRun(const std::uint8_t* data, std::size_t size) { (void)RunScript(data, size); }
+
+RunOutcome RunScript(const std::uint8_t* data, std::size_t size) {
     constexpr int kFps = 30;
     constexpr double kMostGameSeconds = 40.0;
     std::string text = Text(data, size);
     const auto files = SplitFiles(text);
     try {
         const app::Script script = app::ParseScript(text, "fuzz.scn");
-        if (GameSeconds(script, kFps) > kMostGameSeconds) return;
+        if (GameSeconds(script, kFps) > kMostGameSeconds) return {};
         for (const auto& c : script.commands) {
-            if (c.name == "dump") return;  // would write a file wherever the input says
+            if (c.name == "dump") return {};  // would write a file wherever the input says
         }
     } catch (const app::ScriptError&) {
         // Rejected scripts are run too: the binary must report them with status 2.
@@ -155,6 +157,7 @@ void ScriptRun(const std::uint8_t* data, std::size_t size) {
     std::ifstream dump(options.dump, std::ios::binary);
     if (!dump) Fault("no dump");
     if (nlohmann::json::parse(dump, nullptr, false).is_discarded()) Fault("the dump is not JSON");
+    return {true, status};
 }
 
 Target TargetNamed(const std::string& name) {

@@ -26,6 +26,15 @@ void SnapshotQuery(const std::uint8_t* data, std::size_t size);
 // script: what follows each is put in the data folder as NAME first.
 void ScriptRun(const std::uint8_t* data, std::size_t size);
 
+// What ScriptRun made of its input: whether the game ran it at all (scripts
+// that would write elsewhere or run too long are passed over) and the exit
+// status it ended with. The fixture replay holds every fixture to its status.
+struct RunOutcome {
+    bool ran = false;
+    int status = 0;
+};
+RunOutcome RunScript(const std::uint8_t* data, std::size_t size);
+
 // By folder name under tests/fuzz/fixtures.
 using Target = void (*)(const std::uint8_t*, std::size_t);
 Target TargetNamed(const std::string& name);

@@ -7,6 +7,7 @@
 #include "platform/analytics/EventStore.h"
 
 #include <sqlite3.h>
+#include "tests/app/SmallDisk.h"
 #include "tests/engine/storage/StorageTestDir.h"
 
 namespace {
@@ -88,6 +89,111 @@ TEST(EventStoreTest, ACorruptStoreIsMovedAsideAndAFreshOneStarts) {
     EXPECT_TRUE(engine::Log::Contains("moved it to"));
     EXPECT_EQ(EventLogReader::Read(file, {}, error).size(), 1u);
     EXPECT_EQ(error, "");
+}
+
+TEST(EventStoreTest, SomeOtherProgramsFileOfThatNameIsLeftExactlyAsItIs) {
+    const struct {
+        const char* name;
+        const char* schema;
+    } cases[] = {
+        {"other tables", "CREATE TABLE accounts (id INTEGER, owner TEXT); INSERT INTO accounts VALUES (1, 'x');"},
+        {"an events table of another shape", "CREATE TABLE events (id INTEGER, what TEXT); INSERT INTO events VALUES (1, 'x');"},
+        {"our table beside others", "CREATE TABLE events (seq INTEGER PRIMARY KEY AUTOINCREMENT, wall_time INTEGER NOT NULL,"
+                                    " game_time REAL NOT NULL, service TEXT NOT NULL, name TEXT NOT NULL, params TEXT,"
+                                    " session INTEGER NOT NULL); CREATE TABLE notes (t TEXT);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / EventStore::kFileName;
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+        const std::string before = ReadBytes(file);
+        engine::Log::Clear();
+        {
+            EventStore store(file);
+            EXPECT_FALSE(store.IsOpen());
+            store.Append(Event("firebase", "levelStarted"));
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_TRUE(ReadBytes(file) == before) << "the file was changed";
+        EXPECT_FALSE(std::filesystem::exists(dir / "analytics.db-wal")) << "its journal mode was changed";
+        EXPECT_FALSE(std::filesystem::exists(dir / "analytics.db.corrupt-1"));
+        EXPECT_TRUE(engine::Log::Contains("is not an analytics store")) << "no line says why";
+    }
+}
+
+bool LogHas(const std::string& fragment, int times) {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines()) n += line.text.find(fragment) != std::string::npos;
+    return n == times;
+}
+
+bool Kept(const std::filesystem::path& file, const std::string& name) {
+    std::string error;
+    platform::EventFilter filter;
+    filter.name = name;
+    return !EventLogReader::Read(file, filter, error).empty();
+}
+
+// The save needs room on a nearly full disk: the store keeps its reserve
+// free by dropping its oldest events, says so once, and keeps the newest.
+TEST(EventStoreTest, OnANearlyFullDiskTheStoreStopsGrowingAndKeepsTheNewestEvents) {
+    apptest::SmallDisk disk("events", 512);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small disk here: " << disk.WhyNot();
+    const auto file = disk.Path() / EventStore::kFileName;
+    const std::string padding(300, 'p');
+    engine::Log::Clear();
+    engine::Log::SetEcho(false);
+    {
+        EventStore store(file);
+        ASSERT_TRUE(store.IsOpen());
+        for (int i = 0; i < 3000; ++i) {
+            store.Append(Event("firebase", "e" + std::to_string(i), {{"pad", padding}}));
+            if (i % 50 == 49) store.Flush();  // batches as a run makes them, not one huge one
+        }
+        EXPECT_TRUE(store.Flush());
+        EXPECT_GE(disk.Free(), EventStore::kReserveBytes / 2) << "the store ate into the room kept for saves";
+    }
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(LogHas("the disk is nearly full", 1));
+    EXPECT_TRUE(Kept(file, "e2999"));
+    EXPECT_FALSE(Kept(file, "e0")) << "the oldest made room";
+}
+
+TEST(EventStoreTest, AFullDiskCostsTheEventsOfTheMomentAndWritingResumesWithRoom) {
+    for (const bool fullAtOpen : {false, true}) {
+        SCOPED_TRACE(fullAtOpen ? "full when the store opens" : "full while it runs");
+        apptest::SmallDisk disk("full", 512);
+        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small disk here: " << disk.WhyNot();
+        const auto file = disk.Path() / EventStore::kFileName;
+        { EventStore(file).Append(Event("firebase", "earlier")); }
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        {
+            if (fullAtOpen) disk.Fill("filler");
+            EventStore store(file);
+            if (!fullAtOpen) disk.Fill("filler");
+            for (int i = 0; i < 20; ++i) store.Append(Event("firebase", "during", {{"pad", std::string(2000, 'd')}}));
+            EXPECT_FALSE(store.Flush());
+            std::filesystem::remove(disk.Path() / "filler");
+            // A store that could not open tries again after a pause (its
+            // file is not read meanwhile: a store open for this process
+            // alone keeps other readers out).
+            for (int i = 0; i < 30; ++i) {
+                store.Append(Event("firebase", "after"));
+                store.Flush();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        engine::Log::SetEcho(true);
+        EXPECT_TRUE(Kept(file, "earlier"));
+        EXPECT_TRUE(Kept(file, "after")) << "writing did not resume once there was room";
+        EXPECT_TRUE(engine::Log::Contains("the disk is full") || engine::Log::Contains("is the disk full"));
+        EXPECT_FALSE(engine::Log::Contains("no transaction is active")) << "the message hides the cause";
+    }
 }
 
 TEST(EventStoreTest, TheReaderFiltersByBoundValuesAndReportsAMissingStore) {

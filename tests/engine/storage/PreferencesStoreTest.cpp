@@ -11,11 +11,14 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "tests/engine/storage/DamagedStore.h"
 #include "tests/engine/storage/StorageTestDir.h"
 
 namespace engine {
 namespace {
 
+using storage_test::DamageIndexEntryOfFirstRow;
+using storage_test::IntegrityOk;
 using storage_test::ModeOf;
 using storage_test::ReadBytes;
 using storage_test::TempDir;
@@ -240,7 +243,11 @@ TEST_F(PreferencesStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
         {
             PreferencesStore store(path);
             EXPECT_TRUE(store.IsPersistent());
-            EXPECT_TRUE(store.Entries().empty());
+            // Whatever could still be read is one of the stored rows, unchanged.
+            for (const auto& [key, value] : store.Entries()) {
+                EXPECT_EQ(key.rfind("key", 0), 0u) << key;
+                EXPECT_EQ(std::get<std::string>(value), std::string(200, 'v'));
+            }
             EXPECT_TRUE(LoggedError("prefs.sqlite.corrupt-1")) << "the move is not logged";
             store.SetInt("fresh", 1);
             EXPECT_TRUE(store.Save());
@@ -249,6 +256,59 @@ TEST_F(PreferencesStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
         PreferencesStore reopened(path);
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
     }
+}
+
+// The values of a player's store; "GameData" is written first (rowid 1).
+void WritePlayerStore(const std::filesystem::path& file) {
+    PreferencesStore store(file);
+    store.SetString("GameData", "{\"Level\":5}");
+    store.SetInt("SessionCount", 3);
+    store.SetFloat("Volume", 0.5f);
+    ASSERT_TRUE(store.Save());
+}
+
+TEST_F(PreferencesStoreTest, AnIndexThatNoLongerMatchesItsTableIsMovedAsideWithEveryValueKept) {
+    WritePlayerStore(file);
+    DamageIndexEntryOfFirstRow(file, "GameData");
+    const std::string damaged = ReadBytes(file);
+    {
+        PreferencesStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(LoggedError("prefs.sqlite.corrupt-1")) << "the full check did not find the damage";
+        EXPECT_EQ(store.GetString("GameData"), "{\"Level\":5}");
+        EXPECT_EQ(store.GetInt("SessionCount"), 3);
+        EXPECT_FALSE(store.HasUnsavedChanges()) << "the readable values were not written to the fresh store";
+        store.DeleteKey("GameData");
+        store.SetString("GameData", "{\"Level\":6}");
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(ReadBytes(dir / "prefs.sqlite.corrupt-1") == damaged) << "the user's file was changed";
+    EXPECT_TRUE(IntegrityOk(file));
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.GetString("GameData"), "{\"Level\":6}");
+    EXPECT_EQ(reopened.GetInt("SessionCount"), 3);
+    EXPECT_EQ(reopened.GetFloat("Volume"), 0.5f);
+}
+
+TEST_F(PreferencesStoreTest, AWriteThatFindsTheFileDamagedStartsAFreshStoreWithEverythingInMemory) {
+    PreferencesStore store(file);
+    store.SetString("GameData", "{\"Level\":5}");
+    store.SetInt("SessionCount", 3);
+    ASSERT_TRUE(store.Save());
+    // Damaged under the open store (a failing card, another writer): its
+    // next transaction rereads the pages, since the log has changed.
+    DamageIndexEntryOfFirstRow(file, "GameData");
+    store.DeleteKey("GameData");
+    store.SetInt("SessionCount", 4);
+    EXPECT_TRUE(store.Save()) << "the save failed on the damaged file";
+    EXPECT_TRUE(LoggedError("prefs.sqlite.corrupt-1"));
+    EXPECT_TRUE(IntegrityOk(file));
+    store.SetInt("later", 1);
+    EXPECT_TRUE(store.Save());
+    PreferencesStore reopened(file);
+    EXPECT_FALSE(reopened.HasKey("GameData"));
+    EXPECT_EQ(reopened.GetInt("SessionCount"), 4);
+    EXPECT_EQ(reopened.GetInt("later"), 1);
 }
 
 TEST_F(PreferencesStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {

@@ -158,7 +158,9 @@ TEST_F(ResultsTest, TheFailPanelShowsTheShareOfEnemyHealthRemoved) {
     EXPECT_EQ(TextOf("levelfailedRewardedCoins"), "0");
 }
 
-TEST_F(ResultsTest, TopUpsShareOnePlacementAndDoNotSave) {
+// A top-up is saved as it is paid (a player may quit before the level
+// ends); only the wallet changes in the stored record.
+TEST_F(ResultsTest, TopUpsShareOnePlacementAndSaveOnlyTheWallet) {
     Start(Record(2, 100, 3));
     ASSERT_TRUE(Tap("adGemsBtn"));
     EXPECT_TRUE(Shown("AdGemsPanel"));
@@ -172,10 +174,14 @@ TEST_F(ResultsTest, TopUpsShareOnePlacementAndDoNotSave) {
     EXPECT_EQ(TextOf("diamonds"), "53");
     EXPECT_EQ(ads->rewarded, (std::vector<std::string>{"ClaimRewardedDiamonds", "ClaimRewardedDiamonds"}));
     EXPECT_EQ(sound->Count("DialCashReward"), 2);
-    EXPECT_EQ(Stored(), before);
+    std::string expected = before;
+    expected.replace(expected.find("\"userDiamonds\":3,"), 17, "\"userDiamonds\":53,");
+    expected.replace(expected.find("\"userCoins\":100,"), 16, "\"userCoins\":600,");
+    EXPECT_EQ(Stored(), expected);
     ads->rewardedOutcome = false;
     ASSERT_TRUE(Tap("addRewardedCoinsBtn"));
     EXPECT_EQ(Ui().userCoins, 600);
+    EXPECT_EQ(Stored(), expected) << "an ad not watched to its end saved something";
 }
 
 TEST_F(ResultsTest, ARewardArrivingAfterTheSceneReloadedGrantsNothing) {
