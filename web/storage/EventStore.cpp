@@ -27,7 +27,6 @@
 struct sqlite3 {
     std::filesystem::path file;
     std::int64_t nextSequence = 1;
-    std::string lastError;  // of the latest failed write
 };
 
 namespace platform {
@@ -35,9 +34,6 @@ namespace {
 using web::BrowserStorage;
 
 constexpr std::string_view kMagic{"dragonbow-events\0", 17};
-// Open()'s codes, in the native store's terms.
-constexpr int kOk = 0, kCorrupt = 11, kCannotOpen = 14;
-
 std::string Record(const StoredEvent& event) {
     nlohmann::ordered_json payload = {{"seq", event.sequence},     {"wall", event.wallTimeMs},
                                       {"game", event.gameTime},    {"service", event.service},
@@ -53,13 +49,9 @@ std::string Record(const StoredEvent& event) {
 
 EventStore::EventStore(std::filesystem::path f) : file(std::move(f)) {
     std::string error;
-    int code = kOk;
-    if (!Open(error, code) && code == kCorrupt) {
-        MoveAside(error);
-        error.clear();
-        Open(error, code);
+    if (OpenOrReplace(error) != OpenResult::Open) {
+        engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept");
     }
-    if (!handle) engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept");
     writer = std::thread([this] { Run(); });
 }
 
@@ -73,28 +65,35 @@ EventStore::~EventStore() {
     delete handle;
 }
 
-bool EventStore::Open(std::string& error, int& code) {
+EventStore::OpenResult EventStore::OpenOrReplace(std::string& error) {
+    OpenResult result = Open(false, error);
+    if (result == OpenResult::Corrupt) {
+        MoveAside(error);
+        error.clear();
+        result = Open(false, error);
+    }
+    return result;
+}
+
+// The page's storage has no other program's files and no sharing between
+// processes, so `exclusive` changes nothing here.
+EventStore::OpenResult EventStore::Open(bool /*exclusive*/, std::string& error) {
     std::string readError;
     const std::optional<std::string> bytes = BrowserStorage::ReadFile(file, readError);
     if (!bytes && !readError.empty()) {
         error = readError;
-        code = kCannotOpen;
-        return false;
+        return OpenResult::Failed;
     }
     auto connection = std::make_unique<sqlite3>();
     connection->file = file;
     std::int64_t highestSession = 0;
     if (!bytes || bytes->empty()) {
-        if (!BrowserStorage::ReplaceFile(file, kMagic, error)) {
-            code = kCannotOpen;
-            return false;
-        }
+        if (!BrowserStorage::ReplaceFile(file, kMagic, error)) return OpenResult::Failed;
     } else {
         const std::string_view all(*bytes);
         if (all.substr(0, kMagic.size()) != kMagic) {
             error = "not an analytics store of this build";
-            code = kCorrupt;
-            return false;
+            return OpenResult::Corrupt;
         }
         std::size_t at = kMagic.size();
         for (std::int64_t n = 1; at < all.size(); ++n) {
@@ -110,8 +109,7 @@ bool EventStore::Open(std::string& error, int& code) {
             if (!payload.is_object() || !payload.value("seq", nlohmann::json()).is_number_integer() ||
                 !payload.value("session", nlohmann::json()).is_number_integer()) {
                 error = "record " + std::to_string(n) + " is damaged";
-                code = kCorrupt;
-                return false;
+                return OpenResult::Corrupt;
             }
             at += length;
             connection->nextSequence = std::max(connection->nextSequence, payload["seq"].get<std::int64_t>() + 1);
@@ -120,8 +118,8 @@ bool EventStore::Open(std::string& error, int& code) {
     }
     session = highestSession + 1;
     handle = connection.release();
-    code = kOk;
-    return true;
+    open = true;
+    return OpenResult::Open;
 }
 
 void EventStore::MoveAside(const std::string& why) {
@@ -150,7 +148,7 @@ bool EventStore::Flush() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = appended;
     written.wait(lock, [&] { return committed >= target; });
-    return handle != nullptr && !failedBatch;
+    return open && !lostAny;
 }
 
 void EventStore::Run() {
@@ -161,32 +159,44 @@ void EventStore::Run() {
         std::vector<StoredEvent> batch;
         batch.swap(queue);
         lock.unlock();
-        const bool ok = handle ? WriteBatch(batch) : true;
+        const bool kept = open ? Keep(batch) : true;
         lock.lock();
-        if (!ok && !failedBatch) {
-            failedBatch = true;
-            lock.unlock();
-            engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
-                               file.string() + "': " + handle->lastError);
-            lock.lock();
-        }
+        if (!kept) lostAny = true;
         committed += batch.size();
         written.notify_all();
     }
 }
 
-bool EventStore::WriteBatch(std::vector<StoredEvent>& batch) {
-    std::string bytes;
+bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     std::int64_t sequence = handle->nextSequence;
-    for (StoredEvent& event : batch) {
-        event.sequence = sequence++;
-        bytes += Record(event);
+    for (StoredEvent& event : batch) event.sequence = sequence++;
+    std::string error;
+    if (WriteBatch(batch, 0, error) != 0) {
+        // One line for each spell of failures, and one when writing works again.
+        if (!failing) {
+            engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
+                               file.string() + "': " + error);
+        }
+        failing = true;
+        return false;
     }
-    // One append per batch: the whole batch is kept or, on a failed write, none of its sequence numbers are used.
-    if (!BrowserStorage::AppendFile(handle->file, bytes, handle->lastError)) return false;
+    if (failing) engine::Log::Info("Analytics store: writing to '" + file.string() + "' works again");
+    failing = false;
     handle->nextSequence = sequence;
-    BrowserStorage::RequestPersist();
     return true;
 }
+
+int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t /*dropOldest*/, std::string& error) {
+    std::string bytes;
+    for (const StoredEvent& event : batch) bytes += Record(event);
+    // One append per batch: the whole batch is kept or, on a failed write, none of its sequence numbers are used.
+    if (!BrowserStorage::AppendFile(handle->file, bytes, error)) return 1;
+    BrowserStorage::RequestPersist();
+    return 0;
+}
+
+// The page's storage quota is the browser's to manage; nothing here can tell
+// how much of it is left.
+std::uint64_t EventStore::FreeBytes() const { return UINT64_MAX; }
 
 }  // namespace platform
