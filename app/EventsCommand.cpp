@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/SubcommandLine.h"
 #include "engine/core/TerminalText.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/analytics/EventLogReader.h"
@@ -46,15 +47,7 @@ int RunEventsCommand(int argc, const char* const* argv) {
     auto* tailOpt = cli.add_option("--tail", tail, "only the newest N events")->check(CLI::NonNegativeNumber);
     cli.add_flag("--json", json, "JSON Lines instead of a table");
     cli.add_flag("--summary", summary, "count the events by service and name");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s\n", cli.help().c_str());
-        return kExitOk;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "dragonbow events: %s\nRun with --help for the options.\n", e.what());
-        return kExitBadInput;
-    }
+    if (const auto ended = ParseSubcommandLine(cli, "dragonbow events", argc, argv)) return *ended;
 
     platform::EventFilter filter;
     if (*serviceOpt) filter.service = service;

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/EventReport.h"
+#include "app/SubcommandLine.h"
 #include "engine/storage/DataFolder.h"
 #include "pages/ChartLibrary.h"
 #include "platform/analytics/EventStore.h"
@@ -18,15 +19,7 @@ int RunReportCommand(int argc, const char* const* argv) {
     std::string dataDir, out = "report.html";
     cli.add_option("--data-dir", dataDir, "persistent data folder (default $XDG_DATA_HOME/dragonbow)");
     cli.add_option("--out", out, "the page to write (default report.html)");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s\n", cli.help().c_str());
-        return kExitOk;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "dragonbow report: %s\nRun with --help for the options.\n", e.what());
-        return kExitBadInput;
-    }
+    if (const auto ended = ParseSubcommandLine(cli, "dragonbow report", argc, argv)) return *ended;
     if (out.empty()) {
         std::fprintf(stderr, "dragonbow report: --out needs a file name\n");
         return kExitBadInput;

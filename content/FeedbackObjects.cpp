@@ -31,12 +31,10 @@ void BuildFeedbackObjects(engine::Engine& eng) {
 
     engine::Node* musicNode = eng.CreateNode("Music", node);
     auto* musicSource = musicNode->AddComponent<engine::AudioSource>();
+    musicSource->clip = MusicTrack();
     musicSource->loop = true;
     musicSource->volume = 0.6f;
-    auto* music = node->AddComponent<game::MusicPlayer>();
-    music->music = engine::Ref<engine::AudioSource>(musicSource);
-    music->track = [] { return MusicTrack(); };
-    music->trackName = MusicRecipe().name;
+    node->AddComponent<game::MusicPlayer>()->music = engine::Ref<engine::AudioSource>(musicSource);
 
     eng.CreateNode("HapticsManager")->AddComponent<game::HapticsManager>();
 }

@@ -46,8 +46,11 @@ const engine::SequenceRecipe& MusicRecipe() {
 }
 
 const std::shared_ptr<const engine::AudioClip>& MusicTrack() {
-    static const std::shared_ptr<const engine::AudioClip> track =
-        std::make_shared<const engine::AudioClip>(engine::RenderSequence(MusicRecipe()));
+    static const std::shared_ptr<const engine::AudioClip> track = [] {
+        const engine::SequenceRecipe& recipe = MusicRecipe();
+        return engine::AudioClip::Deferred(recipe.name, recipe.sampleRate, engine::SequenceLength(recipe),
+                                           [&recipe] { return engine::RenderSequence(recipe).samples; });
+    }();
     return track;
 }
 

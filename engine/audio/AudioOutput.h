@@ -23,9 +23,6 @@ public:
     virtual bool IsPlaying(VoiceId voice, double now) const = 0;
     // Voices sounding now.
     virtual int ActiveVoices(double now) const = 0;
-    // Whether a clip's samples are ever heard (the silent mixer keeps voices
-    // by their clips' lengths alone), so costly clips can be left unrendered.
-    virtual bool Audible() const { return true; }
 };
 
 }  // namespace engine

@@ -96,14 +96,21 @@ std::vector<float> RenderNote(const SequenceInstrument& inst, double hz, double 
 void MixInto(float* __restrict to, const float* __restrict from, std::size_t count, float gain) {
     for (std::size_t i = 0; i < count; ++i) to[i] += gain * from[i];
 }
+
+double LoopSeconds(const SequenceRecipe& recipe) { return recipe.beats * 60.0 / std::max(1.0f, recipe.beatsPerMinute); }
+int RateOf(const SequenceRecipe& recipe) { return recipe.sampleRate > 0 ? recipe.sampleRate : 22050; }
 }  // namespace
+
+std::size_t SequenceLength(const SequenceRecipe& recipe) {
+    return static_cast<std::size_t>(std::lround(LoopSeconds(recipe) * RateOf(recipe)));
+}
 
 AudioClip RenderSequence(const SequenceRecipe& recipe) {
     AudioClip clip;
     clip.name = recipe.name;
-    clip.sampleRate = recipe.sampleRate > 0 ? recipe.sampleRate : 22050;
-    const double loopSeconds = recipe.beats * 60.0 / std::max(1.0f, recipe.beatsPerMinute);
-    const std::size_t loopSamples = static_cast<std::size_t>(std::lround(loopSeconds * clip.sampleRate));
+    clip.sampleRate = RateOf(recipe);
+    const double loopSeconds = LoopSeconds(recipe);
+    const std::size_t loopSamples = SequenceLength(recipe);
     std::vector<float> mix(loopSamples, 0.0f);
     if (loopSamples == 0) return clip;
 

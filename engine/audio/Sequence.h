@@ -54,6 +54,9 @@ struct SequenceRecipe {
 // std::invalid_argument for anything else.
 float NoteFrequency(const std::string& note);
 
+// The loop's length in samples, known without rendering it.
+std::size_t SequenceLength(const SequenceRecipe& recipe);
+
 AudioClip RenderSequence(const SequenceRecipe& recipe);
 
 }  // namespace engine

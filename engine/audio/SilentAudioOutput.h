@@ -27,7 +27,6 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice, double now) const override;
     int ActiveVoices(double now) const override;
-    bool Audible() const override { return false; }
 
     const std::deque<Played>& Plays() const { return plays; }
 

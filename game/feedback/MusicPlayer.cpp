@@ -1,7 +1,5 @@
 #include "game/feedback/MusicPlayer.h"
 
-#include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "game/level/AdsHooks.h"
 #include "game/level/MenuHooks.h"
 
@@ -30,27 +28,9 @@ void MusicPlayer::Update() {
         music->Stop();
         return;
     }
-    music->clip = ClipFor(engine::Audio::Output());
     if (!music->clip) return;
     music->loop = true;
     music->Play();
-}
-
-std::shared_ptr<const engine::AudioClip> MusicPlayer::ClipFor(const engine::AudioOutput& output) {
-    if (!output.Audible()) {
-        if (!standIn) {
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = trackName;
-            clip->samples = {0};
-            standIn = std::move(clip);
-        }
-        return standIn;
-    }
-    if (!rendered && track) {
-        rendered = track();
-        ENGINE_FAIL_COND_V_MSG(!rendered, nullptr, "MusicPlayer: no track to play");
-    }
-    return rendered;
 }
 
 void MusicPlayer::OnApplicationPause(bool pausedNow) {

@@ -26,7 +26,7 @@ TEST(MusicTrackTest, TheGameTrackRendersEveryTrackOverTheWholeLoop) {
     EXPECT_EQ(&content::MusicTrack(), &clip);
     // It is music, not silence, and never clips.
     int loudest = 0;
-    for (std::int16_t s : clip->samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : clip->Samples()) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     EXPECT_GT(loudest, 5000);
     EXPECT_LT(loudest, 32767);
 }

@@ -1,10 +1,12 @@
-// The music player's choice of clip: a silent output gets the one-sample
-// stand-in and never renders the track; an output that is heard gets the
-// rendered track, once, also when it replaces a silent one mid-run.
+// The music player with a deferred track: a silent output never renders it;
+// an output that is heard renders it once, also when it replaces a silent
+// one mid-run.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -15,12 +17,14 @@
 using namespace engine;
 
 namespace {
-// A device that is heard: it remembers which clip each voice plays.
+// A device that is heard: it reads each clip's samples, as a real device
+// does, and remembers which clip each voice plays.
 struct HeardOutput : AudioOutput {
     std::map<VoiceId, std::shared_ptr<const AudioClip>> voices;
     VoiceId next = 1;
     std::string Name() const override { return "heard"; }
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool, float, double) override {
+        clip->Samples();
         voices[next] = clip;
         return next++;
     }
@@ -44,14 +48,10 @@ struct MusicPlayerTest : ::testing::Test {
         auto* source = eng->CreateNode("Music", node)->AddComponent<AudioSource>();
         player = node->AddComponent<game::MusicPlayer>();
         player->music = Ref<AudioSource>(source);
-        player->trackName = "tune";
-        player->track = [this] {
+        source->clip = AudioClip::Deferred("tune", 22050, 22050, [this] {
             ++renders;
-            auto clip = std::make_shared<AudioClip>();
-            clip->name = "tune";
-            clip->samples.assign(22050, 1000);
-            return std::shared_ptr<const AudioClip>(std::move(clip));
-        };
+            return std::vector<std::int16_t>(22050, 1000);
+        });
     }
     void TearDown() override {
         eng.reset();
@@ -73,7 +73,7 @@ TEST_F(MusicPlayerTest, ASilentOutputNeverRendersTheTrackAndAHeardOneRendersItOn
     ASSERT_TRUE(player->Playing());
     EXPECT_EQ(renders, 1);
     ASSERT_EQ(device->voices.size(), 1u);
-    EXPECT_EQ(device->voices.begin()->second->samples.size(), 22050u);
+    EXPECT_EQ(device->voices.begin()->second->Samples().size(), 22050u);
 
     player->OnApplicationPause(true);
     EXPECT_FALSE(player->Playing());
