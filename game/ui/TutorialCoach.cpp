@@ -38,8 +38,10 @@ float TutorialCoach::GlideShare(float seconds) {
 void TutorialCoach::Update() {
     UiManager* menus = UiManager::instance.Get();
     if (!menus || !text) return;
+    // Every level but the first has no tutorial: keep its frames to one test.
+    if (!menus->tutorial && !text->GetNode().ActiveSelf()) return;
     const std::string line = StepLine(*menus);
-    text->text = line;
+    if (text->text != line) text->text = line;
     if (text->GetNode().ActiveSelf() != !line.empty()) text->GetNode().SetActive(!line.empty());
     if (Shown(menus->tutorialHand)) {
         clock += engine::Engine::Current().TimeNow().deltaTime;
