@@ -30,7 +30,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -87,7 +86,6 @@ bool PreCreatePrivate(const std::filesystem::path& file, std::string& error) {
 
 struct PreferencesStore::Database {
     sqlite3* handle = nullptr;
-    bool warnedNotSaved = false;  // Save() on a failed store logs once
 
     ~Database() { Close(); }
     void Close() {
@@ -102,7 +100,7 @@ struct PreferencesStore::Database {
     // Returns SQLITE_OK or the code that made it fail; `error` explains.
     // `exclusive`: for this process alone, which needs no shared-memory file
     // (a full disk cannot take one).
-    int OpenAndLoad(const std::filesystem::path& file, std::map<std::string, Value>& values, std::string& error,
+    int OpenAndLoad(const std::filesystem::path& file, PreferenceTable::Entries& values, std::string& error,
                     bool exclusive = false) {
         if (!PreCreatePrivate(file, error)) return SQLITE_CANTOPEN;
         int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
@@ -200,17 +198,9 @@ struct PreferencesStore::Database {
         return rc;
     }
 
-    // Failures already logged (by key and SQLite message), so that a flush
-    // that keeps failing for the same reason is logged once, not every time.
-    std::set<std::string> reportedFailures;
-
-    void ReportOnce(const std::string& cause, const std::string& message) {
-        if (reportedFailures.insert(cause).second) Log::Error(message);
-    }
-
     // Writes `changes` (after deleting every row when `clearAll`) in one
     // transaction; all or nothing. `code` is SQLite's verdict.
-    bool Write(const std::map<std::string, std::optional<Value>>& changes, bool clearAll, std::string& error,
+    bool Write(const PreferenceTable::Changes& changes, bool clearAll, std::string& error,
                int& code) {
         sqlite3* h = handle;
         sqlite3_stmt* upsert = nullptr;
@@ -261,7 +251,7 @@ struct PreferencesStore::Database {
         return true;
     }
 
-    int Load(std::map<std::string, Value>& values) {
+    int Load(PreferenceTable::Entries& values) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(handle, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
         if (rc != SQLITE_OK) return rc;
@@ -300,26 +290,32 @@ PreferencesStore::PreferencesStore() = default;
 
 PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db(std::make_unique<Database>()) {
     std::string error;
-    int rc = db->OpenAndLoad(file, values, error);
-    if (rc == SQLITE_OK) return;
+    PreferenceTable::Entries stored;
+    int rc = db->OpenAndLoad(file, stored, error);
+    if (rc == SQLITE_OK) {
+        table.Load(std::move(stored));
+        return;
+    }
     if (IsOutOfSpace(rc)) {
         // On a full disk a shared store cannot make its shared-memory file;
         // one for this process alone can still read the player's progress,
         // and its flushes work again once there is room.
         std::string exclusiveError;
-        values.clear();
-        if (db->OpenAndLoad(file, values, exclusiveError, true) == SQLITE_OK) {
+        stored.clear();
+        if (db->OpenAndLoad(file, stored, exclusiveError, true) == SQLITE_OK) {
+            table.Load(std::move(stored));
             Log::Warning("Preferences: '" + file.string() + "' could not be opened as usual (" + error +
                          "; is the disk full?); it is open for this process alone");
             return;
         }
-        values.clear();
+        stored.clear();
         // Nothing could be read, so nothing can be lost by opening it later:
         // the next flush tries again (a fresh install on a full disk).
         retryOpen = true;
     }
+    table.Load(std::move(stored));
     if (IsCorruption(rc)) {
-        // What could be read is in `values`: the fresh store gets it at once.
+        // What could be read is in the table: the fresh store gets it at once.
         if (StartOver(error) && HasUnsavedChanges()) Save();
         return;
     }
@@ -340,7 +336,7 @@ bool PreferencesStore::StartOver(const std::string& why) {
         openError = "it is corrupt and could not be moved aside: " + moveError;
         return false;
     }
-    std::map<std::string, Value> fresh;  // a new file: nothing to load
+    PreferenceTable::Entries fresh;  // a new file: nothing to load
     std::string error;
     if (db->OpenAndLoad(file, fresh, error) != SQLITE_OK) {
         Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
@@ -348,14 +344,13 @@ bool PreferencesStore::StartOver(const std::string& why) {
         openError = error;
         return false;
     }
+    const std::size_t readable = table.Values().size();
     const std::string kept =
-        values.empty() ? "" : " holding the " + std::to_string(values.size()) + " value(s) that could still be read";
+        readable == 0 ? "" : " holding the " + std::to_string(readable) + " value(s) that could still be read";
     Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
                "' and started a fresh store" + kept);
-    pending.clear();
-    for (const auto& [key, value] : values) pending[key] = value;
-    clearAll = false;
-    db->reportedFailures.clear();
+    table.PendEverything();
+    failures.Forget();
     return true;
 }
 
@@ -363,68 +358,17 @@ PreferencesStore::~PreferencesStore() {
     if (db && db->handle) Save();
 }
 
-void PreferencesStore::SetInt(const std::string& key, std::int32_t value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-void PreferencesStore::SetFloat(const std::string& key, float value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-void PreferencesStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-std::int32_t PreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<std::int32_t>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-bool PreferencesStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
-
-void PreferencesStore::DeleteKey(const std::string& key) {
-    values.erase(key);
-    pending[key] = std::nullopt;
-}
-
-void PreferencesStore::DeleteAll() {
-    values.clear();
-    pending.clear();
-    clearAll = true;
-}
-
 bool PreferencesStore::Save() {
     if (!db) return true;  // memory only by choice: nothing to flush
     if (!db->handle && retryOpen) {
-        std::map<std::string, Value> stored;
+        PreferenceTable::Entries stored;
         std::string error;
         if (db->OpenAndLoad(file, stored, error) == SQLITE_OK) {
             retryOpen = false;
             if (stored.empty()) {
                 // Everything this run holds goes to the store it could not open.
                 openError.clear();
-                pending.clear();
-                for (const auto& [key, value] : values) pending[key] = value;
-                clearAll = false;
+                table.PendEverything();
                 Log::Info("Preferences: '" + file.string() + "' is open now; saving works again");
             } else {
                 // Someone else's values arrived meanwhile: this run, which
@@ -434,58 +378,48 @@ bool PreferencesStore::Save() {
         }
     }
     if (!db->handle) {
-        if (!db->warnedNotSaved) {
-            Log::Error("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
-            db->warnedNotSaved = true;
-        }
+        failures.NotOpen("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
         return false;
     }
-    if (pending.empty() && !clearAll) return true;
+    if (!table.HasUnsavedChanges()) return true;
 
     std::string error;
     int code = SQLITE_OK;
-    bool written = db->Write(pending, clearAll, error, code);
+    bool written = db->Write(table.Pending(), table.ClearsAll(), error, code);
     // A write that finds the file damaged (an index that no longer matches
     // its table fails every write of its keys) would fail for good: the file
     // goes aside like one found corrupt at open, and everything in memory
     // goes into a fresh store.
     if (!written && IsCorruption(code)) {
         if (!StartOver(error)) return false;
-        written = db->Write(pending, clearAll, error, code);
+        written = db->Write(table.Pending(), table.ClearsAll(), error, code);
     }
     if (written) {
-        pending.clear();
-        clearAll = false;
-        if (!db->reportedFailures.empty()) Log::Info("Preferences: saving to '" + file.string() + "' works again");
-        db->reportedFailures.clear();
+        table.Flushed();
+        failures.Succeeded("Preferences: saving to '" + file.string() + "' works again");
         return true;
     }
     // One change that cannot be written (a value too large for the free
     // space) must not hold back the others: each goes in its own
     // transaction, and what fails stays pending for the next flush.
-    if (clearAll) {
+    if (table.ClearsAll()) {
         if (!db->Write({}, true, error, code)) {
-            db->ReportOnce(error, "Preferences: clearing '" + file.string() + "' failed (" + error + ")");
+            failures.Report(error, "Preferences: clearing '" + file.string() + "' failed (" + error + ")");
             return false;
         }
-        clearAll = false;
+        table.ClearFlushed();
     }
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (db->Write({{it->first, it->second}}, false, error, code)) {
-            it = pending.erase(it);
+    const PreferenceTable::Changes changes = table.Pending();
+    for (const auto& change : changes) {
+        if (db->Write({change}, false, error, code)) {
+            table.ChangeFlushed(change.first);
         } else {
-            db->ReportOnce(it->first + "\n" + error, "Preferences: saving '" + it->first + "' to '" + file.string() +
-                                                      "' failed (" + error + "); it is retried at the next flush");
-            ++it;
+            failures.Report(change.first + "\n" + error, "Preferences: saving '" + change.first + "' to '" +
+                                                             file.string() + "' failed (" + error +
+                                                             "); it is retried at the next flush");
         }
     }
-    return pending.empty();
-}
-
-std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& key) const {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
+    return !table.HasUnsavedChanges();
 }
 
 bool PreferencesStore::IsPersistent() const { return db && db->handle; }

@@ -47,23 +47,19 @@ EventStore::EventStore(std::filesystem::path f) : file(std::move(f)) {
         engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept" +
                            (retryOpen ? " until it can be" : ""));
     }
-    writer = std::thread([this] { Run(); });
+    writer.Start([this](std::vector<StoredEvent>& batch) { return Keep(batch); });
 }
 
 EventStore::~EventStore() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    writer.join();
+    // What is queued is kept before the connection closes.
+    writer.Stop();
     if (handle) sqlite3_close_v2(handle);
 }
 
 EventStore::OpenResult EventStore::OpenOrReplace(std::string& error) {
     OpenResult result = Open(false, error);
     if (result == OpenResult::Corrupt) {
-        MoveAside(error);
+        engine::CorruptFile::MoveAsideForAFreshStore(file, "Analytics store", error, "");
         error.clear();
         result = Open(false, error);
     } else if (std::error_code ec; result == OpenResult::Failed && std::filesystem::exists(file, ec)) {
@@ -157,50 +153,6 @@ EventStore::OpenResult EventStore::Open(bool exclusive, std::string& error) {
     if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
     open = true;
     return OpenResult::Open;
-}
-
-void EventStore::MoveAside(const std::string& why) {
-    std::string error;
-    const std::optional<std::filesystem::path> aside = engine::CorruptFile::MoveAside(file, error);
-    if (!aside) {
-        engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why +
-                           ") and could not be moved aside (" + error + ")");
-        return;
-    }
-    engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why + "); moved it to '" +
-                       aside->string() + "' and started a fresh store");
-}
-
-void EventStore::Append(StoredEvent event) {
-    {
-        std::lock_guard lock(mutex);
-        queue.push_back(std::move(event));
-        ++appended;
-    }
-    wake.notify_one();
-}
-
-bool EventStore::Flush() {
-    std::unique_lock lock(mutex);
-    const std::uint64_t target = appended;
-    written.wait(lock, [&] { return committed >= target; });
-    return open && !lostAny;
-}
-
-void EventStore::Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-        wake.wait(lock, [&] { return stopping || !queue.empty(); });
-        if (queue.empty()) return;
-        std::vector<StoredEvent> batch;
-        batch.swap(queue);
-        lock.unlock();
-        const bool kept = Keep(batch);
-        lock.lock();
-        if (!kept) lostAny = true;
-        committed += batch.size();
-        written.notify_all();
-    }
 }
 
 bool EventStore::Keep(std::vector<StoredEvent>& batch) {
