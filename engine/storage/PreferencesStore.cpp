@@ -34,6 +34,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/CorruptFile.h"
+#include "engine/storage/SqliteResult.h"
 
 namespace engine {
 namespace {
@@ -41,31 +42,7 @@ namespace {
 // Stored in the "type" column; the values are part of the file format.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
-std::string SqliteMessage(sqlite3* handle, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (handle) {
-        const char* detail = sqlite3_errmsg(handle);
-        if (detail && text != detail) text += std::string(" (") + detail + ")";
-    }
-    return text;
-}
-
-bool IsCorruption(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// A header whose schema format SQLite does not know (a damaged byte):
-// reported as a plain error, but the file is as unreadable as noise.
-bool IsUnreadableFormat(sqlite3* handle, int code) {
-    return (code & 0xff) == SQLITE_ERROR && std::strstr(sqlite3_errmsg(handle), "unsupported file format") != nullptr;
-}
-
-// What a full disk makes SQLite say (the shared-memory file gives an I/O error).
-bool IsOutOfSpace(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
-}
+using Sqlite = SqliteResult;
 
 // Creates the file with private permissions if it does not exist yet, so
 // SQLite never creates it (or its sidecars) under the process umask.
@@ -106,7 +83,7 @@ struct PreferencesStore::Database {
         int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
-            error = SqliteMessage(handle, rc);
+            error = Sqlite::Message(handle, rc);
             Close();
             return rc;
         }
@@ -125,7 +102,7 @@ struct PreferencesStore::Database {
         if (rc == SQLITE_OK) rc = CheckIntegrity(error);
         // A damaged file still holds what a table scan can read: that much
         // goes into the fresh store that replaces it.
-        if (IsCorruption(rc)) (void)Load(values);
+        if (Sqlite::IsCorruption(rc)) (void)Load(values);
         if (rc == SQLITE_OK) rc = CheckSchema(error);
         if (rc == SQLITE_OK) rc = Exec("PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = Exec("PRAGMA synchronous=FULL");
@@ -139,7 +116,7 @@ struct PreferencesStore::Database {
         }
         if (rc == SQLITE_OK) rc = Load(values);
         if (rc != SQLITE_OK) {
-            if (error.empty()) error = SqliteMessage(handle, rc);
+            if (error.empty()) error = Sqlite::Message(handle, rc);
             Close();
         }
         return rc;
@@ -152,9 +129,9 @@ struct PreferencesStore::Database {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
         if (rc != SQLITE_OK) {
-            error = SqliteMessage(handle, rc);
+            error = Sqlite::Message(handle, rc);
             // A damaged header's schema format: nothing this store can read, ever.
-            return IsUnreadableFormat(handle, rc) ? SQLITE_NOTADB : rc;
+            return Sqlite::IsUnreadableFormat(handle, rc) ? SQLITE_NOTADB : rc;
         }
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -167,7 +144,7 @@ struct PreferencesStore::Database {
             }
         }
         sqlite3_finalize(stmt);
-        if (rc != SQLITE_OK && error.empty()) error = SqliteMessage(handle, rc);
+        if (rc != SQLITE_OK && error.empty()) error = Sqlite::Message(handle, rc);
         return rc;
     }
 
@@ -236,12 +213,12 @@ struct PreferencesStore::Database {
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+        if (rc != SQLITE_OK) error = Sqlite::Message(h, rc);
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         if (rc == SQLITE_OK) {
             rc = Exec("COMMIT");
-            if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+            if (rc != SQLITE_OK) error = Sqlite::Message(h, rc);
         }
         code = rc;
         if (rc != SQLITE_OK) {
@@ -296,7 +273,7 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db
         table.Load(std::move(stored));
         return;
     }
-    if (IsOutOfSpace(rc)) {
+    if (Sqlite::IsOutOfSpace(rc)) {
         // On a full disk a shared store cannot make its shared-memory file;
         // one for this process alone can still read the player's progress,
         // and its flushes work again once there is room.
@@ -314,7 +291,7 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db
         retryOpen = true;
     }
     table.Load(std::move(stored));
-    if (IsCorruption(rc)) {
+    if (Sqlite::IsCorruption(rc)) {
         // What could be read is in the table: the fresh store gets it at once.
         if (StartOver(error) && HasUnsavedChanges()) Save();
         return;
@@ -390,7 +367,7 @@ bool PreferencesStore::Save() {
     // its table fails every write of its keys) would fail for good: the file
     // goes aside like one found corrupt at open, and everything in memory
     // goes into a fresh store.
-    if (!written && IsCorruption(code)) {
+    if (!written && Sqlite::IsCorruption(code)) {
         if (!StartOver(error)) return false;
         written = db->Write(table.Pending(), table.ClearsAll(), error, code);
     }
