@@ -1,6 +1,9 @@
 #include "app/Snapshot.h"
 #include "app/SnapshotLooks.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -27,9 +30,16 @@ void AddGeometry(nlohmann::ordered_json& entry, const engine::UiNodeView& v, flo
 
 nlohmann::ordered_json BuildUiSection(engine::Engine& eng) {
     nlohmann::ordered_json ui = nlohmann::ordered_json::object();
+    // The object's own lookup is a linear search (it keeps insertion order),
+    // so the names seen are kept in a hash set, and entries are appended
+    // without a lookup: each name is new by then. The nodes outlive the
+    // walk, so the set holds views of their names.
+    auto& entries = ui.get_ref<nlohmann::ordered_json::object_t&>();
+    std::unordered_set<std::string_view> seen;
     const float screenHeight = static_cast<float>(eng.Device().screenHeight);
     eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
-        if (!v.node || v.node->Name().empty() || ui.contains(v.node->Name())) return;  // the first of a name wins
+        // The first of a name wins.
+        if (!v.node || v.node->Name().empty() || !seen.insert(v.node->Name()).second) return;
         nlohmann::ordered_json entry;
         // What the player sees: active in the hierarchy, not merely active itself.
         entry["active"] = v.node->ActiveInHierarchy();
@@ -39,7 +49,7 @@ nlohmann::ordered_json BuildUiSection(engine::Engine& eng) {
         if (v.button) entry["interactable"] = v.button->interactable;
         AddUiLooks(entry, v);
         AddGeometry(entry, v, screenHeight);
-        ui[v.node->Name()] = entry;
+        entries.emplace_back(v.node->Name(), std::move(entry));
     });
     return ui;
 }

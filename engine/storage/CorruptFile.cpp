@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
@@ -34,6 +36,20 @@ std::optional<std::filesystem::path> CorruptFile::MoveAside(const std::filesyste
         std::filesystem::rename(sidecar, sidecarAside, ec);
     }
     return aside;
+}
+
+bool CorruptFile::MoveAsideForAFreshStore(const std::filesystem::path& file, const std::string& store,
+                                          const std::string& why, const std::string& whenItStays) {
+    std::string error;
+    const std::optional<std::filesystem::path> aside = MoveAside(file, error);
+    if (!aside) {
+        Log::Error(store + ": '" + file.string() + "' is corrupt (" + why + ") and could not be moved aside (" + error +
+                   ")" + whenItStays);
+        return false;
+    }
+    Log::Error(store + ": '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
+               "' and started a fresh store");
+    return true;
 }
 
 }  // namespace engine

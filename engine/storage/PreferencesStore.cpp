@@ -30,11 +30,11 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/storage/CorruptFile.h"
+#include "engine/storage/SqliteResult.h"
 
 namespace engine {
 namespace {
@@ -42,31 +42,7 @@ namespace {
 // Stored in the "type" column; the values are part of the file format.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
-std::string SqliteMessage(sqlite3* handle, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (handle) {
-        const char* detail = sqlite3_errmsg(handle);
-        if (detail && text != detail) text += std::string(" (") + detail + ")";
-    }
-    return text;
-}
-
-bool IsCorruption(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// A header whose schema format SQLite does not know (a damaged byte):
-// reported as a plain error, but the file is as unreadable as noise.
-bool IsUnreadableFormat(sqlite3* handle, int code) {
-    return (code & 0xff) == SQLITE_ERROR && std::strstr(sqlite3_errmsg(handle), "unsupported file format") != nullptr;
-}
-
-// What a full disk makes SQLite say (the shared-memory file gives an I/O error).
-bool IsOutOfSpace(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
-}
+using Sqlite = SqliteResult;
 
 // Creates the file with private permissions if it does not exist yet, so
 // SQLite never creates it (or its sidecars) under the process umask.
@@ -87,7 +63,6 @@ bool PreCreatePrivate(const std::filesystem::path& file, std::string& error) {
 
 struct PreferencesStore::Database {
     sqlite3* handle = nullptr;
-    bool warnedNotSaved = false;  // Save() on a failed store logs once
 
     ~Database() { Close(); }
     void Close() {
@@ -102,13 +77,13 @@ struct PreferencesStore::Database {
     // Returns SQLITE_OK or the code that made it fail; `error` explains.
     // `exclusive`: for this process alone, which needs no shared-memory file
     // (a full disk cannot take one).
-    int OpenAndLoad(const std::filesystem::path& file, std::map<std::string, Value>& values, std::string& error,
+    int OpenAndLoad(const std::filesystem::path& file, PreferenceTable::Entries& values, std::string& error,
                     bool exclusive = false) {
         if (!PreCreatePrivate(file, error)) return SQLITE_CANTOPEN;
         int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
-            error = SqliteMessage(handle, rc);
+            error = Sqlite::Message(handle, rc);
             Close();
             return rc;
         }
@@ -127,7 +102,7 @@ struct PreferencesStore::Database {
         if (rc == SQLITE_OK) rc = CheckIntegrity(error);
         // A damaged file still holds what a table scan can read: that much
         // goes into the fresh store that replaces it.
-        if (IsCorruption(rc)) (void)Load(values);
+        if (Sqlite::IsCorruption(rc)) (void)Load(values);
         if (rc == SQLITE_OK) rc = CheckSchema(error);
         if (rc == SQLITE_OK) rc = Exec("PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = Exec("PRAGMA synchronous=FULL");
@@ -141,7 +116,7 @@ struct PreferencesStore::Database {
         }
         if (rc == SQLITE_OK) rc = Load(values);
         if (rc != SQLITE_OK) {
-            if (error.empty()) error = SqliteMessage(handle, rc);
+            if (error.empty()) error = Sqlite::Message(handle, rc);
             Close();
         }
         return rc;
@@ -154,9 +129,9 @@ struct PreferencesStore::Database {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
         if (rc != SQLITE_OK) {
-            error = SqliteMessage(handle, rc);
+            error = Sqlite::Message(handle, rc);
             // A damaged header's schema format: nothing this store can read, ever.
-            return IsUnreadableFormat(handle, rc) ? SQLITE_NOTADB : rc;
+            return Sqlite::IsUnreadableFormat(handle, rc) ? SQLITE_NOTADB : rc;
         }
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -169,7 +144,7 @@ struct PreferencesStore::Database {
             }
         }
         sqlite3_finalize(stmt);
-        if (rc != SQLITE_OK && error.empty()) error = SqliteMessage(handle, rc);
+        if (rc != SQLITE_OK && error.empty()) error = Sqlite::Message(handle, rc);
         return rc;
     }
 
@@ -200,17 +175,9 @@ struct PreferencesStore::Database {
         return rc;
     }
 
-    // Failures already logged (by key and SQLite message), so that a flush
-    // that keeps failing for the same reason is logged once, not every time.
-    std::set<std::string> reportedFailures;
-
-    void ReportOnce(const std::string& cause, const std::string& message) {
-        if (reportedFailures.insert(cause).second) Log::Error(message);
-    }
-
     // Writes `changes` (after deleting every row when `clearAll`) in one
     // transaction; all or nothing. `code` is SQLite's verdict.
-    bool Write(const std::map<std::string, std::optional<Value>>& changes, bool clearAll, std::string& error,
+    bool Write(const PreferenceTable::Changes& changes, bool clearAll, std::string& error,
                int& code) {
         sqlite3* h = handle;
         sqlite3_stmt* upsert = nullptr;
@@ -246,12 +213,12 @@ struct PreferencesStore::Database {
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+        if (rc != SQLITE_OK) error = Sqlite::Message(h, rc);
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         if (rc == SQLITE_OK) {
             rc = Exec("COMMIT");
-            if (rc != SQLITE_OK) error = SqliteMessage(h, rc);
+            if (rc != SQLITE_OK) error = Sqlite::Message(h, rc);
         }
         code = rc;
         if (rc != SQLITE_OK) {
@@ -261,7 +228,7 @@ struct PreferencesStore::Database {
         return true;
     }
 
-    int Load(std::map<std::string, Value>& values) {
+    int Load(PreferenceTable::Entries& values) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(handle, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
         if (rc != SQLITE_OK) return rc;
@@ -300,26 +267,32 @@ PreferencesStore::PreferencesStore() = default;
 
 PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db(std::make_unique<Database>()) {
     std::string error;
-    int rc = db->OpenAndLoad(file, values, error);
-    if (rc == SQLITE_OK) return;
-    if (IsOutOfSpace(rc)) {
+    PreferenceTable::Entries stored;
+    int rc = db->OpenAndLoad(file, stored, error);
+    if (rc == SQLITE_OK) {
+        table.Load(std::move(stored));
+        return;
+    }
+    if (Sqlite::IsOutOfSpace(rc)) {
         // On a full disk a shared store cannot make its shared-memory file;
         // one for this process alone can still read the player's progress,
         // and its flushes work again once there is room.
         std::string exclusiveError;
-        values.clear();
-        if (db->OpenAndLoad(file, values, exclusiveError, true) == SQLITE_OK) {
+        stored.clear();
+        if (db->OpenAndLoad(file, stored, exclusiveError, true) == SQLITE_OK) {
+            table.Load(std::move(stored));
             Log::Warning("Preferences: '" + file.string() + "' could not be opened as usual (" + error +
                          "; is the disk full?); it is open for this process alone");
             return;
         }
-        values.clear();
+        stored.clear();
         // Nothing could be read, so nothing can be lost by opening it later:
         // the next flush tries again (a fresh install on a full disk).
         retryOpen = true;
     }
-    if (IsCorruption(rc)) {
-        // What could be read is in `values`: the fresh store gets it at once.
+    table.Load(std::move(stored));
+    if (Sqlite::IsCorruption(rc)) {
+        // What could be read is in the table: the fresh store gets it at once.
         if (StartOver(error) && HasUnsavedChanges()) Save();
         return;
     }
@@ -340,7 +313,7 @@ bool PreferencesStore::StartOver(const std::string& why) {
         openError = "it is corrupt and could not be moved aside: " + moveError;
         return false;
     }
-    std::map<std::string, Value> fresh;  // a new file: nothing to load
+    PreferenceTable::Entries fresh;  // a new file: nothing to load
     std::string error;
     if (db->OpenAndLoad(file, fresh, error) != SQLITE_OK) {
         Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
@@ -348,14 +321,13 @@ bool PreferencesStore::StartOver(const std::string& why) {
         openError = error;
         return false;
     }
+    const std::size_t readable = table.Values().size();
     const std::string kept =
-        values.empty() ? "" : " holding the " + std::to_string(values.size()) + " value(s) that could still be read";
+        readable == 0 ? "" : " holding the " + std::to_string(readable) + " value(s) that could still be read";
     Log::Error("Preferences: '" + file.string() + "' is corrupt (" + why + "); moved it to '" + aside->string() +
                "' and started a fresh store" + kept);
-    pending.clear();
-    for (const auto& [key, value] : values) pending[key] = value;
-    clearAll = false;
-    db->reportedFailures.clear();
+    table.PendEverything();
+    failures.Forget();
     return true;
 }
 
@@ -363,68 +335,17 @@ PreferencesStore::~PreferencesStore() {
     if (db && db->handle) Save();
 }
 
-void PreferencesStore::SetInt(const std::string& key, std::int32_t value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-void PreferencesStore::SetFloat(const std::string& key, float value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-void PreferencesStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-std::int32_t PreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<std::int32_t>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-bool PreferencesStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
-
-void PreferencesStore::DeleteKey(const std::string& key) {
-    values.erase(key);
-    pending[key] = std::nullopt;
-}
-
-void PreferencesStore::DeleteAll() {
-    values.clear();
-    pending.clear();
-    clearAll = true;
-}
-
 bool PreferencesStore::Save() {
     if (!db) return true;  // memory only by choice: nothing to flush
     if (!db->handle && retryOpen) {
-        std::map<std::string, Value> stored;
+        PreferenceTable::Entries stored;
         std::string error;
         if (db->OpenAndLoad(file, stored, error) == SQLITE_OK) {
             retryOpen = false;
             if (stored.empty()) {
                 // Everything this run holds goes to the store it could not open.
                 openError.clear();
-                pending.clear();
-                for (const auto& [key, value] : values) pending[key] = value;
-                clearAll = false;
+                table.PendEverything();
                 Log::Info("Preferences: '" + file.string() + "' is open now; saving works again");
             } else {
                 // Someone else's values arrived meanwhile: this run, which
@@ -434,58 +355,48 @@ bool PreferencesStore::Save() {
         }
     }
     if (!db->handle) {
-        if (!db->warnedNotSaved) {
-            Log::Error("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
-            db->warnedNotSaved = true;
-        }
+        failures.NotOpen("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
         return false;
     }
-    if (pending.empty() && !clearAll) return true;
+    if (!table.HasUnsavedChanges()) return true;
 
     std::string error;
     int code = SQLITE_OK;
-    bool written = db->Write(pending, clearAll, error, code);
+    bool written = db->Write(table.Pending(), table.ClearsAll(), error, code);
     // A write that finds the file damaged (an index that no longer matches
     // its table fails every write of its keys) would fail for good: the file
     // goes aside like one found corrupt at open, and everything in memory
     // goes into a fresh store.
-    if (!written && IsCorruption(code)) {
+    if (!written && Sqlite::IsCorruption(code)) {
         if (!StartOver(error)) return false;
-        written = db->Write(pending, clearAll, error, code);
+        written = db->Write(table.Pending(), table.ClearsAll(), error, code);
     }
     if (written) {
-        pending.clear();
-        clearAll = false;
-        if (!db->reportedFailures.empty()) Log::Info("Preferences: saving to '" + file.string() + "' works again");
-        db->reportedFailures.clear();
+        table.Flushed();
+        failures.Succeeded("Preferences: saving to '" + file.string() + "' works again");
         return true;
     }
     // One change that cannot be written (a value too large for the free
     // space) must not hold back the others: each goes in its own
     // transaction, and what fails stays pending for the next flush.
-    if (clearAll) {
+    if (table.ClearsAll()) {
         if (!db->Write({}, true, error, code)) {
-            db->ReportOnce(error, "Preferences: clearing '" + file.string() + "' failed (" + error + ")");
+            failures.Report(error, "Preferences: clearing '" + file.string() + "' failed (" + error + ")");
             return false;
         }
-        clearAll = false;
+        table.ClearFlushed();
     }
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (db->Write({{it->first, it->second}}, false, error, code)) {
-            it = pending.erase(it);
+    const PreferenceTable::Changes changes = table.Pending();
+    for (const auto& change : changes) {
+        if (db->Write({change}, false, error, code)) {
+            table.ChangeFlushed(change.first);
         } else {
-            db->ReportOnce(it->first + "\n" + error, "Preferences: saving '" + it->first + "' to '" + file.string() +
-                                                      "' failed (" + error + "); it is retried at the next flush");
-            ++it;
+            failures.Report(change.first + "\n" + error, "Preferences: saving '" + change.first + "' to '" +
+                                                             file.string() + "' failed (" + error +
+                                                             "); it is retried at the next flush");
         }
     }
-    return pending.empty();
-}
-
-std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& key) const {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
+    return !table.HasUnsavedChanges();
 }
 
 bool PreferencesStore::IsPersistent() const { return db && db->handle; }

@@ -11,19 +11,25 @@
 // integrity check, or when a write finds it damaged) is never deleted: it is
 // renamed to "<name>.corrupt-<n>" and a fresh store starts in its place,
 // holding every value that could still be read.
+//
+// The table in memory and its pending changes are PreferenceTable's, the
+// same in every build; each backend (this folder's SQLite, web/storage's
+// file in the browser) keeps only its storage.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
+
+#include "engine/storage/FlushFailures.h"
+#include "engine/storage/PreferenceTable.h"
 
 namespace engine {
 
 class PreferencesStore {
 public:
-    using Value = std::variant<std::int32_t, float, std::string>;
+    using Value = PreferenceTable::Value;
 
     // In memory only: nothing reaches the disk.
     PreferencesStore();
@@ -33,26 +39,30 @@ public:
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-    void SetInt(const std::string& key, std::int32_t value);
-    void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, std::int32_t value) { table.Set(key, value); }
+    void SetFloat(const std::string& key, float value) { table.Set(key, value); }
+    void SetString(const std::string& key, const std::string& value) { table.Set(key, value); }
     // A key that is absent, or holds another type, gives the default.
-    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
-    void DeleteAll();
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const {
+        return table.GetInt(key, defaultValue);
+    }
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const { return table.GetFloat(key, defaultValue); }
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const {
+        return table.GetString(key, defaultValue);
+    }
+    bool HasKey(const std::string& key) const { return table.HasKey(key); }
+    void DeleteKey(const std::string& key) { table.DeleteKey(key); }
+    void DeleteAll() { table.DeleteAll(); }
     // Writes pending changes to disk at once. Returns false (and logs, once
     // per cause) when some change could not be written; the changes that
     // could be are written anyway, the others stay pending for the next Save().
     bool Save();
 
-    std::optional<Value> Get(const std::string& key) const;
-    const std::map<std::string, Value>& Entries() const { return values; }
+    std::optional<Value> Get(const std::string& key) const { return table.Get(key); }
+    const std::map<std::string, Value>& Entries() const { return table.Values(); }
     bool IsPersistent() const;
     // Changes that no flush has written yet (after a failed Save()).
-    bool HasUnsavedChanges() const { return !pending.empty() || clearAll; }
+    bool HasUnsavedChanges() const { return table.HasUnsavedChanges(); }
     const std::filesystem::path& File() const { return file; }
     // Why a store backed by a file is not open ("the file is read-only"); empty while it is.
     const std::string& OpenError() const { return openError; }
@@ -66,9 +76,8 @@ private:
     std::string openError;
     bool retryOpen = false;  // an open that failed for space, with nothing read
     std::unique_ptr<Database> db;
-    std::map<std::string, Value> values;
-    std::map<std::string, std::optional<Value>> pending;  // nullopt: deleted
-    bool clearAll = false;
+    PreferenceTable table;
+    FlushFailures failures;
 };
 
 // Facade over the running engine's store, for code that reads like the

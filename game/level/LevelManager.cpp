@@ -518,7 +518,11 @@ bool LevelManager::Describe(nlohmann::ordered_json& out) const {
     out["tempPlayerArhcerHandlers"] = tempPlayerArhcerHandlers.size();
     out["aiDragonHandlers"] = aiDragonHandlers.size();
     out["aiArhcerHandlers"] = aiArhcerHandlers.size();
-    out["savedData"] = nlohmann::ordered_json::parse(engine::JsonRecord::Write(savedData));
+    if (!describedRecord || !(*describedRecord == savedData)) {
+        describedRecordJson = nlohmann::ordered_json::parse(engine::JsonRecord::Write(savedData));
+        describedRecord = savedData;
+    }
+    out["savedData"] = describedRecordJson;
     return true;
 }
 

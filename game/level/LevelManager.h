@@ -15,6 +15,7 @@
 // through the same test, so a level never hangs in the fighting phase.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,15 @@ public:
     void Update() override;
 
 private:
+    // The snapshot's form of savedData and the record it was made from.
+    // The record is a public field that the menus and the wallet write
+    // directly, so no single write path could say it changed: comparing it
+    // with the copy finds every change, and costs a fraction of writing the
+    // text and parsing it again (the snapshot is taken every frame by the
+    // autoplayer's and the runner's looks).
+    mutable std::optional<SaveObj> describedRecord;
+    mutable nlohmann::ordered_json describedRecordJson;
+
     void ScheduleOutcomeIfASideIsEmpty();
     void StartDragonBattle(DragonHandler& dragon);
 };

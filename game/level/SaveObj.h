@@ -23,6 +23,8 @@ struct SaveObj {
     std::vector<std::int32_t> playerDragonLevels;
     std::vector<std::int32_t> playerArcherLevels;
 
+    bool operator==(const SaveObj&) const = default;
+
     // Fresh-install values; the two lists are left as they are.
     void ApplyDefaults() {
         Level = 1;

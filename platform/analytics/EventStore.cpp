@@ -12,24 +12,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/CorruptFile.h"
+#include "engine/storage/SqliteResult.h"
 
 namespace platform {
 namespace {
-bool IsCorruption(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-bool IsFull(int code) { return (code & 0xff) == SQLITE_FULL; }
-
-std::string Message(sqlite3* handle, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (handle) {
-        const char* detail = sqlite3_errmsg(handle);
-        if (detail && text != detail) text += std::string(" (") + detail + ")";
-    }
-    return text;
-}
+using Sqlite = engine::SqliteResult;
 
 // A store that could not be opened tries again at most this often.
 constexpr std::chrono::seconds kOpenRetry{2};
@@ -47,23 +34,19 @@ EventStore::EventStore(std::filesystem::path f) : file(std::move(f)) {
         engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept" +
                            (retryOpen ? " until it can be" : ""));
     }
-    writer = std::thread([this] { Run(); });
+    writer.Start([this](std::vector<StoredEvent>& batch) { return Keep(batch); });
 }
 
 EventStore::~EventStore() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    writer.join();
+    // What is queued is kept before the connection closes.
+    writer.Stop();
     if (handle) sqlite3_close_v2(handle);
 }
 
 EventStore::OpenResult EventStore::OpenOrReplace(std::string& error) {
     OpenResult result = Open(false, error);
     if (result == OpenResult::Corrupt) {
-        MoveAside(error);
+        engine::CorruptFile::MoveAsideForAFreshStore(file, "Analytics store", error, "");
         error.clear();
         result = Open(false, error);
     } else if (std::error_code ec; result == OpenResult::Failed && std::filesystem::exists(file, ec)) {
@@ -84,12 +67,12 @@ EventStore::OpenResult EventStore::Open(bool exclusive, std::string& error) {
     ::close(fd);
     int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     auto fail = [&](OpenResult result, int code, const std::string& why) {
-        error = why.empty() ? Message(handle, code) : why;
+        error = why.empty() ? Sqlite::Message(handle, code) : why;
         // A full disk shows as an I/O error on the shared-memory file.
-        if (IsFull(code) || (code & 0xff) == SQLITE_IOERR) error += "; is the disk full?";
+        if (Sqlite::IsOutOfSpace(code)) error += "; is the disk full?";
         sqlite3_close_v2(handle);
         handle = nullptr;
-        return IsCorruption(code) ? OpenResult::Corrupt : result;
+        return Sqlite::IsCorruption(code) ? OpenResult::Corrupt : result;
     };
     if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
     sqlite3_extended_result_codes(handle, 1);
@@ -104,7 +87,7 @@ EventStore::OpenResult EventStore::Open(bool exclusive, std::string& error) {
     rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &stmt, nullptr);
     // A damaged header's schema format is reported as a plain error; the
     // file is as unreadable as noise.
-    if ((rc & 0xff) == SQLITE_ERROR && std::strstr(sqlite3_errmsg(handle), "unsupported file format")) rc = SQLITE_NOTADB;
+    if (Sqlite::IsUnreadableFormat(handle, rc)) rc = SQLITE_NOTADB;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         const char* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : nullptr;
@@ -159,50 +142,6 @@ EventStore::OpenResult EventStore::Open(bool exclusive, std::string& error) {
     return OpenResult::Open;
 }
 
-void EventStore::MoveAside(const std::string& why) {
-    std::string error;
-    const std::optional<std::filesystem::path> aside = engine::CorruptFile::MoveAside(file, error);
-    if (!aside) {
-        engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why +
-                           ") and could not be moved aside (" + error + ")");
-        return;
-    }
-    engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why + "); moved it to '" +
-                       aside->string() + "' and started a fresh store");
-}
-
-void EventStore::Append(StoredEvent event) {
-    {
-        std::lock_guard lock(mutex);
-        queue.push_back(std::move(event));
-        ++appended;
-    }
-    wake.notify_one();
-}
-
-bool EventStore::Flush() {
-    std::unique_lock lock(mutex);
-    const std::uint64_t target = appended;
-    written.wait(lock, [&] { return committed >= target; });
-    return open && !lostAny;
-}
-
-void EventStore::Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-        wake.wait(lock, [&] { return stopping || !queue.empty(); });
-        if (queue.empty()) return;
-        std::vector<StoredEvent> batch;
-        batch.swap(queue);
-        lock.unlock();
-        const bool kept = Keep(batch);
-        lock.lock();
-        if (!kept) lostAny = true;
-        committed += batch.size();
-        written.notify_all();
-    }
-}
-
 bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     if (!handle && retryOpen && std::chrono::steady_clock::now() - lastOpenTry >= kOpenRetry) {
         lastOpenTry = std::chrono::steady_clock::now();
@@ -229,7 +168,7 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     }
     std::string error;
     int rc = WriteBatch(batch, dropOldest, error);
-    if (IsFull(rc) && dropOldest == 0) rc = WriteBatch(batch, batch.size(), error);
+    if (Sqlite::IsFull(rc) && dropOldest == 0) rc = WriteBatch(batch, batch.size(), error);
     if (rc == SQLITE_OK) {
         if (failing) engine::Log::Info("Analytics store: writing to '" + file.string() + "' works again");
         failing = false;
@@ -237,7 +176,7 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     }
     if (!failing) {
         failing = true;
-        const std::string why = IsFull(rc) ? "the disk is full" : error;
+        const std::string why = Sqlite::IsFull(rc) ? "the disk is full" : error;
         engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
                            file.string() + "' (" + why + "); they are not kept");
     }
@@ -281,7 +220,7 @@ int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dr
     if (rc != SQLITE_OK) {
         // The reason is read before the rollback, which may find that SQLite
         // already ended the transaction and say only that.
-        error = Message(handle, rc);
+        error = Sqlite::Message(handle, rc);
         if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return rc;

@@ -15,6 +15,10 @@
 // line, and one when writing works again). A store that could not be opened
 // for want of space (or any other passing cause) tries again as events come.
 //
+// The writer thread and its queue are EventWriter's, the same in every
+// build; each backend (this folder's SQLite, web/storage's file in the
+// browser) gives only how a batch is kept.
+//
 // Opening: a file SQLite rejects as corrupt (or that fails its quick check)
 // is moved aside to "<name>.corrupt-<n>" with its sidecar files, never
 // deleted, and a fresh store starts in its place. Some other program's SQLite
@@ -22,14 +26,12 @@
 // opening counts a new session: 1 + the highest stored one.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/analytics/EventWriter.h"
 #include "platform/analytics/StoredEvent.h"
 
 struct sqlite3;
@@ -51,9 +53,12 @@ public:
     EventStore(const EventStore&) = delete;
     EventStore& operator=(const EventStore&) = delete;
 
-    void Append(StoredEvent event);
+    void Append(StoredEvent event) { writer.Append(std::move(event)); }
     // True when everything appended so far is on disk.
-    bool Flush();
+    bool Flush() {
+        const bool kept = writer.Flush();
+        return open && kept;
+    }
 
     bool IsOpen() const { return open; }
     std::int64_t Session() const { return session; }
@@ -63,9 +68,7 @@ private:
     enum class OpenResult { Open, Corrupt, Foreign, Failed };
     OpenResult Open(bool exclusive, std::string& error);
     OpenResult OpenOrReplace(std::string& error);
-    void MoveAside(const std::string& why);
-    void Run();
-    // Commits the batch; false when it could not be kept.
+    // Commits the batch (on the writer thread); false when it could not be kept.
     bool Keep(std::vector<StoredEvent>& batch);
     int WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dropOldest, std::string& error);
     std::uint64_t FreeBytes() const;
@@ -80,15 +83,7 @@ private:
     bool warnedLowSpace = false;
     bool failing = false;  // the last batch was not kept (logged once per spell)
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable written;
-    std::vector<StoredEvent> queue;
-    std::uint64_t appended = 0;
-    std::uint64_t committed = 0;
-    bool lostAny = false;
-    bool stopping = false;
-    std::thread writer;
+    EventWriter writer;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferencesStore.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 const std::string kReplacement = "\xEF\xBF\xBD";
@@ -38,4 +39,31 @@ TEST(Snapshot, DamagedTextInKeysValuesFilesAndLogLinesIsRepaired) {
     EXPECT_FALSE(s["files"].contains("blob.bin")) << "binary files stay out";
     EXPECT_EQ(s["log"].back(), "info: a log line " + kReplacement + " with a bad byte");
     std::filesystem::remove_all(dir);
+}
+
+// The autoplayer finds nodes by name: each name once, the first node of that
+// name in the walk, in walk order, however many share it.
+TEST(Snapshot, TheUiSectionKeepsTheFirstNodeOfEachNameInWalkOrder) {
+    engine::Engine eng(uitest::Options());
+    uitest::UiScene ui(eng);
+    engine::Canvas* canvas = ui.MakeCanvas("Canvas", 0);
+    constexpr int kNames = 1000, kCopies = 3;
+    // Names in a shuffled order (7 and 1000 have no common factor), each
+    // coming back twice later; the text tells which node an entry came from.
+    for (int i = 0; i < kNames * kCopies; ++i) {
+        engine::Node* node = ui.MakeRect("n" + std::to_string(i * 7 % kNames), &canvas->GetNode(), 500, 1000, 10, 10);
+        node->AddComponent<engine::Text>()->text = std::to_string(i);
+        if (i % 100 == 0) ui.MakeRect("", &canvas->GetNode(), 500, 1000, 10, 10);  // no name: never listed
+    }
+    eng.Step();
+    const nlohmann::ordered_json section = app::BuildUiSection(eng);
+    ASSERT_EQ(section.size(), static_cast<std::size_t>(kNames) + 1);  // and the canvas
+    auto it = section.begin();
+    EXPECT_EQ(it.key(), "Canvas");
+    for (int i = 0; i < kNames; ++i) {
+        ++it;
+        ASSERT_EQ(it.key(), "n" + std::to_string(i * 7 % kNames));
+        EXPECT_EQ((*it)["text"], std::to_string(i)) << "not the first node of the name";
+    }
+    EXPECT_EQ(section["n7"]["text"], "1") << "the object's own lookup finds the same entries";
 }

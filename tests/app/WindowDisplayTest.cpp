@@ -12,7 +12,15 @@
 #include <set>
 
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
 
 #include "app/SceneCollector.h"
 #include "app/WindowSession.h"
@@ -211,20 +219,75 @@ TEST(DisplayWindow, AScriptGivesTheSameSnapshotInTheWindowAsHeadless) {
     fs::remove_all(dir);
 }
 
+// The run is timed from the moment the game scene is up, not from the
+// launch: how long the start (the process, the window, the boot, the
+// splash) takes depends on the machine's load, so a fixed span from the
+// launch fails on a loaded machine (the signal came before the game scene,
+// or the clock had run for less than the span assumed). The clock must have
+// counted at least the span the test waited in the game scene (less a few
+// frames: the one under way when the signal came is not stepped), and never
+// more than the process lived. The wait is long beside the start, so a
+// clock much slower than real time cannot make up for it with the start.
 TEST(DisplayWindow, AnInteractiveRunFollowsRealTimeAndEndsOnSigtermWithItsStatus) {
     REQUIRE_DISPLAY();
+    using Clock = std::chrono::steady_clock;
     const fs::path dir = TempDir("interactive");
-    const RunResult r = apptest::RunProcess("timeout --preserve-status -s TERM 5 " + std::string(DRAGONBOW_BINARY) +
-                                            " --seed 1 --data-dir " + (dir / "data").string() + " --dump " +
-                                            (dir / "out.json").string() + " 2>&1");
-    EXPECT_EQ(r.status, 143) << r.output;
-    ASSERT_TRUE(fs::exists(dir / "out.json")) << r.output;
+    const fs::path data = dir / "data";
+    const std::string binary = DRAGONBOW_BINARY;
+    const std::string dataArg = data.string(), dumpArg = (dir / "out.json").string();
+    std::vector<const char*> argv = {binary.c_str(), "--seed", "1", "--data-dir", dataArg.c_str(),
+                                     "--dump", dumpArg.c_str(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    const Clock::time_point launched = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &files, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&files);
+    ASSERT_EQ(spawned, 0) << std::strerror(spawned);
+    auto output = [&] {
+        std::ifstream in(dir / "output.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    // A fresh install writes its default record when the game scene starts.
+    // The deadline is only for a run that never gets there.
+    int raw = 0;
+    bool exitedEarly = false;
+    const Clock::time_point deadline = launched + std::chrono::seconds(120);
+    while (!fs::exists(data / "save.txt") && Clock::now() < deadline) {
+        if (::waitpid(pid, &raw, WNOHANG) == pid) {
+            exitedEarly = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (exitedEarly || !fs::exists(data / "save.txt")) {
+        if (!exitedEarly) ::kill(pid, SIGKILL), ::waitpid(pid, &raw, 0);
+        FAIL() << "the run never reached the game scene:\n" << output();
+    }
+    const Clock::time_point inGame = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const Clock::time_point signalled = Clock::now();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+    const Clock::time_point ended = Clock::now();
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+
+    // Ended by its own handling of the signal, not killed by it.
+    ASSERT_TRUE(WIFEXITED(raw)) << output();
+    EXPECT_EQ(WEXITSTATUS(raw), 143) << output();
+    ASSERT_TRUE(fs::exists(dir / "out.json")) << output();
     const auto dump = nlohmann::json::parse(std::ifstream(dir / "out.json"));
-    // Past the splash (handed over at about 1.5 s, when the app-open ad is ready).
     EXPECT_EQ(dump["scene"]["name"], "GamePlay");
-    // About five seconds of real time, whatever the frame rate was.
-    EXPECT_GT(dump["time"]["unscaledTime"].get<double>(), 2.0);
-    EXPECT_LT(dump["time"]["unscaledTime"].get<double>(), 5.5);
+    const double unscaled = dump["time"]["unscaledTime"].get<double>();
+    const double frames = dump["time"]["frame"].get<double>();
+    ASSERT_GT(frames, 0);
+    const double waited = seconds(signalled - inGame);
+    const double slack = 0.25 + 3.0 * unscaled / frames;
+    EXPECT_GE(unscaled, waited - slack) << "the clock fell behind real time (" << frames << " frames)";
+    EXPECT_LE(unscaled, seconds(ended - launched)) << "the clock ran ahead of real time";
     fs::remove_all(dir);
 }
 

@@ -52,23 +52,19 @@ EventStore::EventStore(std::filesystem::path f) : file(std::move(f)) {
     if (OpenOrReplace(error) != OpenResult::Open) {
         engine::Log::Error("Analytics store: cannot open '" + file.string() + "' (" + error + "); events are not kept");
     }
-    writer = std::thread([this] { Run(); });
+    writer.Start([this](std::vector<StoredEvent>& batch) { return Keep(batch); });
 }
 
 EventStore::~EventStore() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    writer.join();
+    // What is queued is kept before the connection closes.
+    writer.Stop();
     delete handle;
 }
 
 EventStore::OpenResult EventStore::OpenOrReplace(std::string& error) {
     OpenResult result = Open(false, error);
     if (result == OpenResult::Corrupt) {
-        MoveAside(error);
+        engine::CorruptFile::MoveAsideForAFreshStore(file, "Analytics store", error, "");
         error.clear();
         result = Open(false, error);
     }
@@ -122,54 +118,15 @@ EventStore::OpenResult EventStore::Open(bool /*exclusive*/, std::string& error) 
     return OpenResult::Open;
 }
 
-void EventStore::MoveAside(const std::string& why) {
-    std::string error;
-    const std::optional<std::filesystem::path> aside = engine::CorruptFile::MoveAside(file, error);
-    if (!aside) {
-        engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why +
-                           ") and could not be moved aside (" + error + ")");
-        return;
-    }
-    engine::Log::Error("Analytics store: '" + file.string() + "' is corrupt (" + why + "); moved it to '" +
-                       aside->string() + "' and started a fresh store");
-}
-
-void EventStore::Append(StoredEvent event) {
-    {
-        std::lock_guard lock(mutex);
-        event.session = session;
-        queue.push_back(std::move(event));
-        ++appended;
-    }
-    wake.notify_one();
-}
-
-bool EventStore::Flush() {
-    std::unique_lock lock(mutex);
-    const std::uint64_t target = appended;
-    written.wait(lock, [&] { return committed >= target; });
-    return open && !lostAny;
-}
-
-void EventStore::Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-        wake.wait(lock, [&] { return stopping || !queue.empty(); });
-        if (queue.empty()) return;
-        std::vector<StoredEvent> batch;
-        batch.swap(queue);
-        lock.unlock();
-        const bool kept = open ? Keep(batch) : true;
-        lock.lock();
-        if (!kept) lostAny = true;
-        committed += batch.size();
-        written.notify_all();
-    }
-}
-
 bool EventStore::Keep(std::vector<StoredEvent>& batch) {
+    // A store that could not be opened keeps nothing, and says so at Flush() (it is not open).
+    if (!open) return true;
+    // The session is fixed at opening: this build never opens the store again.
     std::int64_t sequence = handle->nextSequence;
-    for (StoredEvent& event : batch) event.sequence = sequence++;
+    for (StoredEvent& event : batch) {
+        event.sequence = sequence++;
+        event.session = session;
+    }
     std::string error;
     if (WriteBatch(batch, 0, error) != 0) {
         // One line for each spell of failures, and one when writing works again.

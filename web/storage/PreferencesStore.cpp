@@ -18,7 +18,6 @@
 #include "engine/storage/PreferencesStore.h"
 
 #include <cstring>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/storage/CorruptFile.h"
@@ -34,7 +33,7 @@ constexpr std::size_t kHeader = kMagic.size() + 4 + 8;  // the checksum covers w
 
 enum class StoredType : std::uint8_t { Int = 0, Float = 1, String = 2 };
 
-std::string Encode(const std::map<std::string, PreferencesStore::Value>& values) {
+std::string Encode(const PreferenceTable::Entries& values) {
     std::string body;
     BrowserStorage::PutU32(body, static_cast<std::uint32_t>(values.size()));
     for (const auto& [key, value] : values) {
@@ -64,7 +63,7 @@ std::string Encode(const std::map<std::string, PreferencesStore::Value>& values)
 }
 
 // "" when `bytes` held a store (read into `values`), else what is wrong with it.
-std::string Decode(std::string_view bytes, std::map<std::string, PreferencesStore::Value>& values) {
+std::string Decode(std::string_view bytes, PreferenceTable::Entries& values) {
     if (bytes.substr(0, kMagic.size()) != kMagic) return "not a preferences file of this build";
     std::size_t at = kMagic.size();
     std::uint32_t version = 0, count = 0;
@@ -106,12 +105,6 @@ std::string Decode(std::string_view bytes, std::map<std::string, PreferencesStor
 
 struct PreferencesStore::Database {
     bool open = false;
-    bool warnedNotSaved = false;  // Save() on a failed store logs once
-    std::set<std::string> reportedFailures;
-
-    void ReportOnce(const std::string& cause, const std::string& message) {
-        if (reportedFailures.insert(cause).second) Log::Error(message);
-    }
 };
 
 PreferencesStore::PreferencesStore() = default;
@@ -124,25 +117,18 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& f) : file(f), db
         return;
     }
     if (bytes && !bytes->empty()) {
-        const std::string damage = Decode(*bytes, values);
+        PreferenceTable::Entries stored;
+        const std::string damage = Decode(*bytes, stored);
         if (damage.empty()) {
+            table.Load(std::move(stored));
             db->open = true;
             return;
         }
-        values.clear();
-        std::string why;
-        const std::optional<std::filesystem::path> moved = CorruptFile::MoveAside(file, why);
-        if (!moved) {
-            Log::Error("Preferences: '" + file.string() + "' is corrupt (" + damage +
-                       ") and could not be moved aside (" + why + "); working in memory");
-            return;
-        }
-        Log::Error("Preferences: '" + file.string() + "' is corrupt (" + damage + "); moved it to '" +
-                   moved->string() + "' and started a fresh store");
+        if (!CorruptFile::MoveAsideForAFreshStore(file, "Preferences", damage, "; working in memory")) return;
         BrowserStorage::RequestPersist();
     }
     // A fresh store: written now, so that a folder that cannot be used is known from the start.
-    if (!BrowserStorage::ReplaceFile(file, Encode(values), error)) {
+    if (!BrowserStorage::ReplaceFile(file, Encode(table.Values()), error)) {
         Log::Error("Preferences: cannot open '" + file.string() + "' (" + error + "); working in memory");
         return;
     }
@@ -153,84 +139,24 @@ PreferencesStore::~PreferencesStore() {
     if (db && db->open) Save();
 }
 
-void PreferencesStore::SetInt(const std::string& key, std::int32_t value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-void PreferencesStore::SetFloat(const std::string& key, float value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-void PreferencesStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
-    pending[key] = Value(value);
-}
-
-std::int32_t PreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<std::int32_t>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-bool PreferencesStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
-
-void PreferencesStore::DeleteKey(const std::string& key) {
-    values.erase(key);
-    pending[key] = std::nullopt;
-}
-
-void PreferencesStore::DeleteAll() {
-    values.clear();
-    pending.clear();
-    clearAll = true;
-}
-
 bool PreferencesStore::Save() {
     if (!db) return true;  // memory only by choice: nothing to flush
     if (!db->open) {
-        if (!db->warnedNotSaved) {
-            Log::Error("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
-            db->warnedNotSaved = true;
-        }
+        failures.NotOpen("Preferences: '" + file.string() + "' is not open; changes stay in memory only");
         return false;
     }
-    if (pending.empty() && !clearAll) return true;
+    if (!table.HasUnsavedChanges()) return true;
     // The table is written whole, so one flush carries every change or none.
     std::string error;
-    if (!BrowserStorage::ReplaceFile(file, Encode(values), error)) {
-        db->ReportOnce(error, "Preferences: saving to '" + file.string() + "' failed (" + error +
-                                  "); the changes are retried at the next flush");
+    if (!BrowserStorage::ReplaceFile(file, Encode(table.Values()), error)) {
+        failures.Report(error, "Preferences: saving to '" + file.string() + "' failed (" + error +
+                                   "); the changes are retried at the next flush");
         return false;
     }
-    pending.clear();
-    clearAll = false;
-    if (!db->reportedFailures.empty()) Log::Info("Preferences: saving to '" + file.string() + "' works again");
-    db->reportedFailures.clear();
+    table.Flushed();
+    failures.Succeeded("Preferences: saving to '" + file.string() + "' works again");
     BrowserStorage::RequestPersist();
     return true;
-}
-
-std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& key) const {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
 }
 
 bool PreferencesStore::IsPersistent() const { return db && db->open; }

@@ -246,3 +246,43 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsKeptAsideBeforeAnythingOverwritesI
     EXPECT_EQ(ReadFile(dataDir / "GameData.unreadable-2.txt"), R"({"Level":"forty"})");
     EXPECT_FALSE(std::filesystem::exists(dataDir / "GameData.unreadable-3.txt"));
 }
+
+// The snapshot's copy of the record is made again only when the record
+// changed; each way the game writes it must show in the next description.
+TEST_F(SavedProgressTest, TheSnapshotShowsTheRecordAsItIsAfterEveryKindOfChange) {
+    Boot(Record(R"(,"playerDragonLevels":[2])"));
+    auto described = [&] {
+        nlohmann::ordered_json out;
+        EXPECT_TRUE(Level().Describe(out));
+        return out["savedData"];
+    };
+    EXPECT_EQ(described()["userCoins"], 500);
+    EXPECT_EQ(described()["userCoins"], 500) << "a description changed the record it describes";
+    struct Change {
+        const char* how;
+        std::function<void(LevelManager&)> change;
+        const char* key;
+        nlohmann::json expected;
+    };
+    const std::vector<Change> changes = {
+        // What the menus do to the wallet and the squad.
+        {"a field", [](LevelManager& l) { l.savedData.userCoins = 77; }, "userCoins", 77},
+        {"a list grows", [](LevelManager& l) { l.savedData.playerDragonLevels.push_back(3); }, "playerDragonLevels",
+         nlohmann::json::array({2, 3})},
+        {"a list element", [](LevelManager& l) { l.savedData.playerDragonLevels[0] = 9; }, "playerDragonLevels",
+         nlohmann::json::array({9, 3})},
+        {"a flag", [](LevelManager& l) { l.savedData.randomBool = true; }, "randomBool", true},
+        {"the defaults", [](LevelManager& l) { l.NullFileFound(); }, "userCoins", 8},
+        {"a whole record", [](LevelManager& l) { l.savedData = SaveObj{}; }, "Level", 0},
+        {"loading the stored one",
+         [](LevelManager& l) {
+             engine::PlayerPrefs::SetString(l.SaveDataKey, Record(R"(,"playerArcherLevels":[4])"));
+             l.Load();
+         },
+         "playerArcherLevels", nlohmann::json::array({4})},
+    };
+    for (const Change& c : changes) {
+        c.change(Level());
+        EXPECT_EQ(described()[c.key], c.expected) << c.how;
+    }
+}
