@@ -126,8 +126,9 @@ struct Collector {
         const float scale = node.LossyScale().x;
         const Vector3 base = node.Position();
         const Color teamColor = game::TeamColor(*team);
-        Disc(base, 1.4f * scale, 0.01f, kGroundShadow);
-        if (&node == drag.dragged) Disc(base, 0.9f * scale, 0.03f, kShadow);
+        const ShadowLook air = ShadowInAir(AirHeight(node, effectLook, &node == drag.dragged ? kLiftHeight : 0.0f), scale);
+        Disc(base, 1.4f * scale * air.size, 0.01f, {kGroundShadow.r, kGroundShadow.g, kGroundShadow.b, kGroundShadow.a * air.alpha});
+        if (&node == drag.dragged) Disc(base, 0.9f * scale * air.size, 0.03f, {kShadow.r, kShadow.g, kShadow.b, kShadow.a * air.alpha});
         if (std::find(drag.partners.begin(), drag.partners.end(), &node) != drag.partners.end()) {
             // A gold rim that breathes, wider than the team ring.
             const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(eng.TimeNow().unscaledTime) * 8.0f);
@@ -165,7 +166,7 @@ struct Collector {
             else if (const auto* v = dynamic_cast<const game::Visual*>(c.get()); v && v->motion != game::PartMotion::None) moving = v;
         }
         if (const game::Visual* v = moving) {
-            const content::PartPose pose = content::PoseOf(v->motion, motion.animator);
+            const content::PartPose pose = content::PoseOf(v->motion, motion.animator, effectLook.hitAge);
             // A part posed away (the arrow once loosed) goes with all it carries.
             if (pose.scale.x == 0.0f || pose.alpha <= 0.0f) {
                 effectLook = outerLook;
@@ -316,6 +317,7 @@ struct Collector {
     void Ui() {
         const render::Font& font = render::Font::Default();
         std::vector<Affine2> stack;
+        PanelTweens panels(eng.TimeNow().unscaledTime);
         eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
             stack.resize(static_cast<std::size_t>(v.depth) + 1);
             Affine2 t = v.depth > 0 ? stack[static_cast<std::size_t>(v.depth) - 1] : Affine2{};
@@ -333,18 +335,23 @@ struct Collector {
                     t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
                 }
             }
-            if (v.node && PanelTweens::IsPanel(*v.node)) t = t * PanelOpening(v);
+            // A panel swells in or shrinks away over a dim of the whole window.
+            const PanelTweens::NodeLook panel = panels.Visit(v);
+            if (panel.dim > 0.0f) font.AppendRect(frame.ui, ToWindowEdges(ScreenRect()), {0, 0, 0, panel.dim});
+            t = t * panel.transform;
             stack[static_cast<std::size_t>(v.depth)] = t;
-            if (!v.visible || !v.layout.valid || !v.node) return;
+            if (!panel.drawn || !v.layout.valid || !v.node) return;
             if (v.layout.screenSpace) {
                 if (v.image && v.image->Enabled()) {
-                    ImageQuads(*v.image, ToWindowEdges(v.layout.rect), v.image->DisplayedColor(), t, frame.ui,
-                               v.button != nullptr);
+                    Color col = v.image->DisplayedColor();
+                    col.a *= panel.alpha;
+                    ImageQuads(*v.image, ToWindowEdges(v.layout.rect), col, t, frame.ui, v.button != nullptr);
                 }
                 if (v.text && v.text->Enabled() && !v.text->text.empty()) {
                     const float px = std::max(static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y,
                                               kMinTextPixels / vp.scale);
-                    const Color col = v.text->DisplayedColor();
+                    Color col = v.text->DisplayedColor();
+                    col.a *= panel.alpha;
                     if (v.text->face == engine::TextFace::Display) {
                         // Titles and figures stand on a soft drop shadow, readable over the 3D view.
                         engine::Rect shadow = v.layout.rect;
@@ -361,16 +368,8 @@ struct Collector {
         });
     }
 
-    // A panel that has just opened swells in over a dimmed screen.
-    Affine2 PanelOpening(const engine::UiNodeView& v) {
-        const PanelTweens::Look look = PanelTweens::Observe(*v.node, v.visible && v.layout.valid, eng.TimeNow().unscaledTime);
-        if (look.dim > 0.0f) {
-            const engine::Rect screen{0, 0, static_cast<float>(eng.Device().screenWidth), static_cast<float>(eng.Device().screenHeight)};
-            render::Font::Default().AppendRect(frame.ui, screen, {0, 0, 0, look.dim});
-        }
-        if (look.scale == 1.0f || !v.layout.valid) return {};
-        const Vector2 c = v.layout.rect.Center();
-        return {look.scale, 0, 0, look.scale, c.x * (1.0f - look.scale), c.y * (1.0f - look.scale)};
+    engine::Rect ScreenRect() const {
+        return {0, 0, static_cast<float>(eng.Device().screenWidth), static_cast<float>(eng.Device().screenHeight)};
     }
 
     // A world-space canvas image (a health bar): the canvas's units scaled by

@@ -64,6 +64,8 @@ public:
         }
     }
     void Clear();
+    // A number in the order of cues, for a cue kept elsewhere (a panel's closing).
+    std::uint32_t TakeSerial() { return ++serial; }
     // The newest cue's game time; a clock running backwards is a new run.
     double LastCue() const { return lastCue; }
 
