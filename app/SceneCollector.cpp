@@ -55,6 +55,7 @@ constexpr Color kPartnerGlow{1.0f, 0.9f, 0.25f, 1.0f};
 constexpr float kLiftHeight = 0.35f;
 constexpr float kLiftScale = 1.15f;
 constexpr int kParticlesPerBurst = 24;
+constexpr unsigned kConfettiPieces = 60;
 
 render::PrimitiveKind KindOf(game::VisualShape shape) {
     switch (shape) {
@@ -139,10 +140,12 @@ struct Collector {
         if (!camera) return;
         const float lift = &node == drag.dragged ? kLiftHeight : 0.0f;
         const Vector3 side = game::UnitCentre(node) + Vector3{0, lift, 0} - camRight * (0.5f * scale);
-        const Vector3 p = camera->WorldToScreenPoint(side);
+        Vector3 p = camera->WorldToScreenPoint(side);
         if (p.z <= 0.0f) return;
         const render::Font& font = render::Font::Default();
         const float radius = 30.0f;
+        // A unit on the board's outer slot keeps its badge inside the screen.
+        p.x = std::clamp(p.x, radius + 3.0f, std::max(radius + 3.0f, static_cast<float>(camera->PixelWidth()) - radius - 3.0f));
         RoundedRect(frame.ui, {p.x - radius - 3, p.y - radius - 3, 2 * radius + 6, 2 * radius + 6}, radius + 3, {1, 1, 1, 1}, {});
         RoundedRect(frame.ui, {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, radius, teamColor, {});
         font.AppendText(frame.ui, game::LevelBadge(unit.level), {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, 38.0f,
@@ -204,6 +207,10 @@ struct Collector {
         const float t = fx.Progress();
         if (t < 0.0f) return;
         const unsigned salt = static_cast<unsigned>(fx.PlayCount());
+        if (fx.confetti) {
+            Confetti(fx, at, t, salt);
+            return;
+        }
         for (unsigned i = 0; i < kParticlesPerBurst; ++i) {
             const float yaw = 2.0f * kPi * Hash01(i, salt);
             const float pitch = 0.2f + 1.2f * Hash01(i + 101, salt);
@@ -214,6 +221,29 @@ struct Collector {
             c.a = std::clamp(1.0f - t, 0.0f, 1.0f);
             const float half = 0.05f * fx.size * (1.0f - 0.5f * t);
             Billboard(at + dir * r - Vector3{0, 0.5f * t * t * fx.size, 0}, half, half, c);
+        }
+    }
+
+    // Paper pieces in the party colours, thrown up and out, turning over
+    // (their height flickers) as they drift down.
+    void Confetti(const game::ParticleEffect& fx, const Vector3& at, float t, unsigned salt) {
+        static constexpr Color kPaper[] = {{0.98f, 0.3f, 0.35f, 1}, {1.0f, 0.84f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1},
+                                           {0.3f, 0.6f, 1.0f, 1},   {0.85f, 0.4f, 0.95f, 1}, {1.0f, 0.6f, 0.2f, 1}};
+        const float rise = std::min(1.0f, t / 0.25f);
+        for (unsigned i = 0; i < kConfettiPieces; ++i) {
+            const float yaw = 2.0f * kPi * Hash01(i, salt);
+            const float out = fx.size * (0.4f + 0.6f * Hash01(i + 101, salt));
+            const float up = fx.size * (0.5f + 0.7f * Hash01(i + 202, salt));
+            const float spin = 6.0f + 8.0f * Hash01(i + 303, salt);
+            // Thrown toward the middle of the field, so that the pieces of a
+            // burst beside it stay on the screen.
+            const float inward = at.x > 0.0f ? -1.0f : at.x < 0.0f ? 1.0f : std::cos(yaw) < 0.0f ? -1.0f : 1.0f;
+            const Vector3 drift{inward * std::fabs(std::cos(yaw)) * out * std::sqrt(t),
+                                up * (1.0f - (1.0f - rise) * (1.0f - rise)) - 1.6f * fx.size * t * t, std::sin(yaw) * out * std::sqrt(t)};
+            Color c = kPaper[static_cast<std::size_t>(Hash01(i + 404, salt) * 5.999f)];
+            c.a = std::clamp(1.6f * (1.0f - t), 0.0f, 1.0f);
+            const float half = 0.045f * fx.size;
+            Billboard(at + drift, half, half * (0.25f + 0.75f * std::fabs(std::cos(spin * t + yaw))), c);
         }
     }
 
