@@ -53,6 +53,8 @@ public:
     // Calls visit(effect, progress) for each live effect, oldest first.
     template <class Visit>
     void ForEachLive(double now, Visit&& visit) const {
+        // Once the last effect has ended (a board at rest) nothing is looked at.
+        if (now >= liveUntil) return;
         const std::size_t n = count < kCapacity ? count : kCapacity;
         const std::size_t first = count < kCapacity ? 0 : next;
         for (std::size_t i = 0; i < n; ++i) {
@@ -78,6 +80,7 @@ private:
     std::size_t count = 0;
     std::uint32_t serial = 0;
     double lastCue = -1.0;
+    double liveUntil = -1.0;  // when the longest-lived effect so far ends
 };
 
 }  // namespace game
