@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "content/UnitMotion.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/input/Camera.h"
@@ -134,7 +136,10 @@ UnitEffectLook EffectLookOf(const engine::Node& unit) {
     game::VisualEffects::Pool().ForEachLive(game::VisualEffects::Now(), [&](const game::Effect& e, float t) {
         if (e.unit.Get() != &unit) return;
         switch (e.kind) {
-            case game::EffectKind::HitFlash: look.flash = std::max(look.flash, 0.85f * (1.0f - t)); break;
+            case game::EffectKind::HitFlash:
+                look.flash = std::max(look.flash, 0.85f * (1.0f - t));
+                look.hitAge = t * game::EffectDuration(e.kind);
+                break;
             case game::EffectKind::DropIn: {
                 // Falls with gravity's ease, lands at the end.
                 look.drop = std::max(look.drop, kDropHeight * (1.0f - t * t));
@@ -160,6 +165,25 @@ UnitEffectLook EffectLookOf(const engine::Node& unit) {
         if ((dragon && dragon->died) || (archer && archer->died)) look.fade = 0.0f;
     }
     return look;
+}
+
+float AirHeight(const engine::Node& unit, const UnitEffectLook& look, float lift) {
+    float height = std::max(0.0f, look.drop) + lift;
+    if (look.Plain()) return height;
+    // The victory's own hop rides on the winners' jump.
+    const engine::Animator* animator = nullptr;
+    const engine::Node* model = nullptr;
+    if (const auto* dragon = unit.GetComponent<game::DragonHandler>()) animator = dragon->animator.Get(), model = dragon->model.Get();
+    else if (const auto* archer = unit.GetComponent<game::ArcherHandler>()) animator = archer->animator.Get(), model = archer->model.Get();
+    if (animator && model && animator->CurrentState() == "Victory") {
+        height += std::max(0.0f, content::PoseOf(game::PartMotion::Body, animator).offset.y) * model->LossyScale().y;
+    }
+    return height;
+}
+
+ShadowLook ShadowInAir(float height, float scale) {
+    const float h = std::max(0.0f, height) / std::max(scale, 0.1f);
+    return {1.0f / (1.0f + 0.6f * h), 1.0f / (1.0f + 1.4f * h)};
 }
 
 engine::Color ApplyEffectLook(const UnitEffectLook& look, const engine::Color& c) {

@@ -55,6 +55,7 @@ constexpr Color kPartnerGlow{1.0f, 0.9f, 0.25f, 1.0f};
 constexpr float kLiftHeight = 0.35f;
 constexpr float kLiftScale = 1.15f;
 constexpr int kParticlesPerBurst = 24;
+constexpr unsigned kConfettiPieces = 60;
 
 render::PrimitiveKind KindOf(game::VisualShape shape) {
     switch (shape) {
@@ -126,8 +127,9 @@ struct Collector {
         const float scale = node.LossyScale().x;
         const Vector3 base = node.Position();
         const Color teamColor = game::TeamColor(*team);
-        Disc(base, 1.4f * scale, 0.01f, kGroundShadow);
-        if (&node == drag.dragged) Disc(base, 0.9f * scale, 0.03f, kShadow);
+        const ShadowLook air = ShadowInAir(AirHeight(node, effectLook, &node == drag.dragged ? kLiftHeight : 0.0f), scale);
+        Disc(base, 1.4f * scale * air.size, 0.01f, {kGroundShadow.r, kGroundShadow.g, kGroundShadow.b, kGroundShadow.a * air.alpha});
+        if (&node == drag.dragged) Disc(base, 0.9f * scale * air.size, 0.03f, {kShadow.r, kShadow.g, kShadow.b, kShadow.a * air.alpha});
         if (std::find(drag.partners.begin(), drag.partners.end(), &node) != drag.partners.end()) {
             // A gold rim that breathes, wider than the team ring.
             const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(eng.TimeNow().unscaledTime) * 8.0f);
@@ -138,10 +140,12 @@ struct Collector {
         if (!camera) return;
         const float lift = &node == drag.dragged ? kLiftHeight : 0.0f;
         const Vector3 side = game::UnitCentre(node) + Vector3{0, lift, 0} - camRight * (0.5f * scale);
-        const Vector3 p = camera->WorldToScreenPoint(side);
+        Vector3 p = camera->WorldToScreenPoint(side);
         if (p.z <= 0.0f) return;
         const render::Font& font = render::Font::Default();
         const float radius = 30.0f;
+        // A unit on the board's outer slot keeps its badge inside the screen.
+        p.x = std::clamp(p.x, radius + 3.0f, std::max(radius + 3.0f, static_cast<float>(camera->PixelWidth()) - radius - 3.0f));
         RoundedRect(frame.ui, {p.x - radius - 3, p.y - radius - 3, 2 * radius + 6, 2 * radius + 6}, radius + 3, {1, 1, 1, 1}, {});
         RoundedRect(frame.ui, {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, radius, teamColor, {});
         font.AppendText(frame.ui, game::LevelBadge(unit.level), {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, 38.0f,
@@ -165,7 +169,7 @@ struct Collector {
             else if (const auto* v = dynamic_cast<const game::Visual*>(c.get()); v && v->motion != game::PartMotion::None) moving = v;
         }
         if (const game::Visual* v = moving) {
-            const content::PartPose pose = content::PoseOf(v->motion, motion.animator);
+            const content::PartPose pose = content::PoseOf(v->motion, motion.animator, effectLook.hitAge);
             // A part posed away (the arrow once loosed) goes with all it carries.
             if (pose.scale.x == 0.0f || pose.alpha <= 0.0f) {
                 effectLook = outerLook;
@@ -203,6 +207,10 @@ struct Collector {
         const float t = fx.Progress();
         if (t < 0.0f) return;
         const unsigned salt = static_cast<unsigned>(fx.PlayCount());
+        if (fx.confetti) {
+            Confetti(fx, at, t, salt);
+            return;
+        }
         for (unsigned i = 0; i < kParticlesPerBurst; ++i) {
             const float yaw = 2.0f * kPi * Hash01(i, salt);
             const float pitch = 0.2f + 1.2f * Hash01(i + 101, salt);
@@ -213,6 +221,29 @@ struct Collector {
             c.a = std::clamp(1.0f - t, 0.0f, 1.0f);
             const float half = 0.05f * fx.size * (1.0f - 0.5f * t);
             Billboard(at + dir * r - Vector3{0, 0.5f * t * t * fx.size, 0}, half, half, c);
+        }
+    }
+
+    // Paper pieces in the party colours, thrown up and out, turning over
+    // (their height flickers) as they drift down.
+    void Confetti(const game::ParticleEffect& fx, const Vector3& at, float t, unsigned salt) {
+        static constexpr Color kPaper[] = {{0.98f, 0.3f, 0.35f, 1}, {1.0f, 0.84f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1},
+                                           {0.3f, 0.6f, 1.0f, 1},   {0.85f, 0.4f, 0.95f, 1}, {1.0f, 0.6f, 0.2f, 1}};
+        const float rise = std::min(1.0f, t / 0.25f);
+        for (unsigned i = 0; i < kConfettiPieces; ++i) {
+            const float yaw = 2.0f * kPi * Hash01(i, salt);
+            const float out = fx.size * (0.4f + 0.6f * Hash01(i + 101, salt));
+            const float up = fx.size * (0.5f + 0.7f * Hash01(i + 202, salt));
+            const float spin = 6.0f + 8.0f * Hash01(i + 303, salt);
+            // Thrown toward the middle of the field, so that the pieces of a
+            // burst beside it stay on the screen.
+            const float inward = at.x > 0.0f ? -1.0f : at.x < 0.0f ? 1.0f : std::cos(yaw) < 0.0f ? -1.0f : 1.0f;
+            const Vector3 drift{inward * std::fabs(std::cos(yaw)) * out * std::sqrt(t),
+                                up * (1.0f - (1.0f - rise) * (1.0f - rise)) - 1.6f * fx.size * t * t, std::sin(yaw) * out * std::sqrt(t)};
+            Color c = kPaper[static_cast<std::size_t>(Hash01(i + 404, salt) * 5.999f)];
+            c.a = std::clamp(1.6f * (1.0f - t), 0.0f, 1.0f);
+            const float half = 0.045f * fx.size;
+            Billboard(at + drift, half, half * (0.25f + 0.75f * std::fabs(std::cos(spin * t + yaw))), c);
         }
     }
 
@@ -316,6 +347,7 @@ struct Collector {
     void Ui() {
         const render::Font& font = render::Font::Default();
         std::vector<Affine2> stack;
+        PanelTweens panels(eng.TimeNow().unscaledTime);
         eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
             stack.resize(static_cast<std::size_t>(v.depth) + 1);
             Affine2 t = v.depth > 0 ? stack[static_cast<std::size_t>(v.depth) - 1] : Affine2{};
@@ -333,18 +365,23 @@ struct Collector {
                     t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
                 }
             }
-            if (v.node && PanelTweens::IsPanel(*v.node)) t = t * PanelOpening(v);
+            // A panel swells in or shrinks away over a dim of the whole window.
+            const PanelTweens::NodeLook panel = panels.Visit(v);
+            if (panel.dim > 0.0f) font.AppendRect(frame.ui, ToWindowEdges(ScreenRect()), {0, 0, 0, panel.dim});
+            t = t * panel.transform;
             stack[static_cast<std::size_t>(v.depth)] = t;
-            if (!v.visible || !v.layout.valid || !v.node) return;
+            if (!panel.drawn || !v.layout.valid || !v.node) return;
             if (v.layout.screenSpace) {
                 if (v.image && v.image->Enabled()) {
-                    ImageQuads(*v.image, ToWindowEdges(v.layout.rect), v.image->DisplayedColor(), t, frame.ui,
-                               v.button != nullptr);
+                    Color col = v.image->DisplayedColor();
+                    col.a *= panel.alpha;
+                    ImageQuads(*v.image, ToWindowEdges(v.layout.rect), col, t, frame.ui, v.button != nullptr);
                 }
                 if (v.text && v.text->Enabled() && !v.text->text.empty()) {
                     const float px = std::max(static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y,
                                               kMinTextPixels / vp.scale);
-                    const Color col = v.text->DisplayedColor();
+                    Color col = v.text->DisplayedColor();
+                    col.a *= panel.alpha;
                     if (v.text->face == engine::TextFace::Display) {
                         // Titles and figures stand on a soft drop shadow, readable over the 3D view.
                         engine::Rect shadow = v.layout.rect;
@@ -361,16 +398,8 @@ struct Collector {
         });
     }
 
-    // A panel that has just opened swells in over a dimmed screen.
-    Affine2 PanelOpening(const engine::UiNodeView& v) {
-        const PanelTweens::Look look = PanelTweens::Observe(*v.node, v.visible && v.layout.valid, eng.TimeNow().unscaledTime);
-        if (look.dim > 0.0f) {
-            const engine::Rect screen{0, 0, static_cast<float>(eng.Device().screenWidth), static_cast<float>(eng.Device().screenHeight)};
-            render::Font::Default().AppendRect(frame.ui, screen, {0, 0, 0, look.dim});
-        }
-        if (look.scale == 1.0f || !v.layout.valid) return {};
-        const Vector2 c = v.layout.rect.Center();
-        return {look.scale, 0, 0, look.scale, c.x * (1.0f - look.scale), c.y * (1.0f - look.scale)};
+    engine::Rect ScreenRect() const {
+        return {0, 0, static_cast<float>(eng.Device().screenWidth), static_cast<float>(eng.Device().screenHeight)};
     }
 
     // A world-space canvas image (a health bar): the canvas's units scaled by

@@ -14,9 +14,12 @@
 //                 drawn raised and larger over its shadow, the units it could
 //                 merge with on a breathing gold rim
 //   particles     each playing game::ParticleEffect as camera-facing
-//                 billboards flying out and fading over its duration
+//                 billboards flying out and fading over its duration;
+//                 confetti as paper pieces in six colours thrown toward the
+//                 middle of the field, turning over as they drift down
 //   world canvases (health bars) as camera-facing quads at the canvas
-//   UI            screen-space canvases in draw order: images (colour, fill;
+//   UI            screen-space canvases in draw order (pop-up panels
+//                 swelling in and shrinking away, app/PanelTweens): images (colour, fill;
 //                 a sprite that names an icon draws as that icon, the sprite
 //                 "rounded" as a rounded panel, a button's plain image as a
 //                 rounded key; one that covers the game's screen covers the

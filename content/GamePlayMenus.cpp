@@ -16,6 +16,7 @@
 #include "engine/ui/PulseAnimation.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/effects/PanelCue.h"
 #include "game/ui/ArrowMultiplier.h"
 #include "game/ui/CashEffect.h"
 #include "game/ui/ClaimCaption.h"
@@ -134,12 +135,18 @@ struct Builder {
     engine::Node* Panel(const std::string& name, engine::Node* parent, engine::Vector2 at, engine::Vector2 size) {
         engine::Node* n = Node(name, parent, at, size, false);
         Picture(n, kPanelColor, true);
+        Tween(n);
         return n;
     }
     engine::Node* FullPanel(const std::string& name, engine::Node* parent) {
         engine::Node* n = Stretched(name, parent, false);
         Picture(n, kPanelColor, true);
+        Tween(n);
         return n;
+    }
+    // The pop-up panels swell in and shrink away in the window.
+    static void Tween(engine::Node* panel) {
+        if (game::PanelCue::Tweened(panel->Name())) panel->AddComponent<game::PanelCue>();
     }
     // Closes its panel: a close mark on the key.
     engine::Node* BackButton(engine::Node* parent, engine::Vector2 at) {

@@ -162,11 +162,12 @@ void BuildGamePlayScene(engine::Engine& eng) {
     std::vector<engine::Ref<ParticleEffect>> confetti;
     for (float x : {-3.0f, 3.0f}) {
         engine::Node* n = eng.CreateNode("Burst", confettiRoot);
-        n->SetPosition({x, 2.0f, -2.0f});
+        n->SetPosition({x, 4.5f, -2.0f});
         auto* effect = n->AddComponent<ParticleEffect>();
         effect->color = {1.0f, 0.85f, 0.2f, 1.0f};
         effect->size = 2.0f;
         effect->duration = 2.0f;
+        effect->confetti = true;
         confetti.emplace_back(effect);
     }
 

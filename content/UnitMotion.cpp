@@ -192,7 +192,42 @@ PartPose Archer(PartMotion m, const std::string& state, const ClipTime& t) {
     return p;
 }
 
+// The recoil's strength: a sharp knock in the first 0.04 s, then easing back.
+float Knock(float sinceHit) {
+    if (sinceHit < 0.0f || sinceHit >= kRecoilSeconds) return 0.0f;
+    constexpr float kPeak = 0.04f;
+    if (sinceHit < kPeak) return Smooth(sinceHit / kPeak);
+    return 1.0f - Smooth((sinceHit - kPeak) / (kRecoilSeconds - kPeak));
+}
+
 }  // namespace
+
+PartPose RecoilOf(PartMotion motion, float sinceHit) {
+    PartPose p;
+    const float k = Knock(sinceHit);
+    if (k == 0.0f) return p;
+    switch (motion) {
+        case PartMotion::Body:
+            p.offset = {0.0f, 0.0f, -0.14f * k};
+            p.euler = {-12.0f * k, 0.0f, 0.0f};
+            p.scale = {1.0f + 0.06f * k, 1.0f - 0.08f * k, 1.0f + 0.06f * k};
+            break;
+        case PartMotion::Head: p.euler = {-14.0f * k, 0.0f, 0.0f}; break;
+        case PartMotion::BowArm: p.euler = {12.0f * k, 0.0f, 0.0f}; break;
+        default: break;
+    }
+    return p;
+}
+
+PartPose PoseOf(PartMotion motion, const engine::Animator* animator, float sinceHit) {
+    PartPose p = PoseOf(motion, animator);
+    if (Knock(sinceHit) == 0.0f || (animator && animator->CurrentState() == "Die")) return p;
+    const PartPose r = RecoilOf(motion, sinceHit);
+    p.offset = p.offset + r.offset;
+    p.euler = p.euler + r.euler;
+    p.scale = {p.scale.x * r.scale.x, p.scale.y * r.scale.y, p.scale.z * r.scale.z};
+    return p;
+}
 
 PartPose PoseOf(PartMotion motion, const engine::Animator* animator) {
     if (motion == PartMotion::None || !animator || !animator->Controller()) return {};

@@ -26,4 +26,13 @@ struct PartPose {
 // Unknown states rest too, so a new state never breaks the drawing.
 PartPose PoseOf(game::PartMotion motion, const engine::Animator* animator);
 
+// A hit knocks the unit back: the body is pushed back and tilts away, the
+// head (a dragon's) jerks up and the bow arm flinches; all is back at rest
+// kRecoilSeconds after the hit. `sinceHit` is the seconds since the hit
+// (negative or past the recoil: none). The fallen do not recoil.
+constexpr float kRecoilSeconds = 0.2f;
+PartPose RecoilOf(game::PartMotion motion, float sinceHit);
+// The animation's pose with the recoil of a hit `sinceHit` seconds ago on top.
+PartPose PoseOf(game::PartMotion motion, const engine::Animator* animator, float sinceHit);
+
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "game/effects/EffectPool.h"
 
+#include <algorithm>
+
 #include "game/units/UnitLooks.h"
 
 namespace game {
@@ -75,6 +77,7 @@ void EffectPool::Add(EffectKind kind, engine::Node* unit, std::int64_t value, do
     e.start = now;
     e.value = value;
     e.serial = ++serial;
+    liveUntil = std::max(liveUntil, now + static_cast<double>(EffectDuration(kind)));
     next = (next + 1) % kCapacity;
     if (count < kCapacity) ++count;
 }
@@ -83,6 +86,7 @@ void EffectPool::Clear() {
     for (Effect& e : slots) e = Effect{};
     next = count = 0;
     lastCue = -1.0;
+    liveUntil = -1.0;
 }
 
 }  // namespace game

@@ -53,6 +53,8 @@ public:
     // Calls visit(effect, progress) for each live effect, oldest first.
     template <class Visit>
     void ForEachLive(double now, Visit&& visit) const {
+        // Once the last effect has ended (a board at rest) nothing is looked at.
+        if (now >= liveUntil) return;
         const std::size_t n = count < kCapacity ? count : kCapacity;
         const std::size_t first = count < kCapacity ? 0 : next;
         for (std::size_t i = 0; i < n; ++i) {
@@ -64,6 +66,8 @@ public:
         }
     }
     void Clear();
+    // A number in the order of cues, for a cue kept elsewhere (a panel's closing).
+    std::uint32_t TakeSerial() { return ++serial; }
     // The newest cue's game time; a clock running backwards is a new run.
     double LastCue() const { return lastCue; }
 
@@ -76,6 +80,7 @@ private:
     std::size_t count = 0;
     std::uint32_t serial = 0;
     double lastCue = -1.0;
+    double liveUntil = -1.0;  // when the longest-lived effect so far ends
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/input/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "game/effects/PanelCue.h"
 #include "game/units/UnitLooks.h"
 
 namespace game {
@@ -67,6 +68,8 @@ const EffectPool& VisualEffects::Pool() {
 
 void VisualEffects::Clear() { Store().Clear(); }
 
+std::uint32_t VisualEffects::TakeSerial() { return Store().TakeSerial(); }
+
 std::optional<engine::Vector2> VisualEffects::CoinCounter(const engine::Camera& camera) {
     if (!engine::Engine::HasCurrent()) return std::nullopt;
     engine::Engine* eng = &engine::Engine::Current();
@@ -97,21 +100,53 @@ std::optional<engine::Vector2> VisualEffects::ScreenPoint(const Effect& effect, 
     return engine::Vector2{top.x + (counter->x - top.x) * fly, top.y + (counter->y - top.y) * fly};
 }
 
+float VisualEffects::ShakeStrength(const Effect& death, double now) {
+    const double age = now - death.start;
+    if (death.kind != EffectKind::DeathFade || age < 0.0 || age >= kShakeSeconds) return 0.0f;
+    return kShakeSize * (1.0f - static_cast<float>(age / kShakeSeconds));
+}
+
 engine::Vector2 VisualEffects::Shake(double now) {
     engine::Vector2 sum{0.0f, 0.0f};
     Pool().ForEachLive(now, [&](const Effect& e, float) {
-        if (e.kind != EffectKind::DeathFade) return;
+        const float strength = ShakeStrength(e, now);
+        if (strength <= 0.0f) return;
         const double age = now - e.start;
-        if (age >= kShakeSeconds) return;
-        const float fade = 1.0f - static_cast<float>(age / kShakeSeconds);
         const float phase = 2.0f * 3.14159265f * kShakeHertz * static_cast<float>(age) + static_cast<float>(e.serial);
-        sum.x += kShakeSize * fade * std::sin(phase);
-        sum.y += kShakeSize * fade * std::cos(1.3f * phase);
+        sum.x += strength * std::sin(phase);
+        sum.y += strength * std::cos(1.3f * phase);
     });
     sum.x = std::clamp(sum.x, -2.0f * kShakeSize, 2.0f * kShakeSize);
     sum.y = std::clamp(sum.y, -2.0f * kShakeSize, 2.0f * kShakeSize);
     return sum;
 }
+
+namespace {
+// The panels whose closing still plays, after the game's effects: each
+// where the panel was, on real time.
+void AppendClosingPanels(engine::Engine& eng, nlohmann::ordered_json& list) {
+    const double now = eng.TimeNow().unscaledTime;
+    const float height = static_cast<float>(eng.Device().screenHeight);
+    for (engine::Node* node : eng.Ui().UiNodes()) {
+        const PanelCue* cue = node && node->IsAlive() ? node->GetComponent<PanelCue>() : nullptr;
+        if (!cue) continue;
+        const double age = cue->ClosingAge(now);
+        if (age < 0.0) continue;
+        const engine::UiLayout layout = eng.Ui().Layout(*node);
+        nlohmann::ordered_json entry = {{"kind", "panelClose"}};
+        if (layout.valid && layout.screenSpace) {
+            const engine::Vector2 c = layout.rect.Center();
+            entry["screen"] = nlohmann::ordered_json::array({c.x, height - c.y});
+        } else {
+            entry["screen"] = nullptr;
+        }
+        entry["age"] = age;
+        entry["id"] = cue->CloseSerial();
+        entry["panel"] = node->Name();
+        list.push_back(std::move(entry));
+    }
+}
+}  // namespace
 
 void RegisterEffectsSnapshot() {
     engine::ScenarioHooks::AddSnapshotSection("effects", [] {
@@ -128,8 +163,10 @@ void RegisterEffectsSnapshot() {
             if (e.kind == EffectKind::CoinPop) entry["text"] = "+" + std::to_string(e.value);
             if (e.kind == EffectKind::MergeBurst) entry["level"] = e.value;
             if (e.kind == EffectKind::Banner) entry["text"] = VisualEffects::BannerText(e);
+            if (const float shake = VisualEffects::ShakeStrength(e, now); shake > 0.0f) entry["shake"] = shake;
             list.push_back(std::move(entry));
         });
+        if (engine::Engine::HasCurrent()) AppendClosingPanels(engine::Engine::Current(), list);
         return list;
     });
 }

@@ -40,6 +40,8 @@ public:
     static const char* BannerText(const Effect& banner);
 
     static const EffectPool& Pool();
+    // A number in the order of the cues, for a cue kept outside the pool.
+    static std::uint32_t TakeSerial();
     static void Clear();
     static double Now();
 
@@ -51,6 +53,8 @@ public:
     // The small camera shake of the deaths under way, in world units along
     // the camera's right and up (zero when none).
     static engine::Vector2 Shake(double now);
+    // How far one death shakes the view now (world units; 0 once over).
+    static float ShakeStrength(const Effect& death, double now);
 };
 
 void RegisterEffectsSnapshot();

@@ -11,6 +11,8 @@ public:
     engine::Color color = engine::Color::White();
     float size = 1.0f;
     float duration = 1.0f;
+    // Confetti: pieces in many colours that flutter as they fall (`color` unused).
+    bool confetti = false;
 
     void Play();
     bool IsPlaying() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/SceneCollector.h"
@@ -106,15 +107,17 @@ TEST_F(SceneCollectorTest, TheBattleHidesTheBoardAndShowsHealthBarsFacingTheCame
 
 TEST_F(SceneCollectorTest, AParticleBurstDrawsFadingBillboardsOnlyWhilePlaying) {
     Boot();
-    game::ParticleEffect* burst = Level().confetti.front().Get();
-    ASSERT_NE(burst, nullptr);
+    // A merge's burst: billboards in its colour.
+    engine::Node* node = eng->CreateNode("Burst");
+    node->SetPosition({0.0f, 1.0f, 0.0f});
+    auto* burst = node->AddComponent<game::ParticleEffect>();
+    burst->color = {0.2f, 0.9f, 1.0f, 1.0f};
     Collect();
     const auto before = frame.worldTriangles.size();
     burst->Play();
     eng->StepSeconds(0.5);
     Collect();
-    const auto during = frame.worldTriangles.size();
-    EXPECT_GT(during, before);
+    EXPECT_GT(frame.worldTriangles.size(), before);
     const auto faded = std::find_if(frame.worldTriangles.begin(), frame.worldTriangles.end(), [&](const auto& v) {
         return std::fabs(v.r - burst->color.r) < 1e-4f && std::fabs(v.g - burst->color.g) < 1e-4f;
     });
@@ -122,6 +125,36 @@ TEST_F(SceneCollectorTest, AParticleBurstDrawsFadingBillboardsOnlyWhilePlaying) 
     EXPECT_LT(faded->a, 1.0f);
     EXPECT_GT(faded->a, 0.0f);
     eng->StepSeconds(burst->duration);
+    Collect();
+    EXPECT_EQ(frame.worldTriangles.size(), before);
+
+    // The victory's confetti: many colours, every piece on the screen, gone with its time.
+    std::vector<game::ParticleEffect*> confetti;
+    for (const auto& c : Level().confetti) confetti.push_back(c.Get());
+    ASSERT_EQ(confetti.size(), 2u);
+    for (game::ParticleEffect* c : confetti) c->Play();
+    const engine::Camera* cam = eng->MainCamera();
+    double played = 0.0;
+    for (const double at : {0.1, 0.8, 1.6, 1.95}) {
+        SCOPED_TRACE(at);
+        eng->StepSeconds(at - played);
+        played = at;
+        Collect();
+        std::vector<std::array<float, 3>> colours;
+        int off = 0, pieces = 0;
+        for (std::size_t i = before; i < frame.worldTriangles.size(); ++i) {
+            const auto& v = frame.worldTriangles[i];
+            ++pieces;
+            const std::array<float, 3> rgb{v.r, v.g, v.b};
+            if (std::find(colours.begin(), colours.end(), rgb) == colours.end()) colours.push_back(rgb);
+            const engine::Vector3 p = cam->WorldToScreenPoint({v.x, v.y, v.z});
+            if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > cam->PixelWidth() || p.y > cam->PixelHeight()) ++off;
+        }
+        EXPECT_GT(pieces, 0);
+        EXPECT_GE(colours.size(), 4u);
+        EXPECT_EQ(off, 0) << "of " << pieces << " corners";
+    }
+    eng->StepSeconds(0.1);
     Collect();
     EXPECT_EQ(frame.worldTriangles.size(), before);
 }

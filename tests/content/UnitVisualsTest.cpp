@@ -206,4 +206,33 @@ TEST_F(UnitMotionTest, IdleBreathesAndStillPartsOrNoAnimatorRest) {
     EXPECT_TRUE(AtRest(content::PoseOf(PartMotion::Body, bare->AddComponent<engine::Animator>())));
 }
 
+TEST_F(UnitMotionTest, AHitKnocksTheBodyBackAndItSettlesWithinTheRecoil) {
+    for (const bool dragon : {true, false}) {
+        SCOPED_TRACE(dragon ? "dragon" : "archer");
+        const engine::Animator* idle = Playing(dragon, "Idle", 0.4);
+        const content::PartPose still = content::PoseOf(PartMotion::Body, idle);
+        EXPECT_TRUE(AtRest(content::RecoilOf(PartMotion::Body, -1.0f))) << "no hit";
+        const content::PartPose knocked = content::PoseOf(PartMotion::Body, idle, 0.04f);
+        EXPECT_LT(knocked.offset.z, still.offset.z - 0.1f) << "pushed back, away from the foe it faces";
+        EXPECT_LT(knocked.euler.x, still.euler.x - 8.0f) << "tilted back";
+        EXPECT_NEAR(knocked.offset.y, still.offset.y, 1e-6f) << "on top of the idle bob";
+        const content::PartPose easing = content::PoseOf(PartMotion::Body, idle, 0.12f);
+        EXPECT_GT(easing.offset.z, knocked.offset.z);
+        EXPECT_LT(easing.offset.z, still.offset.z);
+        const content::PartPose settled = content::PoseOf(PartMotion::Body, idle, content::kRecoilSeconds);
+        EXPECT_EQ(settled.offset, still.offset);
+        EXPECT_EQ(settled.euler, still.euler);
+        EXPECT_TRUE(AtRest(content::PoseOf(PartMotion::Tail, nullptr, 0.04f))) << "parts that do not flinch";
+        // The fallen lie as they fell.
+        const engine::Animator* dying = Playing(dragon, "Die", 0.5);
+        const content::PartPose lying = content::PoseOf(PartMotion::Body, dying);
+        EXPECT_EQ(content::PoseOf(PartMotion::Body, dying, 0.04f).offset, lying.offset);
+    }
+    // The recoil plays over an attack too: the bite goes on under it.
+    const engine::Animator* biting = Playing(true, "Attack", 0.5 * content::kDragonBiteSeconds);
+    const content::PartPose head = content::PoseOf(PartMotion::Head, biting);
+    EXPECT_LT(content::PoseOf(PartMotion::Head, biting, 0.04f).euler.x, head.euler.x - 10.0f) << "the head jerks up";
+    EXPECT_EQ(content::PoseOf(PartMotion::Jaw, biting, 0.04f).euler, content::PoseOf(PartMotion::Jaw, biting).euler);
+}
+
 }  // namespace

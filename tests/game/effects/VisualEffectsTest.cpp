@@ -138,10 +138,56 @@ TEST_F(VisualEffectsTest, HitsFlashAndPayPopsThatFlyToTheCoinCounterAndKillsFade
             if (u["died"] == true) nearestDead = std::min(nearestDead, Distance(fade["screen"], u["screen"]));
     EXPECT_LT(nearestDead, 1.0f) << "the fade stands on the unit that died";
     EXPECT_NE(game::VisualEffects::Shake(game::VisualEffects::Now()).x, 0.0f) << "a death shakes the view";
-    eng->StepSeconds(0.4);
+    // The shake is listed on its death, strongest at once, then dying away.
+    ASSERT_TRUE(fade.contains("shake"));
+    const float strength = fade["shake"].get<float>();
+    EXPECT_NEAR(strength, 0.06f, 1e-6f);
+    eng->StepSeconds(0.15);
+    for (const Json& e : Of(Effects(), "deathFade"))
+        if (e["id"] == fade["id"]) {
+            ASSERT_TRUE(e.contains("shake"));
+            EXPECT_LT(e["shake"].get<float>(), strength);
+            EXPECT_GT(e["shake"].get<float>(), 0.0f);
+        }
+    eng->StepSeconds(0.25);
     const auto still = game::VisualEffects::Shake(game::VisualEffects::Now());
     EXPECT_EQ(still.x, 0.0f);
     EXPECT_EQ(still.y, 0.0f);
+    bool listed = false;
+    for (const Json& e : Of(Effects(), "deathFade"))
+        if (e["id"] == fade["id"]) {
+            listed = true;
+            EXPECT_FALSE(e.contains("shake")) << "over after 0.3 s while the fall goes on";
+        }
+    EXPECT_TRUE(listed);
+}
+
+// A panel the game hides is closed at once in the game's model, while the
+// window plays its closing for 0.2 s of real time where it stood.
+TEST_F(VisualEffectsTest, AClosingPanelIsListedWhereItStoodUntilItsTweenEnds) {
+    Boot(kTwoDragons);
+    const Json musicBefore = app::BuildSnapshot(*eng, nullptr)["audio"]["music"];
+    game::UiManager::instance->ONClickSettingsButton();
+    eng->StepSeconds(0.5);
+    EXPECT_TRUE(Of(Effects(), "panelClose").empty()) << "an open panel is not closing";
+    const Json open = app::BuildSnapshot(*eng, nullptr)["ui"]["settingsPanel"];
+    ASSERT_EQ(open["active"], true);
+    game::UiManager::instance->OnClickBackBtn();
+    const Json shut = app::BuildSnapshot(*eng, nullptr);
+    EXPECT_EQ(shut["ui"]["settingsPanel"]["active"], false) << "closed in the game's model at once";
+    const Json closing = Of(shut["effects"], "panelClose");
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0]["panel"], "settingsPanel");
+    EXPECT_EQ(closing[0]["age"], 0.0);
+    const Json& r = open["rect"];
+    const Json centre = Json::array({r[0].get<float>() + 0.5f * r[2].get<float>(), r[1].get<float>() + 0.5f * r[3].get<float>()});
+    EXPECT_LT(Distance(closing[0]["screen"], centre), 0.5f);
+    eng->StepSeconds(0.1);
+    ASSERT_EQ(Of(Effects(), "panelClose").size(), 1u);
+    EXPECT_NEAR(Of(Effects(), "panelClose")[0]["age"].get<double>(), 0.1, 0.02);
+    eng->StepSeconds(0.12);
+    EXPECT_TRUE(Of(Effects(), "panelClose").empty()) << "over after 0.2 s";
+    EXPECT_EQ(app::BuildSnapshot(*eng, nullptr)["audio"]["music"], musicBefore) << "the music is not the panels' business";
 }
 
 TEST_F(VisualEffectsTest, EveryCoinTheBattlePaysPopsOnceAndEveryEffectEndsWithItsTime) {
