@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -31,6 +34,9 @@ constexpr float kMaxCellCoordinate = 1.0e6f;
 constexpr std::uint32_t kNotVisited = ~std::uint32_t{0};
 // Up to this many colliders a sweep beats building the grid.
 constexpr std::size_t kSweepLimit = 256;
+// Up to this many (one word of partner bits per collider) a test of every
+// pair, most of them kept from the previous step, beats the sweep.
+constexpr std::size_t kBruteLimit = 64;
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
@@ -48,6 +54,51 @@ struct CellRange {
     int lo[3];
     int hi[3];
 };
+
+// One box against entries laid out by plane (min x, max x, min y, max y,
+// min z, max z; `stride` apart), four entries at a time (the compiler's
+// vectors: SSE or NEON alike): min <= other's max and other's min <= max on
+// every axis, as Aabb::Overlaps compares (a comparison with NaN fails alike).
+struct LaneBox {
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = std::int32_t __attribute__((vector_size(16)));
+    static Lanes Splat(float f) { return Lanes{f, f, f, f}; }
+    static Lanes Load(const float* at) {
+        Lanes v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    }
+    explicit LaneBox(const Aabb& b)
+        : minX(Splat(b.min.x)), maxX(Splat(b.max.x)), minY(Splat(b.min.y)), maxY(Splat(b.max.y)),
+          minZ(Splat(b.min.z)), maxZ(Splat(b.max.z)) {}
+    // Lane i: whether entry k + i meets the box (all bits set) or not.
+    [[gnu::always_inline]] LaneMask Meets(const float* planes, std::size_t stride, std::size_t k) const {
+        return (minX <= Load(planes + stride + k)) & (Load(planes + k) <= maxX) &
+               (minY <= Load(planes + 3 * stride + k)) & (Load(planes + 2 * stride + k) <= maxY) &
+               (minZ <= Load(planes + 5 * stride + k)) & (Load(planes + 4 * stride + k) <= maxZ);
+    }
+    Lanes minX, maxX, minY, maxY, minZ, maxZ;
+};
+
+// Which of the entries in `wanted` (bit k: entry k of the planes) meet `bounds`.
+template <std::size_t stride>
+std::uint64_t BoundsMeet(const Aabb& bounds, const float* planes, std::uint64_t wanted) {
+    const LaneBox box(bounds);
+    std::uint64_t meet = 0;
+    while (wanted != 0) {
+        const std::uint32_t k = static_cast<std::uint32_t>(std::countr_zero(wanted)) & ~3u;
+        const LaneBox::LaneMask in = box.Meets(planes, stride, k);
+#if defined(__SSE__)
+        const std::uint64_t bits = static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(in)));
+#else
+        const std::uint64_t bits = static_cast<std::uint64_t>(in[0] & 1) | static_cast<std::uint64_t>(in[1] & 2) |
+                                   static_cast<std::uint64_t>(in[2] & 4) | static_cast<std::uint64_t>(in[3] & 8);
+#endif
+        meet |= bits << k;
+        wanted &= ~(std::uint64_t{15} << k);
+    }
+    return meet;
+}
 
 }  // namespace
 
@@ -109,10 +160,15 @@ void PhysicsWorld::Refit(Record& r) const {
     const Collider* c = r.ref.Get();
     const Node& node = c->GetNode();
     const std::uint64_t stamp = node.WorldStamp();
+    // Known inputs are collider fields: while no such field was written
+    // anywhere, they are the ones the shape was built from.
+    const std::uint64_t fields = Collider::FieldRevision();
+    if (r.shapeValid && r.inputsKnown && stamp == r.stamp && r.inputsRevision == fields) return;
     Collider::ShapeInputs inputs;
     const bool known = c->GetShapeInputs(inputs);
     if (r.shapeValid && known && r.inputsKnown && stamp == r.stamp &&
         std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0) {
+        r.inputsRevision = fields;
         return;
     }
     r.pose = Collider::PoseOf(node);
@@ -124,8 +180,9 @@ void PhysicsWorld::Refit(Record& r) const {
     r.stamp = stamp;
     r.inputs = inputs;
     r.inputsKnown = known;
+    r.inputsRevision = fields;
     r.shapeValid = true;
-    ++r.shapeVersion;
+    r.shapeVersion = ++shapeVersions;
 }
 
 void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
@@ -146,6 +203,8 @@ void PhysicsWorld::BuildProxies() {
     // An idle board: the same colliders, where they were, as they were.
     if (proxyShapesKnown && proxyRevisions == CurrentRevisions()) {
         proxiesChanged = false;
+        sameProxyIndices = true;
+        movedProxies = 0;
         return;
     }
     previousProxies.swap(proxies);
@@ -188,20 +247,32 @@ void PhysicsWorld::BuildProxies() {
         p.side = r.side;
         p.trigger = c->isTrigger;
         // Only the grid reads the shape here; a sweep's few colliders are read where they are.
-        if (records.size() > kSweepLimit) p.shape = r.shape;
+        if (records.size() > kSweepLimit || broadPhase == BroadPhase::Grid) p.shape = r.shape;
         const Side& side = sides[r.side];
         p.tag = PairTag(side.tag);
         p.bodyVersion = side.bodyVersion;
     }
     proxies.resize(built);
-    // The same colliders with the same shapes, triggers and owners meet as before.
-    proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
-    for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
-        const Proxy& a = proxies[i];
-        const Proxy& b = previousProxies[i];
-        proxiesChanged = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
-                         a.owner != b.owner;
-        overlapTagsStale = overlapTagsStale || a.tag != b.tag || a.bodyVersion != b.bodyVersion;
+    // The same colliders with the same shapes, triggers and owners meet as
+    // before; which of them changed, by index, is what the test of every
+    // pair tests again.
+    const bool sameColliders = overlapsRecordsVersion == recordsVersion && proxies.size() == previousProxies.size();
+    proxiesChanged = !sameColliders;
+    sameProxyIndices = sameColliders;
+    movedProxies = ~std::uint64_t{0};
+    if (sameColliders) {
+        std::uint64_t moved = 0;
+        for (std::size_t i = 0; i < proxies.size(); ++i) {
+            const Proxy& a = proxies[i];
+            const Proxy& b = previousProxies[i];
+            sameProxyIndices = sameProxyIndices && a.record == b.record;
+            const bool changed = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
+                                 a.owner != b.owner;
+            moved |= static_cast<std::uint64_t>(changed) << (i & 63);
+            overlapTagsStale = overlapTagsStale || a.tag != b.tag || a.bodyVersion != b.bodyVersion;
+        }
+        proxiesChanged = moved != 0;
+        movedProxies = moved;
     }
     proxyRevisions = CurrentRevisions();
 }
@@ -248,7 +319,10 @@ void PhysicsWorld::FindOverlaps() {
     overlapsRecordsVersion = recordsVersion;
     overlaps.clear();
     const std::size_t n = proxies.size();
-    if (n < 2) return;
+    if (n < 2) {
+        bruteKnown = false;
+        return;
+    }
     // The axis on which the bounds spread most orders each pair's narrow test.
     Vector3 lo = proxies.front().bounds.min;
     Vector3 hi = lo;
@@ -260,7 +334,16 @@ void PhysicsWorld::FindOverlaps() {
     sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
     for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
-    if (n <= kSweepLimit) {
+    const BroadPhase phase = broadPhase != BroadPhase::Automatic
+                                 ? broadPhase
+                                 : (n <= kBruteLimit ? BroadPhase::EveryPair
+                                                     : (n <= kSweepLimit ? BroadPhase::Sweep : BroadPhase::Grid));
+    if (phase == BroadPhase::EveryPair && n <= kBruteLimit) {
+        EveryPairOverlaps();
+        return;
+    }
+    bruteKnown = false;
+    if (phase != BroadPhase::Grid) {
         SweepOverlaps();
         return;
     }
@@ -402,29 +485,14 @@ void PhysicsWorld::FindOverlaps() {
 
 std::size_t PhysicsWorld::CollectOverlapping(const Aabb& bounds, std::size_t from, std::size_t end,
                                              std::uint32_t* out, std::size_t count) const {
-    // Four entries at a time (the compiler's vectors: SSE or NEON alike).
-    // Each is written and kept by its comparisons' result, without a branch
-    // (about half pass: a branch would guess wrong every other time).
-    using Lanes = float __attribute__((vector_size(16)));
-    using LaneMask = std::int32_t __attribute__((vector_size(16)));
-    const auto load = [](const float* at) {
-        Lanes v;
-        std::memcpy(&v, at, sizeof v);
-        return v;
-    };
-    const auto splat = [](float f) { return Lanes{f, f, f, f}; };
+    // Each entry is written and kept by its comparisons' result, without a
+    // branch (about half pass: a branch would guess wrong every other time).
     const float* planes = cellPlanes.data();
     const std::uint32_t* proxy = cellProxies.data();
     const std::size_t stride = cellStride;
-    // min <= other's max and other's min <= max on every axis, as
-    // Aabb::Overlaps compares (a comparison with NaN fails alike).
-    const Lanes minX = splat(bounds.min.x), maxX = splat(bounds.max.x);
-    const Lanes minY = splat(bounds.min.y), maxY = splat(bounds.max.y);
-    const Lanes minZ = splat(bounds.min.z), maxZ = splat(bounds.max.z);
+    const LaneBox box(bounds);
     for (std::size_t k = from; k < end; k += 4) {
-        const LaneMask in = (minX <= load(planes + stride + k)) & (load(planes + k) <= maxX) &
-                            (minY <= load(planes + 3 * stride + k)) & (load(planes + 2 * stride + k) <= maxY) &
-                            (minZ <= load(planes + 5 * stride + k)) & (load(planes + 4 * stride + k) <= maxZ);
+        const LaneBox::LaneMask in = box.Meets(planes, stride, k);
         for (std::size_t lane = 0; lane < 4; ++lane) {
             out[count] = proxy[k + lane];
             // A group that runs past the bucket keeps none of the entries beyond it.
@@ -432,6 +500,106 @@ std::size_t PhysicsWorld::CollectOverlapping(const Aabb& bounds, std::size_t fro
         }
     }
     return count;
+}
+
+void PhysicsWorld::EveryPairOverlaps() {
+    const std::uint32_t n = static_cast<std::uint32_t>(proxies.size());
+    const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    // Last step's answer holds for a pair of colliders neither of which
+    // changed shape (shape versions are unique to a collider's shape in this
+    // world), trigger or owner, when the pair was tested on the same axis
+    // (the narrow test's argument order follows it). Both steps' proxies are
+    // in InstanceId order: a merge finds each one's index of last step.
+    std::uint64_t moved = all;
+    bool sameIndices = false;
+    const std::uint64_t* keptHits = bruteHits.data();
+    if (bruteKnown && bruteAxis == sweepAxis) {
+        if (sameProxyIndices) {
+            // The colliders of last step at the same places (the usual step).
+            moved = movedProxies & all;
+            sameIndices = true;
+        } else if (previousProxies.size() == bruteCount) {
+            const std::uint32_t m = bruteCount;
+            bruteNewIndex.assign(m, kNotVisited);
+            moved = 0;
+            sameIndices = n == m;
+            std::uint32_t j = 0;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const Proxy& a = proxies[i];
+                while (j < m && previousProxies[j].id < a.id) ++j;
+                const bool same = j < m && previousProxies[j].id == a.id &&
+                                  previousProxies[j].shapeVersion == a.shapeVersion &&
+                                  previousProxies[j].trigger == a.trigger && previousProxies[j].owner == a.owner;
+                if (!same) {
+                    moved |= std::uint64_t{1} << i;
+                    continue;
+                }
+                bruteOldIndex[i] = j;
+                bruteNewIndex[j] = i;
+                sameIndices = sameIndices && i == j;
+            }
+            if (!sameIndices) {
+                // Rows are read in last step's indices while this step's are written.
+                bruteHitsKept.assign(bruteHits.begin(), bruteHits.begin() + m);
+                keptHits = bruteHitsKept.data();
+            }
+        }
+    }
+    bruteKnown = true;
+    bruteAxis = sweepAxis;
+    bruteCount = n;
+    // Bounds by plane, four lanes at a time; lanes past the last proxy are
+    // never kept.
+    constexpr std::size_t kStride = kBruteLimit + 4;
+    float* planes = brutePlanes.data();
+    std::uint64_t triggers = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Proxy& p = proxies[i];
+        planes[i] = p.bounds.min.x;
+        planes[kStride + i] = p.bounds.max.x;
+        planes[2 * kStride + i] = p.bounds.min.y;
+        planes[3 * kStride + i] = p.bounds.max.y;
+        planes[4 * kStride + i] = p.bounds.min.z;
+        planes[5 * kStride + i] = p.bounds.max.z;
+        triggers |= static_cast<std::uint64_t>(p.trigger) << i;
+    }
+    for (std::uint32_t p = 0; p < n; ++p) {
+        const Proxy& a = proxies[p];
+        // The partners after p (in InstanceId order, as the contact list is).
+        const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
+        const bool pMoved = ((moved >> p) & 1u) != 0;
+        const std::uint64_t retest = pMoved ? after : after & moved;
+        std::uint64_t row = 0;
+        if (!pMoved) {
+            if (sameIndices) {
+                row = keptHits[p] & after & ~retest;
+            } else {
+                for (std::uint64_t old = keptHits[bruteOldIndex[p]]; old != 0; old &= old - 1) {
+                    const std::uint32_t q = bruteNewIndex[static_cast<std::uint32_t>(std::countr_zero(old))];
+                    if (q != kNotVisited) row |= std::uint64_t{1} << q;
+                }
+                row &= ~moved;
+            }
+        }
+        std::uint64_t test = a.trigger ? retest : retest & triggers;
+        if (test != 0) test &= BoundsMeet<kStride>(a.bounds, planes, test);
+        const WorldShape& sa = records[a.record].shape;
+        for (; test != 0; test &= test - 1) {
+            const std::uint32_t q = static_cast<std::uint32_t>(std::countr_zero(test));
+            const Proxy& b = proxies[q];
+            if (a.owner == b.owner) continue;
+            // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in.
+            const WorldShape& sb = records[b.record].shape;
+            if (b.lo < a.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
+                row |= std::uint64_t{1} << q;
+            }
+        }
+        bruteHits[p] = row;
+        for (; row != 0; row &= row - 1) {
+            const Proxy& b = proxies[static_cast<std::uint32_t>(std::countr_zero(row))];
+            overlaps.push_back({a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion});
+        }
+    }
 }
 
 void PhysicsWorld::SweepOverlaps() {
