@@ -71,6 +71,15 @@ struct LaneBox {
     explicit LaneBox(const Aabb& b)
         : minX(Splat(b.min.x)), maxX(Splat(b.max.x)), minY(Splat(b.min.y)), maxY(Splat(b.max.y)),
           minZ(Splat(b.min.z)), maxZ(Splat(b.max.z)) {}
+    // Lays the box out as entry `at` of the planes.
+    static void Place(float* planes, std::size_t stride, std::size_t at, const Aabb& box) {
+        planes[at] = box.min.x;
+        planes[stride + at] = box.max.x;
+        planes[2 * stride + at] = box.min.y;
+        planes[3 * stride + at] = box.max.y;
+        planes[4 * stride + at] = box.min.z;
+        planes[5 * stride + at] = box.max.z;
+    }
     // Lane i: whether entry k + i meets the box (all bits set) or not.
     [[gnu::always_inline]] LaneMask Meets(const float* planes, std::size_t stride, std::size_t k) const {
         return (minX <= Load(planes + stride + k)) & (Load(planes + k) <= maxX) &
@@ -171,7 +180,16 @@ void PhysicsWorld::Refit(Record& r) const {
         r.inputsRevision = fields;
         return;
     }
-    r.pose = Collider::PoseOf(node);
+    // A model's colliders share its node, and their records lie side by side
+    // (made one after the other): one walk up the tree serves them all. An
+    // unchanged stamp is an unchanged chain of placements (stamps are never
+    // given twice).
+    if (&node != poseNode || stamp != poseStamp) {
+        pose = Collider::PoseOf(node);
+        poseNode = &node;
+        poseStamp = stamp;
+    }
+    r.pose = pose;
     r.shape = c->ShapeFromPose(r.pose);
     r.bounds = r.shape.Bounds();
     const Vector3 slop{kContactSlop, kContactSlop, kContactSlop};
@@ -417,13 +435,7 @@ void PhysicsWorld::FindOverlaps() {
         const std::uint32_t at = cellFill[b]++;
         const std::uint32_t proxy = static_cast<std::uint32_t>(key);
         cellProxies[at] = proxy;
-        const Aabb& box = proxies[proxy].bounds;
-        planes[at] = box.min.x;
-        planes[cellStride + at] = box.max.x;
-        planes[2 * cellStride + at] = box.min.y;
-        planes[3 * cellStride + at] = box.max.y;
-        planes[4 * cellStride + at] = box.min.z;
-        planes[5 * cellStride + at] = box.max.z;
+        LaneBox::Place(planes, cellStride, at, proxies[proxy].bounds);
     }
 
     visited.assign(n, kNotVisited);
@@ -505,89 +517,134 @@ std::size_t PhysicsWorld::CollectOverlapping(const Aabb& bounds, std::size_t fro
 void PhysicsWorld::EveryPairOverlaps() {
     const std::uint32_t n = static_cast<std::uint32_t>(proxies.size());
     const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-    // Last step's answer holds for a pair of colliders neither of which
-    // changed shape (shape versions are unique to a collider's shape in this
-    // world), trigger or owner, when the pair was tested on the same axis
-    // (the narrow test's argument order follows it). Both steps' proxies are
-    // in InstanceId order: a merge finds each one's index of last step.
-    std::uint64_t moved = all;
-    bool sameIndices = false;
-    const std::uint64_t* keptHits = bruteHits.data();
-    if (bruteKnown && bruteAxis == sweepAxis) {
-        if (sameProxyIndices) {
-            // The colliders of last step at the same places (the usual step).
-            moved = movedProxies & all;
-            sameIndices = true;
-        } else if (previousProxies.size() == bruteCount) {
-            const std::uint32_t m = bruteCount;
-            bruteNewIndex.assign(m, kNotVisited);
-            moved = 0;
-            sameIndices = n == m;
-            std::uint32_t j = 0;
-            for (std::uint32_t i = 0; i < n; ++i) {
-                const Proxy& a = proxies[i];
-                while (j < m && previousProxies[j].id < a.id) ++j;
-                const bool same = j < m && previousProxies[j].id == a.id &&
-                                  previousProxies[j].shapeVersion == a.shapeVersion &&
-                                  previousProxies[j].trigger == a.trigger && previousProxies[j].owner == a.owner;
-                if (!same) {
-                    moved |= std::uint64_t{1} << i;
-                    continue;
-                }
-                bruteOldIndex[i] = j;
-                bruteNewIndex[j] = i;
-                sameIndices = sameIndices && i == j;
+    // Which proxies are last step's colliders unchanged (shape versions are
+    // unique to a collider's shape in this world; trigger and owner alike),
+    // at which of last step's indices. Both steps' proxies are in
+    // InstanceId order: a merge finds them when colliders came or went.
+    std::uint64_t changed = all;  // not last step's collider as it was
+    std::uint64_t fresh = all;    // not among last step's colliders at all
+    if (bruteKnown && sameProxyIndices) {
+        changed = movedProxies & all;
+        fresh = 0;
+    } else if (bruteKnown && previousProxies.size() == bruteCount) {
+        const std::uint32_t m = bruteCount;
+        bruteNewIndex.assign(m, kNotVisited);
+        changed = 0;
+        fresh = 0;
+        std::uint32_t j = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Proxy& a = proxies[i];
+            while (j < m && previousProxies[j].id < a.id) ++j;
+            if (j == m || previousProxies[j].id != a.id) {
+                changed |= std::uint64_t{1} << i;
+                fresh |= std::uint64_t{1} << i;
+                continue;
             }
-            if (!sameIndices) {
-                // Rows are read in last step's indices while this step's are written.
-                bruteHitsKept.assign(bruteHits.begin(), bruteHits.begin() + m);
-                keptHits = bruteHitsKept.data();
+            const Proxy& b = previousProxies[j];
+            if (b.shapeVersion != a.shapeVersion || b.trigger != a.trigger || b.owner != a.owner) {
+                changed |= std::uint64_t{1} << i;
             }
+            bruteOldIndex[i] = j;
+            bruteNewIndex[j] = i;
         }
+        // Last step's rows, in this step's indices (partners gone are dropped).
+        const auto remap = [&](std::vector<std::uint64_t>& rows) {
+            bruteRowsKept.assign(rows.begin(), rows.begin() + m);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                std::uint64_t row = 0;
+                if (((fresh >> i) & 1u) == 0) {
+                    for (std::uint64_t old = bruteRowsKept[bruteOldIndex[i]]; old != 0; old &= old - 1) {
+                        const std::uint32_t q = bruteNewIndex[static_cast<std::uint32_t>(std::countr_zero(old))];
+                        if (q != kNotVisited) row |= std::uint64_t{1} << q;
+                    }
+                }
+                rows[i] = row;
+            }
+        };
+        remap(bruteHits);
+        remap(bruteNear);
     }
+    const bool nearKnown = bruteKnown && fresh != all;
+    // A pair's exact answer holds while neither collider changed and the
+    // axis of widest spread, which orders the narrow test's arguments, stands.
+    const std::uint64_t moved = bruteKnown && bruteAxis == sweepAxis ? changed : all;
     bruteKnown = true;
     bruteAxis = sweepAxis;
     bruteCount = n;
-    // Bounds by plane, four lanes at a time; lanes past the last proxy are
-    // never kept.
+
+    // The loose bounds: each collider's bounds grown by a margin, kept until
+    // its bounds leave them. Pairs whose loose bounds meet (`bruteNear`, both
+    // ways) are the only ones whose bounds may meet, so a collider moving
+    // within its loose bounds is tested against those few alone.
+    constexpr float kMargin = 0.25f;
     constexpr std::size_t kStride = kBruteLimit + 4;
-    float* planes = brutePlanes.data();
-    std::uint64_t triggers = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Proxy& p = proxies[i];
-        planes[i] = p.bounds.min.x;
-        planes[kStride + i] = p.bounds.max.x;
-        planes[2 * kStride + i] = p.bounds.min.y;
-        planes[3 * kStride + i] = p.bounds.max.y;
-        planes[4 * kStride + i] = p.bounds.min.z;
-        planes[5 * kStride + i] = p.bounds.max.z;
-        triggers |= static_cast<std::uint64_t>(p.trigger) << i;
+    const Vector3 margin{kMargin, kMargin, kMargin};
+    std::uint64_t loosen = nearKnown ? fresh : all;
+    for (std::uint64_t bits = changed & ~loosen; bits != 0; bits &= bits - 1) {
+        const std::uint32_t d = static_cast<std::uint32_t>(std::countr_zero(bits));
+        const Record& r = records[proxies[d].record];
+        const Aabb& box = proxies[d].bounds;
+        const bool inside = r.looseKnown && r.loose.min.x <= box.min.x && r.loose.min.y <= box.min.y &&
+                            r.loose.min.z <= box.min.z && box.max.x <= r.loose.max.x &&
+                            box.max.y <= r.loose.max.y && box.max.z <= r.loose.max.z;
+        if (!inside) loosen |= std::uint64_t{1} << d;
     }
+    float* planes = brutePlanes.data();
+    for (std::uint64_t bits = loosen; bits != 0; bits &= bits - 1) {
+        const std::uint32_t d = static_cast<std::uint32_t>(std::countr_zero(bits));
+        Record& r = records[proxies[d].record];
+        r.loose = {proxies[d].bounds.min - margin, proxies[d].bounds.max + margin};
+        r.looseKnown = true;
+    }
+    // The planes follow the indices: all of them when those moved, else the loosened.
+    const bool sameIndices = nearKnown && fresh == 0 && sameProxyIndices;
+    for (std::uint64_t bits = sameIndices ? loosen : all; bits != 0; bits &= bits - 1) {
+        const std::uint32_t i = static_cast<std::uint32_t>(std::countr_zero(bits));
+        LaneBox::Place(planes, kStride, i, records[proxies[i].record].loose);
+    }
+    std::uint64_t* near = bruteNear.data();
+    if (!nearKnown) {
+        for (std::uint32_t p = 0; p < n; ++p) near[p] = 0;
+        for (std::uint32_t p = 0; p < n; ++p) {
+            const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
+            if (after == 0) continue;
+            const std::uint64_t meet = BoundsMeet<kStride>(records[proxies[p].record].loose, planes, after) & after;
+            near[p] |= meet;
+            for (std::uint64_t bits = meet; bits != 0; bits &= bits - 1) {
+                near[std::countr_zero(bits)] |= std::uint64_t{1} << p;
+            }
+        }
+    } else {
+        for (std::uint64_t bits = loosen; bits != 0; bits &= bits - 1) {
+            const std::uint32_t d = static_cast<std::uint32_t>(std::countr_zero(bits));
+            const std::uint64_t self = std::uint64_t{1} << d;
+            for (std::uint64_t old = near[d]; old != 0; old &= old - 1) near[std::countr_zero(old)] &= ~self;
+            const std::uint64_t others = all & ~self;
+            const std::uint64_t meet =
+                others != 0 ? BoundsMeet<kStride>(records[proxies[d].record].loose, planes, others) & others : 0;
+            near[d] = meet;
+            for (std::uint64_t partners = meet; partners != 0; partners &= partners - 1) {
+                near[std::countr_zero(partners)] |= self;
+            }
+        }
+    }
+
+    std::uint64_t triggers = 0;
+    for (std::uint32_t i = 0; i < n; ++i) triggers |= static_cast<std::uint64_t>(proxies[i].trigger) << i;
     for (std::uint32_t p = 0; p < n; ++p) {
         const Proxy& a = proxies[p];
         // The partners after p (in InstanceId order, as the contact list is).
         const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
         const bool pMoved = ((moved >> p) & 1u) != 0;
         const std::uint64_t retest = pMoved ? after : after & moved;
-        std::uint64_t row = 0;
-        if (!pMoved) {
-            if (sameIndices) {
-                row = keptHits[p] & after & ~retest;
-            } else {
-                for (std::uint64_t old = keptHits[bruteOldIndex[p]]; old != 0; old &= old - 1) {
-                    const std::uint32_t q = bruteNewIndex[static_cast<std::uint32_t>(std::countr_zero(old))];
-                    if (q != kNotVisited) row |= std::uint64_t{1} << q;
-                }
-                row &= ~moved;
-            }
-        }
-        std::uint64_t test = a.trigger ? retest : retest & triggers;
-        if (test != 0) test &= BoundsMeet<kStride>(a.bounds, planes, test);
+        std::uint64_t row = bruteHits[p] & after & ~retest;
+        std::uint64_t test = near[p] & retest;
+        if (!a.trigger) test &= triggers;
         const WorldShape& sa = records[a.record].shape;
         for (; test != 0; test &= test - 1) {
             const std::uint32_t q = static_cast<std::uint32_t>(std::countr_zero(test));
             const Proxy& b = proxies[q];
-            if (a.owner == b.owner) continue;
+            if (!a.bounds.Overlaps(b.bounds) || a.owner == b.owner) continue;
             // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in.
             const WorldShape& sb = records[b.record].shape;
             if (b.lo < a.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
@@ -966,9 +1023,12 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     // add components or colliders, and the sides move): the taker, then
     // those after it (most sides have the taker alone).
     const int taker = stayGates[selfIndex].taker;
-    Component* list[Side::kMaxCandidates];
-    int count = 0;
-    for (int k = taker; k < self.stayerCount; ++k) list[count++] = self.stayers[k];
+    // The whole array, whose size is known (a copy of a few of them would be
+    // a library call): the taker and those after it are the ones taken.
+    Component* all[Side::kMaxCandidates];
+    std::copy(std::begin(self.stayers), std::end(self.stayers), all);
+    Component* const* list = all + taker;
+    const int count = self.stayerCount - taker;
     Component* c = list[0];
     if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
     const std::uint64_t revision = self.handledRevision;
