@@ -272,25 +272,33 @@ void PhysicsWorld::BuildProxies() {
     }
     proxies.resize(built);
     // The same colliders with the same shapes, triggers and owners meet as
-    // before; which of them changed, by index, is what the test of every
-    // pair tests again.
+    // before. For the test of every pair, which of them changed, by index:
+    // it tests those again; a larger world stops at the first change.
     const bool sameColliders = overlapsRecordsVersion == recordsVersion && proxies.size() == previousProxies.size();
     proxiesChanged = !sameColliders;
-    sameProxyIndices = sameColliders;
+    sameProxyIndices = false;
     movedProxies = ~std::uint64_t{0};
-    if (sameColliders) {
+    const auto differ = [](const Proxy& a, const Proxy& b) {
+        return a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger || a.owner != b.owner;
+    };
+    if (sameColliders && proxies.size() <= kBruteLimit) {
         std::uint64_t moved = 0;
+        sameProxyIndices = true;
         for (std::size_t i = 0; i < proxies.size(); ++i) {
             const Proxy& a = proxies[i];
             const Proxy& b = previousProxies[i];
             sameProxyIndices = sameProxyIndices && a.record == b.record;
-            const bool changed = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
-                                 a.owner != b.owner;
-            moved |= static_cast<std::uint64_t>(changed) << (i & 63);
+            moved |= static_cast<std::uint64_t>(differ(a, b)) << i;
             overlapTagsStale = overlapTagsStale || a.tag != b.tag || a.bodyVersion != b.bodyVersion;
         }
         proxiesChanged = moved != 0;
         movedProxies = moved;
+    } else {
+        for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
+            proxiesChanged = differ(proxies[i], previousProxies[i]);
+            overlapTagsStale = overlapTagsStale || proxies[i].tag != previousProxies[i].tag ||
+                               proxies[i].bodyVersion != previousProxies[i].bodyVersion;
+        }
     }
     proxyRevisions = CurrentRevisions();
 }
@@ -652,9 +660,14 @@ void PhysicsWorld::EveryPairOverlaps() {
             }
         }
         bruteHits[p] = row;
+        if (row == 0) continue;
+        // Grown by the row's count, then filled (one more caller of
+        // push_back would have it called out of line in the grid's loop).
+        std::size_t at = overlaps.size();
+        overlaps.resize(at + static_cast<std::size_t>(std::popcount(row)));
         for (; row != 0; row &= row - 1) {
             const Proxy& b = proxies[static_cast<std::uint32_t>(std::countr_zero(row))];
-            overlaps.push_back({a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion});
+            overlaps[at++] = {a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion};
         }
     }
 }
