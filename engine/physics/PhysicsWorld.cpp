@@ -1046,7 +1046,6 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
     const std::uint64_t revision = self.handledRevision;
     const int candidates = self.candidateCount;
-    GateStale(selfIndex);
     const std::uint64_t activation = Node::ActivationRevision();
     const int otherTag = StoredOtherTag(pair, sideA);
     const Contact& contact = ContactFor(selfIndex, otherIndex, sideA, otherTag);
@@ -1063,7 +1062,12 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
             later->OnTriggerStay(contact);
         }
     }
-    return LearnFromCalls(selfIndex, revision, candidates, list, count, Component::kNoTriggerStay);
+    // The side changes here only by what the calls taught it; anything else
+    // a handler can change (components, colliders, activity, tags) moves a
+    // gate revision or marks the side itself, so an untaught side keeps its gate.
+    const bool learned = LearnFromCalls(selfIndex, revision, candidates, list, count, Component::kNoTriggerStay);
+    if (learned) GateStale(selfIndex);
+    return learned;
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {
