@@ -1,7 +1,8 @@
 // Cost of the physics layer in a frame shaped like a battle: 300 colliders
 // that all move every frame (triggers, bodies with child colliders, capsules),
-// 20 delayed calls and 20 routines started per frame; and the bare contact
-// pass and the per-slot upward ray casts on the same crowd.
+// 20 delayed calls and 20 routines started per frame; the bare contact pass
+// and the per-slot upward ray casts on the same crowd; and a battle-sized
+// world under each kind of broad phase.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -86,9 +87,12 @@ struct Crowd {
                 static_cast<float>(i / columns) * 1.1f + 0.3f * std::cos(t)};
     }
 
-    void Move() {
+    // Every `every`-th collider (by creation) moves; the rest stand.
+    void Move(int every = 1) {
         ++frame;
-        for (std::size_t i = 0; i < movers.size(); ++i) movers[i]->SetPosition(Home(static_cast<int>(i), frame));
+        for (std::size_t i = 0; i < movers.size(); i += static_cast<std::size_t>(every)) {
+            movers[i]->SetPosition(Home(static_cast<int>(i), frame));
+        }
     }
 };
 
@@ -136,6 +140,20 @@ void BM_SpreadCrowdContactPass(benchmark::State& state) {
                                                            benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SpreadCrowdContactPass)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// A battle-sized world (40 colliders on an 8 x 5 board, a quarter of them
+// moving each step) under each broad phase: 0 the automatic choice (the test
+// of every pair), 1 every pair, 2 the sweep, 3 the grid. All find the same
+// pairs; the figure is what each costs.
+void BM_SmallWorldContactPass(benchmark::State& state) {
+    Crowd crowd(40, 8);
+    crowd.eng.Physics().SetBroadPhase(static_cast<PhysicsWorld::BroadPhase>(state.range(0)));
+    for (auto _ : state) {
+        crowd.Move(4);
+        crowd.eng.Physics().Step(0.02f);
+    }
+}
+BENCHMARK(BM_SmallWorldContactPass)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // What the board slots cost: 20 upward rays of 10 units with a layer mask.
 void BM_SlotRays300Colliders(benchmark::State& state) {

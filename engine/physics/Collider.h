@@ -67,7 +67,9 @@ public:
     virtual float LocalBoundingRadius() const = 0;
     Aabb WorldBounds() const { return ComputeWorldShape().Bounds(); }
     // What ShapeFromPose reads besides the pose, so that the physics world
-    // can keep a shape while neither changes; false: unknown (rebuilt each time).
+    // can keep a shape while neither changes; false: unknown (rebuilt each
+    // time). Known inputs are ColliderFields: while FieldRevision stands,
+    // they stand too, and the world does not read them again.
     struct ShapeInputs {
         float values[8] = {};
     };

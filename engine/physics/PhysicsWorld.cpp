@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -31,6 +34,9 @@ constexpr float kMaxCellCoordinate = 1.0e6f;
 constexpr std::uint32_t kNotVisited = ~std::uint32_t{0};
 // Up to this many colliders a sweep beats building the grid.
 constexpr std::size_t kSweepLimit = 256;
+// Up to this many (one word of partner bits per collider) a test of every
+// pair, most of them kept from the previous step, beats the sweep.
+constexpr std::size_t kBruteLimit = 64;
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
@@ -48,6 +54,60 @@ struct CellRange {
     int lo[3];
     int hi[3];
 };
+
+// One box against entries laid out by plane (min x, max x, min y, max y,
+// min z, max z; `stride` apart), four entries at a time (the compiler's
+// vectors: SSE or NEON alike): min <= other's max and other's min <= max on
+// every axis, as Aabb::Overlaps compares (a comparison with NaN fails alike).
+struct LaneBox {
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = std::int32_t __attribute__((vector_size(16)));
+    static Lanes Splat(float f) { return Lanes{f, f, f, f}; }
+    static Lanes Load(const float* at) {
+        Lanes v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    }
+    explicit LaneBox(const Aabb& b)
+        : minX(Splat(b.min.x)), maxX(Splat(b.max.x)), minY(Splat(b.min.y)), maxY(Splat(b.max.y)),
+          minZ(Splat(b.min.z)), maxZ(Splat(b.max.z)) {}
+    // Lays the box out as entry `at` of the planes.
+    static void Place(float* planes, std::size_t stride, std::size_t at, const Aabb& box) {
+        planes[at] = box.min.x;
+        planes[stride + at] = box.max.x;
+        planes[2 * stride + at] = box.min.y;
+        planes[3 * stride + at] = box.max.y;
+        planes[4 * stride + at] = box.min.z;
+        planes[5 * stride + at] = box.max.z;
+    }
+    // Lane i: whether entry k + i meets the box (all bits set) or not.
+    [[gnu::always_inline]] LaneMask Meets(const float* planes, std::size_t stride, std::size_t k) const {
+        return (minX <= Load(planes + stride + k)) & (Load(planes + k) <= maxX) &
+               (minY <= Load(planes + 3 * stride + k)) & (Load(planes + 2 * stride + k) <= maxY) &
+               (minZ <= Load(planes + 5 * stride + k)) & (Load(planes + 4 * stride + k) <= maxZ);
+    }
+    Lanes minX, maxX, minY, maxY, minZ, maxZ;
+};
+
+// Which of the entries in `wanted` (bit k: entry k of the planes) meet `bounds`.
+template <std::size_t stride>
+std::uint64_t BoundsMeet(const Aabb& bounds, const float* planes, std::uint64_t wanted) {
+    const LaneBox box(bounds);
+    std::uint64_t meet = 0;
+    while (wanted != 0) {
+        const std::uint32_t k = static_cast<std::uint32_t>(std::countr_zero(wanted)) & ~3u;
+        const LaneBox::LaneMask in = box.Meets(planes, stride, k);
+#if defined(__SSE__)
+        const std::uint64_t bits = static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(in)));
+#else
+        const std::uint64_t bits = static_cast<std::uint64_t>(in[0] & 1) | static_cast<std::uint64_t>(in[1] & 2) |
+                                   static_cast<std::uint64_t>(in[2] & 4) | static_cast<std::uint64_t>(in[3] & 8);
+#endif
+        meet |= bits << k;
+        wanted &= ~(std::uint64_t{15} << k);
+    }
+    return meet;
+}
 
 }  // namespace
 
@@ -109,13 +169,27 @@ void PhysicsWorld::Refit(Record& r) const {
     const Collider* c = r.ref.Get();
     const Node& node = c->GetNode();
     const std::uint64_t stamp = node.WorldStamp();
+    // Known inputs are collider fields: while no such field was written
+    // anywhere, they are the ones the shape was built from.
+    const std::uint64_t fields = Collider::FieldRevision();
+    if (r.shapeValid && r.inputsKnown && stamp == r.stamp && r.inputsRevision == fields) return;
     Collider::ShapeInputs inputs;
     const bool known = c->GetShapeInputs(inputs);
     if (r.shapeValid && known && r.inputsKnown && stamp == r.stamp &&
         std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0) {
+        r.inputsRevision = fields;
         return;
     }
-    r.pose = Collider::PoseOf(node);
+    // A model's colliders share its node, and their records lie side by side
+    // (made one after the other): one walk up the tree serves them all. An
+    // unchanged stamp is an unchanged chain of placements (stamps are never
+    // given twice).
+    if (&node != poseNode || stamp != poseStamp) {
+        pose = Collider::PoseOf(node);
+        poseNode = &node;
+        poseStamp = stamp;
+    }
+    r.pose = pose;
     r.shape = c->ShapeFromPose(r.pose);
     r.bounds = r.shape.Bounds();
     const Vector3 slop{kContactSlop, kContactSlop, kContactSlop};
@@ -124,8 +198,9 @@ void PhysicsWorld::Refit(Record& r) const {
     r.stamp = stamp;
     r.inputs = inputs;
     r.inputsKnown = known;
+    r.inputsRevision = fields;
     r.shapeValid = true;
-    ++r.shapeVersion;
+    r.shapeVersion = ++shapeVersions;
 }
 
 void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
@@ -146,6 +221,8 @@ void PhysicsWorld::BuildProxies() {
     // An idle board: the same colliders, where they were, as they were.
     if (proxyShapesKnown && proxyRevisions == CurrentRevisions()) {
         proxiesChanged = false;
+        sameProxyIndices = true;
+        movedProxies = 0;
         return;
     }
     previousProxies.swap(proxies);
@@ -188,20 +265,40 @@ void PhysicsWorld::BuildProxies() {
         p.side = r.side;
         p.trigger = c->isTrigger;
         // Only the grid reads the shape here; a sweep's few colliders are read where they are.
-        if (records.size() > kSweepLimit) p.shape = r.shape;
+        if (records.size() > kSweepLimit || broadPhase == BroadPhase::Grid) p.shape = r.shape;
         const Side& side = sides[r.side];
         p.tag = PairTag(side.tag);
         p.bodyVersion = side.bodyVersion;
     }
     proxies.resize(built);
-    // The same colliders with the same shapes, triggers and owners meet as before.
-    proxiesChanged = overlapsRecordsVersion != recordsVersion || proxies.size() != previousProxies.size();
-    for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
-        const Proxy& a = proxies[i];
-        const Proxy& b = previousProxies[i];
-        proxiesChanged = a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger ||
-                         a.owner != b.owner;
-        overlapTagsStale = overlapTagsStale || a.tag != b.tag || a.bodyVersion != b.bodyVersion;
+    // The same colliders with the same shapes, triggers and owners meet as
+    // before. For the test of every pair, which of them changed, by index:
+    // it tests those again; a larger world stops at the first change.
+    const bool sameColliders = overlapsRecordsVersion == recordsVersion && proxies.size() == previousProxies.size();
+    proxiesChanged = !sameColliders;
+    sameProxyIndices = false;
+    movedProxies = ~std::uint64_t{0};
+    const auto differ = [](const Proxy& a, const Proxy& b) {
+        return a.record != b.record || a.shapeVersion != b.shapeVersion || a.trigger != b.trigger || a.owner != b.owner;
+    };
+    if (sameColliders && proxies.size() <= kBruteLimit) {
+        std::uint64_t moved = 0;
+        sameProxyIndices = true;
+        for (std::size_t i = 0; i < proxies.size(); ++i) {
+            const Proxy& a = proxies[i];
+            const Proxy& b = previousProxies[i];
+            sameProxyIndices = sameProxyIndices && a.record == b.record;
+            moved |= static_cast<std::uint64_t>(differ(a, b)) << i;
+            overlapTagsStale = overlapTagsStale || a.tag != b.tag || a.bodyVersion != b.bodyVersion;
+        }
+        proxiesChanged = moved != 0;
+        movedProxies = moved;
+    } else {
+        for (std::size_t i = 0; i < proxies.size() && !proxiesChanged; ++i) {
+            proxiesChanged = differ(proxies[i], previousProxies[i]);
+            overlapTagsStale = overlapTagsStale || proxies[i].tag != previousProxies[i].tag ||
+                               proxies[i].bodyVersion != previousProxies[i].bodyVersion;
+        }
     }
     proxyRevisions = CurrentRevisions();
 }
@@ -248,7 +345,10 @@ void PhysicsWorld::FindOverlaps() {
     overlapsRecordsVersion = recordsVersion;
     overlaps.clear();
     const std::size_t n = proxies.size();
-    if (n < 2) return;
+    if (n < 2) {
+        bruteKnown = false;
+        return;
+    }
     // The axis on which the bounds spread most orders each pair's narrow test.
     Vector3 lo = proxies.front().bounds.min;
     Vector3 hi = lo;
@@ -260,7 +360,16 @@ void PhysicsWorld::FindOverlaps() {
     sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
     for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
-    if (n <= kSweepLimit) {
+    const BroadPhase phase = broadPhase != BroadPhase::Automatic
+                                 ? broadPhase
+                                 : (n <= kBruteLimit ? BroadPhase::EveryPair
+                                                     : (n <= kSweepLimit ? BroadPhase::Sweep : BroadPhase::Grid));
+    if (phase == BroadPhase::EveryPair && n <= kBruteLimit) {
+        EveryPairOverlaps();
+        return;
+    }
+    bruteKnown = false;
+    if (phase != BroadPhase::Grid) {
         SweepOverlaps();
         return;
     }
@@ -334,13 +443,7 @@ void PhysicsWorld::FindOverlaps() {
         const std::uint32_t at = cellFill[b]++;
         const std::uint32_t proxy = static_cast<std::uint32_t>(key);
         cellProxies[at] = proxy;
-        const Aabb& box = proxies[proxy].bounds;
-        planes[at] = box.min.x;
-        planes[cellStride + at] = box.max.x;
-        planes[2 * cellStride + at] = box.min.y;
-        planes[3 * cellStride + at] = box.max.y;
-        planes[4 * cellStride + at] = box.min.z;
-        planes[5 * cellStride + at] = box.max.z;
+        LaneBox::Place(planes, cellStride, at, proxies[proxy].bounds);
     }
 
     visited.assign(n, kNotVisited);
@@ -402,29 +505,14 @@ void PhysicsWorld::FindOverlaps() {
 
 std::size_t PhysicsWorld::CollectOverlapping(const Aabb& bounds, std::size_t from, std::size_t end,
                                              std::uint32_t* out, std::size_t count) const {
-    // Four entries at a time (the compiler's vectors: SSE or NEON alike).
-    // Each is written and kept by its comparisons' result, without a branch
-    // (about half pass: a branch would guess wrong every other time).
-    using Lanes = float __attribute__((vector_size(16)));
-    using LaneMask = std::int32_t __attribute__((vector_size(16)));
-    const auto load = [](const float* at) {
-        Lanes v;
-        std::memcpy(&v, at, sizeof v);
-        return v;
-    };
-    const auto splat = [](float f) { return Lanes{f, f, f, f}; };
+    // Each entry is written and kept by its comparisons' result, without a
+    // branch (about half pass: a branch would guess wrong every other time).
     const float* planes = cellPlanes.data();
     const std::uint32_t* proxy = cellProxies.data();
     const std::size_t stride = cellStride;
-    // min <= other's max and other's min <= max on every axis, as
-    // Aabb::Overlaps compares (a comparison with NaN fails alike).
-    const Lanes minX = splat(bounds.min.x), maxX = splat(bounds.max.x);
-    const Lanes minY = splat(bounds.min.y), maxY = splat(bounds.max.y);
-    const Lanes minZ = splat(bounds.min.z), maxZ = splat(bounds.max.z);
+    const LaneBox box(bounds);
     for (std::size_t k = from; k < end; k += 4) {
-        const LaneMask in = (minX <= load(planes + stride + k)) & (load(planes + k) <= maxX) &
-                            (minY <= load(planes + 3 * stride + k)) & (load(planes + 2 * stride + k) <= maxY) &
-                            (minZ <= load(planes + 5 * stride + k)) & (load(planes + 4 * stride + k) <= maxZ);
+        const LaneBox::LaneMask in = box.Meets(planes, stride, k);
         for (std::size_t lane = 0; lane < 4; ++lane) {
             out[count] = proxy[k + lane];
             // A group that runs past the bucket keeps none of the entries beyond it.
@@ -432,6 +520,156 @@ std::size_t PhysicsWorld::CollectOverlapping(const Aabb& bounds, std::size_t fro
         }
     }
     return count;
+}
+
+void PhysicsWorld::EveryPairOverlaps() {
+    const std::uint32_t n = static_cast<std::uint32_t>(proxies.size());
+    const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    // Which proxies are last step's colliders unchanged (shape versions are
+    // unique to a collider's shape in this world; trigger and owner alike),
+    // at which of last step's indices. Both steps' proxies are in
+    // InstanceId order: a merge finds them when colliders came or went.
+    std::uint64_t changed = all;  // not last step's collider as it was
+    std::uint64_t fresh = all;    // not among last step's colliders at all
+    if (bruteKnown && sameProxyIndices) {
+        changed = movedProxies & all;
+        fresh = 0;
+    } else if (bruteKnown && previousProxies.size() == bruteCount) {
+        const std::uint32_t m = bruteCount;
+        bruteNewIndex.assign(m, kNotVisited);
+        changed = 0;
+        fresh = 0;
+        std::uint32_t j = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Proxy& a = proxies[i];
+            while (j < m && previousProxies[j].id < a.id) ++j;
+            if (j == m || previousProxies[j].id != a.id) {
+                changed |= std::uint64_t{1} << i;
+                fresh |= std::uint64_t{1} << i;
+                continue;
+            }
+            const Proxy& b = previousProxies[j];
+            if (b.shapeVersion != a.shapeVersion || b.trigger != a.trigger || b.owner != a.owner) {
+                changed |= std::uint64_t{1} << i;
+            }
+            bruteOldIndex[i] = j;
+            bruteNewIndex[j] = i;
+        }
+        // Last step's rows, in this step's indices (partners gone are dropped).
+        const auto remap = [&](std::vector<std::uint64_t>& rows) {
+            bruteRowsKept.assign(rows.begin(), rows.begin() + m);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                std::uint64_t row = 0;
+                if (((fresh >> i) & 1u) == 0) {
+                    for (std::uint64_t old = bruteRowsKept[bruteOldIndex[i]]; old != 0; old &= old - 1) {
+                        const std::uint32_t q = bruteNewIndex[static_cast<std::uint32_t>(std::countr_zero(old))];
+                        if (q != kNotVisited) row |= std::uint64_t{1} << q;
+                    }
+                }
+                rows[i] = row;
+            }
+        };
+        remap(bruteHits);
+        remap(bruteNear);
+    }
+    const bool nearKnown = bruteKnown && fresh != all;
+    // A pair's exact answer holds while neither collider changed and the
+    // axis of widest spread, which orders the narrow test's arguments, stands.
+    const std::uint64_t moved = bruteKnown && bruteAxis == sweepAxis ? changed : all;
+    bruteKnown = true;
+    bruteAxis = sweepAxis;
+    bruteCount = n;
+
+    // The loose bounds: each collider's bounds grown by a margin, kept until
+    // its bounds leave them. Pairs whose loose bounds meet (`bruteNear`, both
+    // ways) are the only ones whose bounds may meet, so a collider moving
+    // within its loose bounds is tested against those few alone.
+    constexpr float kMargin = 0.25f;
+    constexpr std::size_t kStride = kBruteLimit + 4;
+    const Vector3 margin{kMargin, kMargin, kMargin};
+    std::uint64_t loosen = nearKnown ? fresh : all;
+    for (std::uint64_t bits = changed & ~loosen; bits != 0; bits &= bits - 1) {
+        const std::uint32_t d = static_cast<std::uint32_t>(std::countr_zero(bits));
+        const Record& r = records[proxies[d].record];
+        const Aabb& box = proxies[d].bounds;
+        const bool inside = r.looseKnown && r.loose.min.x <= box.min.x && r.loose.min.y <= box.min.y &&
+                            r.loose.min.z <= box.min.z && box.max.x <= r.loose.max.x &&
+                            box.max.y <= r.loose.max.y && box.max.z <= r.loose.max.z;
+        if (!inside) loosen |= std::uint64_t{1} << d;
+    }
+    float* planes = brutePlanes.data();
+    for (std::uint64_t bits = loosen; bits != 0; bits &= bits - 1) {
+        const std::uint32_t d = static_cast<std::uint32_t>(std::countr_zero(bits));
+        Record& r = records[proxies[d].record];
+        r.loose = {proxies[d].bounds.min - margin, proxies[d].bounds.max + margin};
+        r.looseKnown = true;
+    }
+    // The planes follow the indices: all of them when those moved, else the loosened.
+    const bool sameIndices = nearKnown && fresh == 0 && sameProxyIndices;
+    for (std::uint64_t bits = sameIndices ? loosen : all; bits != 0; bits &= bits - 1) {
+        const std::uint32_t i = static_cast<std::uint32_t>(std::countr_zero(bits));
+        LaneBox::Place(planes, kStride, i, records[proxies[i].record].loose);
+    }
+    std::uint64_t* near = bruteNear.data();
+    if (!nearKnown) {
+        for (std::uint32_t p = 0; p < n; ++p) near[p] = 0;
+        for (std::uint32_t p = 0; p < n; ++p) {
+            const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
+            if (after == 0) continue;
+            const std::uint64_t meet = BoundsMeet<kStride>(records[proxies[p].record].loose, planes, after) & after;
+            near[p] |= meet;
+            for (std::uint64_t bits = meet; bits != 0; bits &= bits - 1) {
+                near[std::countr_zero(bits)] |= std::uint64_t{1} << p;
+            }
+        }
+    } else {
+        for (std::uint64_t bits = loosen; bits != 0; bits &= bits - 1) {
+            const std::uint32_t d = static_cast<std::uint32_t>(std::countr_zero(bits));
+            const std::uint64_t self = std::uint64_t{1} << d;
+            for (std::uint64_t old = near[d]; old != 0; old &= old - 1) near[std::countr_zero(old)] &= ~self;
+            const std::uint64_t others = all & ~self;
+            const std::uint64_t meet =
+                others != 0 ? BoundsMeet<kStride>(records[proxies[d].record].loose, planes, others) & others : 0;
+            near[d] = meet;
+            for (std::uint64_t partners = meet; partners != 0; partners &= partners - 1) {
+                near[std::countr_zero(partners)] |= self;
+            }
+        }
+    }
+
+    std::uint64_t triggers = 0;
+    for (std::uint32_t i = 0; i < n; ++i) triggers |= static_cast<std::uint64_t>(proxies[i].trigger) << i;
+    for (std::uint32_t p = 0; p < n; ++p) {
+        const Proxy& a = proxies[p];
+        // The partners after p (in InstanceId order, as the contact list is).
+        const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
+        const bool pMoved = ((moved >> p) & 1u) != 0;
+        const std::uint64_t retest = pMoved ? after : after & moved;
+        std::uint64_t row = bruteHits[p] & after & ~retest;
+        std::uint64_t test = near[p] & retest;
+        if (!a.trigger) test &= triggers;
+        const WorldShape& sa = records[a.record].shape;
+        for (; test != 0; test &= test - 1) {
+            const std::uint32_t q = static_cast<std::uint32_t>(std::countr_zero(test));
+            const Proxy& b = proxies[q];
+            if (!a.bounds.Overlaps(b.bounds) || a.owner == b.owner) continue;
+            // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in.
+            const WorldShape& sb = records[b.record].shape;
+            if (b.lo < a.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
+                row |= std::uint64_t{1} << q;
+            }
+        }
+        bruteHits[p] = row;
+        if (row == 0) continue;
+        // Grown by the row's count, then filled (one more caller of
+        // push_back would have it called out of line in the grid's loop).
+        std::size_t at = overlaps.size();
+        overlaps.resize(at + static_cast<std::size_t>(std::popcount(row)));
+        for (; row != 0; row &= row - 1) {
+            const Proxy& b = proxies[static_cast<std::uint32_t>(std::countr_zero(row))];
+            overlaps[at++] = {a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion};
+        }
+    }
 }
 
 void PhysicsWorld::SweepOverlaps() {
@@ -798,14 +1036,16 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
     // add components or colliders, and the sides move): the taker, then
     // those after it (most sides have the taker alone).
     const int taker = stayGates[selfIndex].taker;
-    Component* list[Side::kMaxCandidates];
-    int count = 0;
-    for (int k = taker; k < self.stayerCount; ++k) list[count++] = self.stayers[k];
+    // The whole array, whose size is known (a copy of a few of them would be
+    // a library call): the taker and those after it are the ones taken.
+    Component* all[Side::kMaxCandidates];
+    std::copy(std::begin(self.stayers), std::end(self.stayers), all);
+    Component* const* list = all + taker;
+    const int count = self.stayerCount - taker;
     Component* c = list[0];
     if ((c->MissingHooks() & Component::kNoTriggerStay) != 0 || !c->IsActiveAndEnabled()) return false;
     const std::uint64_t revision = self.handledRevision;
     const int candidates = self.candidateCount;
-    GateStale(selfIndex);
     const std::uint64_t activation = Node::ActivationRevision();
     const int otherTag = StoredOtherTag(pair, sideA);
     const Contact& contact = ContactFor(selfIndex, otherIndex, sideA, otherTag);
@@ -822,7 +1062,12 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
             later->OnTriggerStay(contact);
         }
     }
-    return LearnFromCalls(selfIndex, revision, candidates, list, count, Component::kNoTriggerStay);
+    // The side changes here only by what the calls taught it; anything else
+    // a handler can change (components, colliders, activity, tags) moves a
+    // gate revision or marks the side itself, so an untaught side keeps its gate.
+    const bool learned = LearnFromCalls(selfIndex, revision, candidates, list, count, Component::kNoTriggerStay);
+    if (learned) GateStale(selfIndex);
+    return learned;
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {

@@ -35,12 +35,20 @@
 // or parents changed anywhere). While none of the engine-wide revisions
 // moved (colliders registered or gone, activity, parents and components,
 // world placements, tags, collider fields, layers), a step takes the
-// previous step's proxies and overlaps as they are. Broad phase: up to a
-// few hundred colliders, bounds swept along the axis of widest spread (the
-// order of the previous step, insertion-sorted: little moves between
-// steps); above that, a uniform grid of cells about twice the mean
-// collider size, whose pairs come out per collider in InstanceId order, so
-// the contact list stays sorted without a sort of all pairs.
+// previous step's proxies and overlaps as they are. Broad phase: up to 64
+// colliders taking part, every pair in InstanceId order, so the pairs come
+// out sorted: a pair neither of whose colliders changed shape, trigger or
+// owner keeps the previous step's answer, exact test included (followed to
+// its new indices when colliders came or went; retested when the axis of
+// widest spread turned); a collider that changed is tested only against
+// those whose loose bounds (its bounds grown by a margin, kept until they
+// leave it) meet its own, and only one whose bounds left its loose bounds
+// compares those with every other's, four at a time; up to a few hundred, bounds swept along the
+// axis of widest spread (the order of the previous step, insertion-sorted:
+// little moves between steps); above that, a uniform grid of cells about
+// twice the mean collider size, whose pairs come out per collider in
+// InstanceId order, so the contact list stays sorted without a sort of all
+// pairs. All three find the same pairs and give the same events.
 // Narrow phase: WorldShape, each pair in the same argument order as a sweep
 // along the axis of widest spread would give. A step allocates nothing once
 // its buffers have grown to the crowd.
@@ -102,6 +110,14 @@ public:
     // One fixed physics step: contact begin / continue / end for this step.
     void Step(float fixedDeltaTime);
 
+    // How a step finds the pairs whose bounds meet. Every kind finds the
+    // same pairs (and so the same events): Automatic picks the cheapest by
+    // the number of colliders taking part; the others are for tests and
+    // benchmarks that set the kinds side by side. EveryPair applies up to
+    // 64 colliders taking part; with more, a sweep runs instead.
+    enum class BroadPhase { Automatic, EveryPair, Sweep, Grid };
+    void SetBroadPhase(BroadPhase kind) { broadPhase = kind; }
+
     // Called by Collider::Awake / OnDestroy; registering twice is harmless.
     void Register(Collider* collider);
     void Unregister(Collider* collider);
@@ -146,6 +162,7 @@ private:
         // Kept between steps; what every step compares first.
         std::uint64_t stamp = 0;  // the node's WorldStamp when `shape` was built
         Collider::ShapeInputs inputs;
+        std::uint64_t inputsRevision = ~std::uint64_t{0};  // Collider::FieldRevision() when `inputs` were read
         std::uint64_t shapeVersion = 0;
         bool shapeValid = false;
         bool inputsKnown = false;
@@ -156,6 +173,10 @@ private:
         const void* owner = nullptr;
         Node* bodyNode = nullptr;  // set when the body is on another node
         Aabb bounds;  // of the shape, widened by the contact slop
+        // Bounds with room to move, for the test of every pair: kept until
+        // `bounds` leave them.
+        Aabb loose;
+        bool looseKnown = false;
         Collider::Pose pose;
         WorldShape shape;
         // What the last RaycastRevision saw.
@@ -273,6 +294,8 @@ private:
     // TestPair for bounds known to overlap.
     [[gnu::always_inline]] void TestOverlappingPair(std::uint32_t p, std::uint32_t q);
     void SweepOverlaps();
+    // Every pair, keeping the answers of pairs whose colliders did not change.
+    void EveryPairOverlaps();
     // Appends to out[count..] the grid entries in [from, end) whose bounds
     // overlap `bounds`; out must have room for end - from + kCellPad more.
     std::size_t CollectOverlapping(const Aabb& bounds, std::size_t from, std::size_t end, std::uint32_t* out,
@@ -399,6 +422,32 @@ private:
     std::vector<std::uint8_t> gateStale;  // by side: touched since its gate was made
     std::vector<std::uint32_t> staleGates;
     int sweepAxis = 0;
+    BroadPhase broadPhase = BroadPhase::Automatic;
+    // The test of every pair, kept between steps, by proxy index: which of
+    // the later proxies each one met (exact test included), and which
+    // proxies' loose bounds (Record::loose) its loose bounds meet (both
+    // ways); valid while bruteKnown, for the bruteCount proxies of its step,
+    // the answers on bruteAxis.
+    bool bruteKnown = false;
+    int bruteAxis = 0;
+    std::uint32_t bruteCount = 0;
+    std::vector<std::uint64_t> bruteHits = std::vector<std::uint64_t>(64);
+    std::vector<std::uint64_t> bruteNear = std::vector<std::uint64_t>(64);
+    std::vector<std::uint64_t> bruteRowsKept;
+    std::uint32_t bruteOldIndex[64] = {};  // this step's proxy's index in the last step's, when there
+    std::vector<std::uint32_t> bruteNewIndex;  // and the other way round
+    std::vector<float> brutePlanes = std::vector<float>(6 * (64 + 4));  // the loose bounds by plane
+    // What the last BuildProxies found: the proxies are last build's
+    // colliders at the same indices, and which of them (bit per index, up to
+    // 64) changed shape, trigger or owner since.
+    bool sameProxyIndices = false;
+    std::uint64_t movedProxies = ~std::uint64_t{0};
+    // Gives each built shape a number of its own in this world.
+    mutable std::uint64_t shapeVersions = 0;
+    // The pose last folded (Refit), and the node and world stamp it is of.
+    mutable Collider::Pose pose;
+    mutable const Node* poseNode = nullptr;
+    mutable std::uint64_t poseStamp = 0;
     float cellSize = 1.0f;
     Vector3 gridOrigin;
     std::uint32_t bucketMask = 0;

@@ -95,7 +95,8 @@ struct Crowd {
     }
 };
 
-// Below and above the size where the sweep gives way to the grid.
+// A small world (every pair tested), and below and above the size where the
+// sweep gives way to the grid.
 class PhysicsBroadPhaseTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PhysicsBroadPhaseTest, FindsExactlyThePairsOfATestOfEveryPair) {
@@ -121,7 +122,7 @@ TEST_P(PhysicsBroadPhaseTest, FindsExactlyThePairsOfATestOfEveryPair) {
     crowd.ExpectExact("one destroyed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Crowds, PhysicsBroadPhaseTest, ::testing::Values(160, 400));
+INSTANTIATE_TEST_SUITE_P(Crowds, PhysicsBroadPhaseTest, ::testing::Values(40, 160, 400));
 
 }  // namespace
 }  // namespace engine::physics_test
