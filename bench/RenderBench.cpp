@@ -1,11 +1,20 @@
 // Cost of drawing a full battle in the window: 15 player units (8 dragons,
 // 7 archers) against the largest level layout (as the battle benchmarks),
-// arrows in flight, health bars and the HUD, at 1280 x 720. Each iteration is one window frame: a game step,
-// collecting what to draw, drawing it, and waiting for the GPU (glFinish),
-// so a software renderer's work is counted. Needs a display: run it under
-// xvfb-run (LIBGL_ALWAYS_SOFTWARE=1 for Mesa's llvmpipe).
+// arrows in flight, health bars and the HUD, in a window of the size the
+// arguments give (a phone's 1080 x 1920, and 1280 x 720). Each iteration is
+// one window frame: a game step, collecting what to draw, drawing it, and
+// waiting for the GPU (glFinish), so a software renderer's work is counted.
+// Needs a display: run it under xvfb-run (LIBGL_ALWAYS_SOFTWARE=1 for Mesa's
+// llvmpipe, LP_NUM_THREADS for its rasteriser threads).
+//
+// Counters: mainThreadMs, the calling thread's own CPU time a frame
+// (CLOCK_THREAD_CPUTIME_ID: the game step, collecting, drawing and the part
+// of Mesa's work done on the calling thread: vertex shading, triangle set-up
+// and binning; llvmpipe rasterises on its own threads); allocsPerFrame, the
+// heap allocations a frame's collecting and drawing make on that thread.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "app/SceneCollector.h"
@@ -15,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "render/Gl.h"
 #include "render/GlWindow.h"
+#include "tests/support/AllocationCount.h"
 #include "tools/BattleSimulator.h"
 
 namespace {
@@ -30,6 +40,16 @@ std::unique_ptr<tools::BattleSimulator> StartedBattle() {
     return sim;
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Frames drawn before the counters start: the renderer's buffers and the
+// collector's lists reach their steady sizes.
+constexpr int kWarmUpFrames = 30;
+
 void BM_RenderBattleFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     if (const std::string reason = render::DisplayUnavailableReason(); !reason.empty()) {
@@ -38,8 +58,8 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     }
     auto sim = StartedBattle();
     app::WindowSessionOptions o;
-    o.width = 1280;
-    o.height = 720;
+    o.width = static_cast<int>(state.range(0));
+    o.height = static_cast<int>(state.range(1));
     o.visible = false;
     auto window = std::make_unique<app::WindowSession>(sim->Engine(), o);
     std::string error;
@@ -48,8 +68,14 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         return;
     }
     const std::string rendererName = window->Window().RendererName();
-    double arrows = 0.0;
+    for (int i = 0; i < kWarmUpFrames && !sim->Decided(); ++i) {
+        sim->Step();
+        window->Render();
+        glFinish();
+    }
+    double arrows = 0.0, mainThread = 0.0;
     std::int64_t frames = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         if (sim->Decided() || sim->TimedOut()) {
             state.PauseTiming();
@@ -59,17 +85,31 @@ void BM_RenderBattleFrame(benchmark::State& state) {
             window->Open(error);
             state.ResumeTiming();
         }
+        const double cpuBefore = ThreadCpuSeconds();
         sim->Step();
+        const std::uint64_t allocationsBefore = testsupport::ThreadAllocations();
         window->Render();
+        allocations += testsupport::ThreadAllocations() - allocationsBefore;
         glFinish();
+        mainThread += ThreadCpuSeconds() - cpuBefore;
         arrows += sim->ArrowsInFlight();
         ++frames;
     }
-    state.counters["arrowsInFlight"] = frames > 0 ? arrows / static_cast<double>(frames) : 0.0;
+    const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
+    state.counters["arrowsInFlight"] = arrows * perFrame;
+    state.counters["mainThreadMs"] = 1e3 * mainThread * perFrame;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) * perFrame;
+    state.counters["drawCalls"] = window->LastDrawCalls();
     state.counters["level"] = benchsupport::LargestLayoutLevel();
     state.SetLabel(rendererName);
 }
-BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderBattleFrame)
+    ->Args({1080, 1920})
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Collecting alone (what the window draws, read from the game), no display needed.
 void BM_CollectBattleFrame(benchmark::State& state) {
@@ -77,10 +117,17 @@ void BM_CollectBattleFrame(benchmark::State& state) {
     auto sim = StartedBattle();
     const auto viewport = render::Viewport::Fit(1280, 720, 1080, 1920);
     render::RenderFrame frame;
+    app::CollectFrame(sim->Engine(), viewport, frame);
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
+        const std::uint64_t before = testsupport::ThreadAllocations();
         app::CollectFrame(sim->Engine(), viewport, frame);
+        allocations += testsupport::ThreadAllocations() - before;
+        ++frames;
         benchmark::DoNotOptimize(frame.meshes.data());
     }
+    state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["meshes"] = static_cast<double>(frame.meshes.size());
     state.counters["worldVertices"] = static_cast<double>(frame.worldTriangles.size());
     state.counters["uiVertices"] = static_cast<double>(frame.ui.size());

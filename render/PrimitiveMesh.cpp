@@ -78,7 +78,25 @@ MeshData Cone(int segments) {
         m.vertices.push_back({0.5f * std::cos(t0), -0.5f, 0.5f * std::sin(t0), 0, -1, 0});
         m.vertices.push_back({0.5f * std::cos(t1), -0.5f, 0.5f * std::sin(t1), 0, -1, 0});
         m.vertices.push_back({0.0f, -0.5f, 0.0f, 0, -1, 0});
-        for (int i = 0; i < 6; ++i) m.indices.push_back(static_cast<std::uint16_t>(base + i));
+        // Counter-clockwise seen from outside: the side, then the base.
+        for (int i : {1, 0, 2, 3, 4, 5}) m.indices.push_back(static_cast<std::uint16_t>(base + i));
+    }
+    return m;
+}
+
+// Radius 0.5, a corner on +z, facing up; a fan about its centre.
+MeshData Disc(int corners) {
+    MeshData m;
+    m.vertices.push_back({0.0f, 0.0f, 0.0f, 0, 1, 0});
+    for (int i = 0; i < corners; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(corners);
+        m.vertices.push_back({0.5f * std::sin(a), 0.0f, 0.5f * std::cos(a), 0, 1, 0});
+    }
+    for (int i = 0; i < corners; ++i) {
+        // Counter-clockwise seen from above: the centre, this corner, the next.
+        const auto here = static_cast<std::uint16_t>(1 + i);
+        const auto next = static_cast<std::uint16_t>(1 + (i + 1) % corners);
+        m.indices.insert(m.indices.end(), {0, here, next});
     }
     return m;
 }
@@ -99,6 +117,8 @@ MeshData BuildPrimitive(PrimitiveKind kind) {
         case PrimitiveKind::Capsule: return Sphere(8, 12, 1.0f);
         case PrimitiveKind::Cone: return Cone(12);
         case PrimitiveKind::Plane: return Plane();
+        // The outline of the squashed low-poly sphere it stands in for.
+        case PrimitiveKind::Disc: return Disc(12);
     }
     return Box();
 }

@@ -46,3 +46,35 @@ TEST(PrimitiveMesh, TheCapsuleHasAStraightMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The renderer culls the back faces of opaque closed primitives: each of
+// their triangles must wind counter-clockwise seen from outside (its
+// geometric normal points away from the centre, which is inside every one
+// of these convex shapes), and a flat one's must face up, where its normals point.
+TEST(PrimitiveMesh, EveryTriangleWindsCounterClockwiseSeenFromOutside) {
+    for (int k = 0; k < render::kPrimitiveKindCount; ++k) {
+        const auto kind = static_cast<render::PrimitiveKind>(k);
+        const render::MeshData m = render::BuildPrimitive(kind);
+        const bool flat = kind == render::PrimitiveKind::Plane || kind == render::PrimitiveKind::Disc;
+        int outward = 0, inward = 0;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const auto& a = m.vertices[m.indices[t]];
+            const auto& b = m.vertices[m.indices[t + 1]];
+            const auto& c = m.vertices[m.indices[t + 2]];
+            const float u[3] = {b.px - a.px, b.py - a.py, b.pz - a.pz};
+            const float v[3] = {c.px - a.px, c.py - a.py, c.pz - a.pz};
+            const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const float area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (area < 1e-7f) continue;  // a sliver at a pole
+            // Outward: from the centre for a closed shape, up for a flat one.
+            const float out[3] = {flat ? 0.0f : a.px + b.px + c.px, flat ? 1.0f : a.py + b.py + c.py, flat ? 0.0f : a.pz + b.pz + c.pz};
+            (n[0] * out[0] + n[1] * out[1] + n[2] * out[2] > 0.0f ? outward : inward) += 1;
+        }
+        EXPECT_GT(outward, 0) << "kind " << k;
+        EXPECT_EQ(inward, 0) << "kind " << k;
+    }
+}
+
+}  // namespace
