@@ -64,6 +64,12 @@ public:
     void AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& rect, const engine::Color& color,
                     const Affine2& transform = {}) const;
 
+    // Whether a vertex samples the atlas's white texels (a solid shape's), so
+    // that its triangle's colour is its vertices' alone.
+    static bool OnWhiteTexel(const ScreenVertex& v) {
+        return v.u * kAtlasWidth < kWhiteRows && v.v * kAtlasHeight < kWhiteRows;
+    }
+
     static std::u32string DecodeUtf8(const std::string& utf8);
     // The same into `out` (cleared first), reusing its storage.
     static void DecodeUtf8(const std::string& utf8, std::u32string& out);

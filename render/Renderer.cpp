@@ -79,12 +79,15 @@ constexpr float kLight[3] = {-0.35f, -0.85f, 0.4f};
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram mesh, flatMesh, world, screen;
+    ShaderProgram mesh, flatMesh, world, screen, solidScreen;
     struct MeshUniforms {
         GLint viewProjection = -1, light = -1, twoSided = -1;
     } meshUniforms, flatUniforms;
     GLint worldViewProjection = -1;
-    GLint screenAtlas = -1, screenFramebuffer = -1, screenScale = -1, screenOffset = -1;
+    struct ScreenUniforms {
+        GLint framebuffer = -1, scale = -1, offset = -1;
+    } screenUniforms, solidUniforms;
+    GLint screenAtlas = -1;
     std::array<MeshBuffers, kPrimitiveKindCount> meshes{};
     GLuint instances = 0;
     GLsizeiptr instanceCapacity = 0;
@@ -95,6 +98,12 @@ struct Renderer::State {
     // The frame's instances, bucketed, then laid end to end for one upload.
     std::vector<InstanceData> buckets[kPrimitiveKindCount][kPasses][kWindings];
     std::vector<InstanceData> upload;
+    // The UI's and the overlay's triangles in runs of solid or textured ones, in order.
+    struct ScreenRun {
+        std::size_t first, count;
+        bool solid;
+    };
+    std::vector<ScreenRun> screenRuns;
 
     ~State() {
         for (auto& m : meshes) {
@@ -140,8 +149,8 @@ Renderer::~Renderer() = default;
 bool Renderer::Init(ShaderDialect dialect) {
     auto s = std::make_unique<State>();
     const auto& sources = RendererShaders();
-    ShaderProgram* programs[4] = {&s->mesh, &s->flatMesh, &s->world, &s->screen};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ShaderProgram* programs[5] = {&s->mesh, &s->flatMesh, &s->world, &s->screen, &s->solidScreen};
+    for (std::size_t i = 0; i < 5; ++i) {
         if (!programs[i]->Build(dialect, sources[i])) {
             error = "shader " + programs[i]->Error();
             return false;
@@ -154,9 +163,11 @@ bool Renderer::Init(ShaderDialect dialect) {
     }
     s->worldViewProjection = s->world.Uniform("uViewProjection");
     s->screenAtlas = s->screen.Uniform("uAtlas");
-    s->screenFramebuffer = s->screen.Uniform("uFramebuffer");
-    s->screenScale = s->screen.Uniform("uScale");
-    s->screenOffset = s->screen.Uniform("uOffset");
+    for (auto [program, uniforms] : {std::pair{&s->screen, &s->screenUniforms}, std::pair{&s->solidScreen, &s->solidUniforms}}) {
+        uniforms->framebuffer = program->Uniform("uFramebuffer");
+        uniforms->scale = program->Uniform("uScale");
+        uniforms->offset = program->Uniform("uOffset");
+    }
 
     glGenBuffers(1, &s->instances);
     for (int k = 0; k < kPrimitiveKindCount; ++k) {
@@ -346,32 +357,56 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.screen.Id());
+    glDisable(GL_SCISSOR_TEST);
+    const std::size_t uiCount = frame.ui.size(), overlayCount = frame.overlay.size();
+    if (uiCount + overlayCount == 0) {
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        return;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.atlas);
+    glUseProgram(s.screen.Id());
     glUniform1i(s.screenAtlas, 0);
-    glUniform2f(s.screenFramebuffer, static_cast<float>(vp.framebufferWidth), static_cast<float>(vp.framebufferHeight));
+    for (const auto* uniforms : {&s.screenUniforms, &s.solidUniforms}) {
+        glUseProgram(uniforms == &s.screenUniforms ? s.screen.Id() : s.solidScreen.Id());
+        glUniform2f(uniforms->framebuffer, static_cast<float>(vp.framebufferWidth), static_cast<float>(vp.framebufferHeight));
+    }
     glBindVertexArray(s.screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.screenVbo);
     // Both lists in one upload, the overlay after the UI.
-    const std::size_t uiCount = frame.ui.size(), overlayCount = frame.overlay.size();
-    if (uiCount + overlayCount > 0) {
-        const auto uiBytes = static_cast<GLsizeiptr>(uiCount * sizeof(ScreenVertex));
-        const auto bytes = uiBytes + static_cast<GLsizeiptr>(overlayCount * sizeof(ScreenVertex));
-        if (bytes > s.screenCapacity) {
-            s.screenCapacity = std::max<GLsizeiptr>(bytes, s.screenCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, s.screenCapacity, nullptr, GL_DYNAMIC_DRAW);
-        }
-        if (uiCount) glBufferSubData(GL_ARRAY_BUFFER, 0, uiBytes, frame.ui.data());
-        if (overlayCount) glBufferSubData(GL_ARRAY_BUFFER, uiBytes, bytes - uiBytes, frame.overlay.data());
+    const auto uiBytes = static_cast<GLsizeiptr>(uiCount * sizeof(ScreenVertex));
+    const auto bytes = uiBytes + static_cast<GLsizeiptr>(overlayCount * sizeof(ScreenVertex));
+    if (bytes > s.screenCapacity) {
+        s.screenCapacity = std::max<GLsizeiptr>(bytes, s.screenCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, s.screenCapacity, nullptr, GL_DYNAMIC_DRAW);
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (uiCount) glBufferSubData(GL_ARRAY_BUFFER, 0, uiBytes, frame.ui.data());
+    if (overlayCount) glBufferSubData(GL_ARRAY_BUFFER, uiBytes, bytes - uiBytes, frame.overlay.data());
+    // Each list in runs of solid and textured triangles, drawn in order with
+    // the program each needs.
+    GLuint program = 0;
     auto drawScreen = [&](std::size_t first, std::size_t count, float scale, float ox, float oy) {
         if (count == 0) return;
-        glUniform2f(s.screenScale, scale, scale);
-        glUniform2f(s.screenOffset, ox, oy);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
-        ++drawCalls;
+        const std::vector<ScreenVertex>& list = first == 0 ? frame.ui : frame.overlay;
+        s.screenRuns.clear();
+        for (std::size_t t = 0; t + 2 < count; t += 3) {
+            const bool solid = Font::OnWhiteTexel(list[t]) && Font::OnWhiteTexel(list[t + 1]) && Font::OnWhiteTexel(list[t + 2]);
+            if (s.screenRuns.empty() || s.screenRuns.back().solid != solid) s.screenRuns.push_back({first + t, 0, solid});
+            s.screenRuns.back().count += 3;
+        }
+        for (const auto* uniforms : {&s.screenUniforms, &s.solidUniforms}) {
+            glUseProgram(uniforms == &s.screenUniforms ? s.screen.Id() : s.solidScreen.Id());
+            glUniform2f(uniforms->scale, scale, scale);
+            glUniform2f(uniforms->offset, ox, oy);
+        }
+        program = 0;
+        for (const State::ScreenRun& run : s.screenRuns) {
+            const GLuint wanted = run.solid ? s.solidScreen.Id() : s.screen.Id();
+            if (wanted != program) glUseProgram(program = wanted);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+            ++drawCalls;
+        }
     };
     drawScreen(0, uiCount, vp.scale, vp.offsetX, vp.offsetY);
     drawScreen(uiCount, overlayCount, 1.0f, 0.0f, 0.0f);

@@ -111,6 +111,15 @@ void main() {
 }
 )";
 
+// The solid shapes of the UI (most of its pixels) need no texture: in a
+// software rasteriser the atlas's sample is most of a pixel's cost.
+const char* kSolidScreenFragment = R"(
+in vec2 vTexCoord;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* kScreenFragment = R"(
 in vec2 vTexCoord;
 in vec4 vColor;
@@ -127,6 +136,7 @@ const std::vector<ShaderSource>& RendererShaders() {
         {"flat mesh", kFlatMeshVertex, kFlatMeshFragment},
         {"world", kWorldVertex, kWorldFragment},
         {"screen", kScreenVertex, kScreenFragment},
+        {"solid screen", kScreenVertex, kSolidScreenFragment},
     };
     return shaders;
 }
