@@ -10,7 +10,9 @@
 // Counters: mainThreadMs, the calling thread's own CPU time a frame
 // (CLOCK_THREAD_CPUTIME_ID: the game step, collecting, drawing and the part
 // of Mesa's work done on the calling thread: vertex shading, triangle set-up
-// and binning; llvmpipe rasterises on its own threads); allocsPerFrame, the
+// and binning; llvmpipe rasterises on its own threads); allThreadsMs, the
+// whole process's CPU time a frame (what the rasteriser's threads add shows
+// even when a shared machine stretches the wall time); allocsPerFrame, the
 // heap allocations a frame's collecting and drawing make on that thread.
 #include <benchmark/benchmark.h>
 
@@ -40,9 +42,9 @@ std::unique_ptr<tools::BattleSimulator> StartedBattle() {
     return sim;
 }
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -73,7 +75,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         window->Render();
         glFinish();
     }
-    double arrows = 0.0, mainThread = 0.0;
+    double arrows = 0.0, mainThread = 0.0, process = 0.0;
     std::int64_t frames = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -85,19 +87,22 @@ void BM_RenderBattleFrame(benchmark::State& state) {
             window->Open(error);
             state.ResumeTiming();
         }
-        const double cpuBefore = ThreadCpuSeconds();
+        const double cpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double processBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         sim->Step();
         const std::uint64_t allocationsBefore = testsupport::ThreadAllocations();
         window->Render();
         allocations += testsupport::ThreadAllocations() - allocationsBefore;
         glFinish();
-        mainThread += ThreadCpuSeconds() - cpuBefore;
+        mainThread += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
+        process += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
         arrows += sim->ArrowsInFlight();
         ++frames;
     }
     const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
     state.counters["arrowsInFlight"] = arrows * perFrame;
     state.counters["mainThreadMs"] = 1e3 * mainThread * perFrame;
+    state.counters["allThreadsMs"] = 1e3 * process * perFrame;
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) * perFrame;
     state.counters["drawCalls"] = window->LastDrawCalls();
     state.counters["level"] = benchsupport::LargestLayoutLevel();

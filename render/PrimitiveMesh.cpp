@@ -132,7 +132,15 @@ MeshData Weld(MeshData in) {
     return out;
 }
 
-MeshData Build(PrimitiveKind kind) {
+MeshData Build(PrimitiveKind kind, MeshDetail detail) {
+    if (detail == MeshDetail::Low && HasLowDetail(kind)) {
+        switch (kind) {
+            case PrimitiveKind::Sphere: return Sphere(4, 8, 0.0f);
+            case PrimitiveKind::Capsule: return Sphere(4, 8, 1.0f);
+            case PrimitiveKind::Cone: return Cone(8);
+            default: break;
+        }
+    }
     switch (kind) {
         case PrimitiveKind::Box: return Box();
         // Low-poly on purpose: the models are many small parts, and the
@@ -148,6 +156,10 @@ MeshData Build(PrimitiveKind kind) {
 }
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveKind kind) { return Weld(Build(kind)); }
+bool HasLowDetail(PrimitiveKind kind) {
+    return kind == PrimitiveKind::Sphere || kind == PrimitiveKind::Capsule || kind == PrimitiveKind::Cone;
+}
+
+MeshData BuildPrimitive(PrimitiveKind kind, MeshDetail detail) { return Weld(Build(kind, detail)); }
 
 }  // namespace render

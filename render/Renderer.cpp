@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct MeshBuffers {
 // (a negative determinant turns their triangles' winding) apart.
 constexpr int kPasses = 2;
 constexpr int kWindings = 2;
+// A bucket's variant: its mesh's detail and its winding.
+constexpr int kVariants = kMeshDetailCount * kWindings;
+// A round part smaller than this on screen (its longest axis, in pixels) is
+// drawn with the low-detail mesh: the outlines differ by well under a pixel.
+constexpr float kLowDetailPixels = 24.0f;
 // The order kinds are drawn in. Opaque: the units' small parts first and the
 // ground last, so that the ground's pixels under them fail the depth test
 // before shading. Translucent: the shadows on the ground first, under
@@ -88,7 +94,7 @@ struct Renderer::State {
         GLint framebuffer = -1, scale = -1, offset = -1;
     } screenUniforms, solidUniforms;
     GLint screenAtlas = -1;
-    std::array<MeshBuffers, kPrimitiveKindCount> meshes{};
+    MeshBuffers meshes[kPrimitiveKindCount][kMeshDetailCount]{};
     GLuint instances = 0;
     GLsizeiptr instanceCapacity = 0;
     GLuint worldVao = 0, worldVbo = 0;
@@ -96,20 +102,25 @@ struct Renderer::State {
     GLsizeiptr worldCapacity = 0, screenCapacity = 0;
     GLuint atlas = 0;
     // The frame's instances, bucketed, then laid end to end for one upload.
-    std::vector<InstanceData> buckets[kPrimitiveKindCount][kPasses][kWindings];
+    std::vector<InstanceData> buckets[kPrimitiveKindCount][kPasses][kVariants];
     std::vector<InstanceData> upload;
-    // The UI's and the overlay's triangles in runs of solid or textured ones, in order.
+    // The UI's and the overlay's triangles in runs, in order: solid and
+    // opaque (drawn without blending: the same pixels), solid and
+    // translucent, textured.
+    enum class Fill : std::uint8_t { Opaque, Solid, Textured };
     struct ScreenRun {
         std::size_t first, count;
-        bool solid;
+        Fill fill;
     };
     std::vector<ScreenRun> screenRuns;
 
     ~State() {
-        for (auto& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            GLuint b[2] = {m.vbo, m.ebo};
-            glDeleteBuffers(2, b);
+        for (auto& kind : meshes) {
+            for (auto& m : kind) {
+                glDeleteVertexArrays(1, &m.vao);
+                GLuint b[2] = {m.vbo, m.ebo};
+                glDeleteBuffers(2, b);
+            }
         }
         glDeleteBuffers(1, &instances);
         glDeleteVertexArrays(1, &worldVao);
@@ -170,10 +181,12 @@ bool Renderer::Init(ShaderDialect dialect) {
     }
 
     glGenBuffers(1, &s->instances);
-    for (int k = 0; k < kPrimitiveKindCount; ++k) {
+    for (int mesh = 0; mesh < kPrimitiveKindCount * kMeshDetailCount; ++mesh) {
+        const int k = mesh % kPrimitiveKindCount;
         const auto kind = static_cast<PrimitiveKind>(k);
-        const MeshData data = BuildPrimitive(kind);
-        MeshBuffers& m = s->meshes[static_cast<std::size_t>(k)];
+        const auto detail = static_cast<MeshDetail>(mesh / kPrimitiveKindCount);
+        const MeshData data = BuildPrimitive(kind, detail);
+        MeshBuffers& m = s->meshes[k][static_cast<int>(detail)];
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         m.twoSided = kind == PrimitiveKind::Plane || kind == PrimitiveKind::Disc;
         m.flat = kind == PrimitiveKind::Box || kind == PrimitiveKind::Plane || kind == PrimitiveKind::Disc;
@@ -263,8 +276,10 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
 
     if (frame.hasCamera) {
         const CameraView& cam = frame.camera;
-        const Mat4 viewProjection = vp.Projection(cam.fieldOfView, cam.nearClipPlane, cam.farClipPlane) *
-                                    Mat4::View(cam.position, cam.rotation);
+        const Mat4 projection = vp.Projection(cam.fieldOfView, cam.nearClipPlane, cam.farClipPlane);
+        const Mat4 viewProjection = projection * Mat4::View(cam.position, cam.rotation);
+        // Screen pixels per world unit at a clip w of 1.
+        const float pixelsPerUnit = 0.5f * static_cast<float>(vp.framebufferHeight) * std::fabs(projection.At(1, 1));
         for (auto& kind : s.buckets)
             for (auto& pass : kind)
                 for (auto& list : pass) list.clear();
@@ -273,20 +288,31 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
             std::copy(inst.model.m.begin(), inst.model.m.end(), d.model);
             d.color[0] = inst.color.r, d.color[1] = inst.color.g, d.color[2] = inst.color.b, d.color[3] = inst.color.a;
             const bool mirrored = NormalMatrix(inst.model, d.normal);
-            s.buckets[static_cast<int>(inst.kind)][inst.color.a < 0.999f ? 1 : 0][mirrored ? 1 : 0].push_back(d);
+            bool low = false;
+            if (HasLowDetail(inst.kind)) {
+                const Mat4& m = inst.model;
+                const float w = viewProjection.At(3, 0) * m.At(0, 3) + viewProjection.At(3, 1) * m.At(1, 3) +
+                                viewProjection.At(3, 2) * m.At(2, 3) + viewProjection.At(3, 3);
+                float longest = 0.0f;
+                for (int c = 0; c < 3; ++c)
+                    longest = std::max(longest, m.At(0, c) * m.At(0, c) + m.At(1, c) * m.At(1, c) + m.At(2, c) * m.At(2, c));
+                low = w > cam.nearClipPlane && std::sqrt(longest) * pixelsPerUnit < kLowDetailPixels * w;
+            }
+            const int variant = (low ? kWindings : 0) + (mirrored ? 1 : 0);
+            s.buckets[static_cast<int>(inst.kind)][inst.color.a < 0.999f ? 1 : 0][variant].push_back(d);
         }
         // One upload: every bucket end to end, in the order they are drawn.
         s.upload.clear();
         struct Batch {
             std::size_t first, count;
         };
-        Batch batches[kPasses][kPrimitiveKindCount][kWindings]{};
+        Batch batches[kPasses][kPrimitiveKindCount][kVariants]{};
         for (int pass = 0; pass < kPasses; ++pass) {
             for (int i = 0; i < kPrimitiveKindCount; ++i) {
                 const int k = static_cast<int>(pass == 0 ? kOpaqueOrder[i] : kTranslucentOrder[i]);
-                for (int w = 0; w < kWindings; ++w) {
-                    const auto& list = s.buckets[k][pass][w];
-                    batches[pass][i][w] = {s.upload.size(), list.size()};
+                for (int v = 0; v < kVariants; ++v) {
+                    const auto& list = s.buckets[k][pass][v];
+                    batches[pass][i][v] = {s.upload.size(), list.size()};
                     s.upload.insert(s.upload.end(), list.begin(), list.end());
                 }
             }
@@ -313,10 +339,11 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
             }
             for (int i = 0; i < kPrimitiveKindCount; ++i) {
                 const PrimitiveKind kind = pass == 0 ? kOpaqueOrder[i] : kTranslucentOrder[i];
-                const MeshBuffers& m = s.meshes[static_cast<std::size_t>(kind)];
-                for (int w = 0; w < kWindings; ++w) {
-                    const Batch& batch = batches[pass][i][w];
+                for (int v = 0; v < kVariants; ++v) {
+                    const Batch& batch = batches[pass][i][v];
                     if (batch.count == 0) continue;
+                    const MeshBuffers& m = s.meshes[static_cast<int>(kind)][v / kWindings];
+                    const bool mirrored = v % kWindings == 1;
                     const ShaderProgram& p = m.flat ? s.flatMesh : s.mesh;
                     if (p.Id() != program) {
                         program = p.Id();
@@ -329,7 +356,7 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
                     // hidden. Translucent ones show their back faces through.
                     if (pass == 0 && !m.twoSided) {
                         glEnable(GL_CULL_FACE);
-                        glFrontFace((w == 0) == glWinding ? GL_CCW : GL_CW);
+                        glFrontFace(mirrored != glWinding ? GL_CCW : GL_CW);
                     } else {
                         glDisable(GL_CULL_FACE);
                     }
@@ -391,8 +418,11 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
         const std::vector<ScreenVertex>& list = first == 0 ? frame.ui : frame.overlay;
         s.screenRuns.clear();
         for (std::size_t t = 0; t + 2 < count; t += 3) {
-            const bool solid = Font::OnWhiteTexel(list[t]) && Font::OnWhiteTexel(list[t + 1]) && Font::OnWhiteTexel(list[t + 2]);
-            if (s.screenRuns.empty() || s.screenRuns.back().solid != solid) s.screenRuns.push_back({first + t, 0, solid});
+            const ScreenVertex* v = &list[t];
+            const bool solid = Font::OnWhiteTexel(v[0]) && Font::OnWhiteTexel(v[1]) && Font::OnWhiteTexel(v[2]);
+            const bool opaque = v[0].a >= 1.0f && v[1].a >= 1.0f && v[2].a >= 1.0f;
+            const State::Fill fill = !solid ? State::Fill::Textured : opaque ? State::Fill::Opaque : State::Fill::Solid;
+            if (s.screenRuns.empty() || s.screenRuns.back().fill != fill) s.screenRuns.push_back({first + t, 0, fill});
             s.screenRuns.back().count += 3;
         }
         for (const auto* uniforms : {&s.screenUniforms, &s.solidUniforms}) {
@@ -401,9 +431,15 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
             glUniform2f(uniforms->offset, ox, oy);
         }
         program = 0;
+        bool blending = true;
         for (const State::ScreenRun& run : s.screenRuns) {
-            const GLuint wanted = run.solid ? s.solidScreen.Id() : s.screen.Id();
+            const GLuint wanted = run.fill == State::Fill::Textured ? s.screen.Id() : s.solidScreen.Id();
             if (wanted != program) glUseProgram(program = wanted);
+            if ((run.fill != State::Fill::Opaque) != blending) {
+                blending = !blending;
+                if (blending) glEnable(GL_BLEND);
+                else glDisable(GL_BLEND);
+            }
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++drawCalls;
         }

@@ -3,6 +3,10 @@
 namespace render {
 namespace {
 
+// Every triangle drawn has one colour at its three corners (an instance's,
+// a quad's, a flat face's light), so colours are `flat`: a software
+// rasteriser then neither sets up nor interpolates them.
+//
 // Instanced, lit primitives: one directional light, ambient and diffuse.
 // Each instance carries its normal matrix (the inverse transpose of its
 // model matrix, computed once per instance on the CPU rather than once per
@@ -30,7 +34,7 @@ namespace {
 
 const char* kMeshVertex = DRAGONBOW_MESH_INPUTS R"(
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -41,7 +45,7 @@ void main() {
 
 const char* kMeshFragment = R"(
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform float uTwoSided;
 out vec4 fragColor;
@@ -57,7 +61,7 @@ void main() {
 const char* kFlatMeshVertex = DRAGONBOW_MESH_INPUTS R"(
 uniform vec3 uLightDirection;
 uniform float uTwoSided;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -70,7 +74,7 @@ void main() {
 )";
 
 const char* kFlatMeshFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -80,7 +84,7 @@ const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vColor = aColor;
@@ -88,7 +92,7 @@ void main() {
 )";
 
 const char* kWorldFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -102,7 +106,7 @@ uniform vec2 uScale;
 uniform vec2 uOffset;
 uniform vec2 uFramebuffer;
 out vec2 vTexCoord;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec2 pixel = aPosition * uScale + uOffset;
     gl_Position = vec4(pixel / uFramebuffer * 2.0 - 1.0, 0.0, 1.0);
@@ -115,14 +119,14 @@ void main() {
 // software rasteriser the atlas's sample is most of a pixel's cost.
 const char* kSolidScreenFragment = R"(
 in vec2 vTexCoord;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
 const char* kScreenFragment = R"(
 in vec2 vTexCoord;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vTexCoord).r); }
