@@ -413,9 +413,9 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     // Each list in runs of solid and textured triangles, drawn in order with
     // the program each needs.
     GLuint program = 0;
-    auto drawScreen = [&](std::size_t first, std::size_t count, float scale, float ox, float oy) {
+    auto drawScreen = [&](const std::vector<ScreenVertex>& list, std::size_t first, float scale, float ox, float oy) {
+        const std::size_t count = list.size();
         if (count == 0) return;
-        const std::vector<ScreenVertex>& list = first == 0 ? frame.ui : frame.overlay;
         s.screenRuns.clear();
         for (std::size_t t = 0; t + 2 < count; t += 3) {
             const ScreenVertex* v = &list[t];
@@ -444,8 +444,8 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
             ++drawCalls;
         }
     };
-    drawScreen(0, uiCount, vp.scale, vp.offsetX, vp.offsetY);
-    drawScreen(uiCount, overlayCount, 1.0f, 0.0f, 0.0f);
+    drawScreen(frame.ui, 0, vp.scale, vp.offsetX, vp.offsetY);
+    drawScreen(frame.overlay, uiCount, 1.0f, 0.0f, 0.0f);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
