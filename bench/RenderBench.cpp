@@ -70,11 +70,14 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         return;
     }
     const std::string rendererName = window->Window().RendererName();
-    for (int i = 0; i < kWarmUpFrames && !sim->Decided(); ++i) {
-        sim->Step();
-        window->Render();
-        glFinish();
-    }
+    auto warmUp = [&] {
+        for (int i = 0; i < kWarmUpFrames && !sim->Decided(); ++i) {
+            sim->Step();
+            window->Render();
+            glFinish();
+        }
+    };
+    warmUp();
     double arrows = 0.0, mainThread = 0.0, process = 0.0;
     std::int64_t frames = 0;
     std::uint64_t allocations = 0;
@@ -85,6 +88,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
             sim = StartedBattle();
             window = std::make_unique<app::WindowSession>(sim->Engine(), o);
             window->Open(error);
+            warmUp();
             state.ResumeTiming();
         }
         const double cpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);

@@ -35,6 +35,8 @@ constexpr int kVariants = kMeshDetailCount * kWindings;
 // A round part smaller than this on screen (its longest axis, in pixels) is
 // drawn with the low-detail mesh: the outlines differ by well under a pixel.
 constexpr float kLowDetailPixels = 24.0f;
+// A solid UI triangle of fewer pixels than this does not start a run of its own.
+constexpr float kOwnRunPixels = 2000.0f;
 // The order kinds are drawn in. Opaque: the units' small parts first and the
 // ground last, so that the ground's pixels under them fail the depth test
 // before shading. Translucent: the shadows on the ground first, under
@@ -422,7 +424,14 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
             const bool solid = Font::OnWhiteTexel(v[0]) && Font::OnWhiteTexel(v[1]) && Font::OnWhiteTexel(v[2]);
             const bool opaque = v[0].a >= 1.0f && v[1].a >= 1.0f && v[2].a >= 1.0f;
             const State::Fill fill = !solid ? State::Fill::Textured : opaque ? State::Fill::Opaque : State::Fill::Solid;
-            if (s.screenRuns.empty() || s.screenRuns.back().fill != fill) s.screenRuns.push_back({first + t, 0, fill});
+            // A small solid triangle joins the run it falls in when that run
+            // draws it the same (any run draws an opaque one alike, a blended
+            // one draws a translucent one alike): a new run, with its change
+            // of program, costs more than the few pixels it would save.
+            const float area = 0.5f * std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y)) * scale * scale;
+            const bool joins = !s.screenRuns.empty() && solid && area < kOwnRunPixels &&
+                               (opaque || s.screenRuns.back().fill != State::Fill::Opaque);
+            if (!joins && (s.screenRuns.empty() || s.screenRuns.back().fill != fill)) s.screenRuns.push_back({first + t, 0, fill});
             s.screenRuns.back().count += 3;
         }
         for (const auto* uniforms : {&s.screenUniforms, &s.solidUniforms}) {
