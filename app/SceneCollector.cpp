@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "content/UnitMotion.h"
@@ -48,8 +49,9 @@ constexpr float kMinTextPixels = 14.0f;
 constexpr Color kSlotFree{1.0f, 1.0f, 1.0f, 0.28f};
 constexpr Color kSlotTaken{1.0f, 0.82f, 0.2f, 0.55f};
 constexpr Color kSlotUnderDrag{1.0f, 1.0f, 1.0f, 0.8f};
-constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kGroundShadow{0.0f, 0.0f, 0.0f, 0.25f};
+// Shadows: black, the dragged unit's darker than the one every unit casts.
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.5775f};
+constexpr Color kGroundShadow{0.0f, 0.0f, 0.0f, 0.4375f};
 constexpr Color kPartnerGlow{1.0f, 0.9f, 0.25f, 1.0f};
 // A dragged unit is drawn raised and a little larger.
 constexpr float kLiftHeight = 0.35f;
@@ -100,6 +102,7 @@ struct Collector {
     const engine::Camera* camera = nullptr;
     game::DragLook drag;
     UnitEffectLook effectLook;  // of the unit whose subtree is being drawn
+    PanelTweens panels{0.0};    // this frame's walk over the panels, remade in Ui()
 
     void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& col) {
         const Vector3 q[6] = {a, b, c, a, c, d};
@@ -111,9 +114,13 @@ struct Collector {
         Quad(centre - r - u, centre + r - u, centre + r + u, centre - r + u, col);
     }
 
-    // A flat disc on the ground (a squashed sphere).
+    // A flat disc on the ground: an opaque one a squashed sphere (lit, a
+    // little rounded at its rim), a translucent one (a shadow) one flat
+    // layer, drawn once.
     void Disc(const Vector3& at, float diameter, float lift, const Color& col) {
-        frame.meshes.push_back({render::PrimitiveKind::Sphere, Mat4::Trs({at.x, at.y + lift, at.z}, {}, {diameter, 0.02f, diameter}), col});
+        const bool layer = col.a < 1.0f;
+        frame.meshes.push_back({layer ? render::PrimitiveKind::Disc : render::PrimitiveKind::Sphere,
+                                Mat4::Trs({at.x, at.y + lift, at.z}, {}, {diameter, layer ? 1e-3f : 0.02f, diameter}), col});
     }
 
     // A unit's side and level at a glance: a ring in its team's colour at
@@ -344,58 +351,67 @@ struct Collector {
         font.AppendRect(out, r, col, t);
     }
 
+    // Each UI node's transform by depth (kept per thread: it grows to the deepest tree and stays).
+    std::vector<Affine2>& TransformStack() {
+        thread_local std::vector<Affine2> stack;
+        return stack;
+    }
+
     void Ui() {
+        // Only `this` is captured: the visitor fits in std::function without a heap copy.
+        panels = PanelTweens(eng.TimeNow().unscaledTime);
+        eng.Ui().ForEachUiNode([this](const engine::UiNodeView& v) { UiNode(v); });
+    }
+
+    void UiNode(const engine::UiNodeView& v) {
         const render::Font& font = render::Font::Default();
-        std::vector<Affine2> stack;
-        PanelTweens panels(eng.TimeNow().unscaledTime);
-        eng.Ui().ForEachUiNode([&](const engine::UiNodeView& v) {
-            stack.resize(static_cast<std::size_t>(v.depth) + 1);
-            Affine2 t = v.depth > 0 ? stack[static_cast<std::size_t>(v.depth) - 1] : Affine2{};
-            if (v.node && v.layout.valid && v.layout.screenSpace && !(v.node->LocalRotation() == engine::Quaternion::Identity())) {
-                const Vector2 pivot = v.rect ? v.rect->pivot : Vector2::Half();
-                const engine::Rect& r = v.layout.rect;
-                float angle = v.node->LocalEulerAngles().z;
-                if (angle > 180.0f) angle -= 360.0f;
-                t = t * Affine2::RotationAbout(angle, {r.x + pivot.x * r.width, r.y + pivot.y * r.height});
+        std::vector<Affine2>& stack = TransformStack();
+        stack.resize(static_cast<std::size_t>(v.depth) + 1);
+        Affine2 t = v.depth > 0 ? stack[static_cast<std::size_t>(v.depth) - 1] : Affine2{};
+        if (v.node && v.layout.valid && v.layout.screenSpace && !(v.node->LocalRotation() == engine::Quaternion::Identity())) {
+            const Vector2 pivot = v.rect ? v.rect->pivot : Vector2::Half();
+            const engine::Rect& r = v.layout.rect;
+            float angle = v.node->LocalEulerAngles().z;
+            if (angle > 180.0f) angle -= 360.0f;
+            t = t * Affine2::RotationAbout(angle, {r.x + pivot.x * r.width, r.y + pivot.y * r.height});
+        }
+        if (v.button && v.layout.valid && v.layout.screenSpace) {
+            // A tapped key dips and springs back about its centre.
+            if (const float s = ButtonPressScale(*v.button, eng.TimeNow().unscaledTime); s != 1.0f) {
+                const Vector2 c = v.layout.rect.Center();
+                t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
             }
-            if (v.button && v.layout.valid && v.layout.screenSpace) {
-                // A tapped key dips and springs back about its centre.
-                if (const float s = ButtonPressScale(*v.button, eng.TimeNow().unscaledTime); s != 1.0f) {
-                    const Vector2 c = v.layout.rect.Center();
-                    t = t * Affine2{s, 0, 0, s, c.x * (1.0f - s), c.y * (1.0f - s)};
-                }
+        }
+        // A panel swells in or shrinks away over a dim of the whole window.
+        const PanelTweens::NodeLook panel = panels.Visit(v);
+        if (panel.dim > 0.0f) font.AppendRect(frame.ui, ToWindowEdges(ScreenRect()), {0, 0, 0, panel.dim});
+        t = t * panel.transform;
+        stack[static_cast<std::size_t>(v.depth)] = t;
+        if (!panel.drawn || !v.layout.valid || !v.node) return;
+        if (v.layout.screenSpace) {
+            if (v.image && v.image->Enabled()) {
+                Color col = v.image->DisplayedColor();
+                col.a *= panel.alpha;
+                ImageQuads(*v.image, ToWindowEdges(v.layout.rect), col, t, frame.ui, v.button != nullptr);
             }
-            // A panel swells in or shrinks away over a dim of the whole window.
-            const PanelTweens::NodeLook panel = panels.Visit(v);
-            if (panel.dim > 0.0f) font.AppendRect(frame.ui, ToWindowEdges(ScreenRect()), {0, 0, 0, panel.dim});
-            t = t * panel.transform;
-            stack[static_cast<std::size_t>(v.depth)] = t;
-            if (!panel.drawn || !v.layout.valid || !v.node) return;
-            if (v.layout.screenSpace) {
-                if (v.image && v.image->Enabled()) {
-                    Color col = v.image->DisplayedColor();
-                    col.a *= panel.alpha;
-                    ImageQuads(*v.image, ToWindowEdges(v.layout.rect), col, t, frame.ui, v.button != nullptr);
+            if (v.text && v.text->Enabled() && !v.text->text.empty()) {
+                const float px = std::max(static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y,
+                                          kMinTextPixels / vp.scale);
+                Color col = v.text->DisplayedColor();
+                col.a *= panel.alpha;
+                if (v.text->face == engine::TextFace::Display) {
+                    // Titles and figures stand on a soft drop shadow, readable over the 3D view.
+                    engine::Rect shadow = v.layout.rect;
+                    shadow.x += 0.05f * px;
+                    shadow.y -= 0.07f * px;
+                    font.AppendText(frame.ui, v.text->text, shadow, px, v.text->alignment, {0, 0, 0, 0.45f * col.a}, t,
+                                    v.text->face);
                 }
-                if (v.text && v.text->Enabled() && !v.text->text.empty()) {
-                    const float px = std::max(static_cast<float>(v.text->fontSize) * v.layout.unitsToPixels.y,
-                                              kMinTextPixels / vp.scale);
-                    Color col = v.text->DisplayedColor();
-                    col.a *= panel.alpha;
-                    if (v.text->face == engine::TextFace::Display) {
-                        // Titles and figures stand on a soft drop shadow, readable over the 3D view.
-                        engine::Rect shadow = v.layout.rect;
-                        shadow.x += 0.05f * px;
-                        shadow.y -= 0.07f * px;
-                        font.AppendText(frame.ui, v.text->text, shadow, px, v.text->alignment, {0, 0, 0, 0.45f * col.a}, t,
-                                        v.text->face);
-                    }
-                    font.AppendText(frame.ui, v.text->text, v.layout.rect, px, v.text->alignment, col, t, v.text->face);
-                }
-            } else if (v.image && v.image->Enabled() && v.group) {
-                WorldImage(*v.image, v.layout, v.group->GetNode());
+                font.AppendText(frame.ui, v.text->text, v.layout.rect, px, v.text->alignment, col, t, v.text->face);
             }
-        });
+        } else if (v.image && v.image->Enabled() && v.group) {
+            WorldImage(*v.image, v.layout, v.group->GetNode());
+        }
     }
 
     engine::Rect ScreenRect() const {
@@ -405,7 +421,8 @@ struct Collector {
     // A world-space canvas image (a health bar): the canvas's units scaled by
     // its node, turned to face the camera about the canvas's position.
     void WorldImage(const engine::Image& image, const engine::UiLayout& layout, const engine::Node& canvasNode) {
-        std::vector<render::ScreenVertex> flat;
+        thread_local std::vector<render::ScreenVertex> flat;
+        flat.clear();
         ImageQuads(image, layout.rect, image.DisplayedColor(), {}, flat);
         const Vector3 origin = canvasNode.Position();
         const Vector3 scale = canvasNode.LossyScale();
@@ -438,8 +455,10 @@ struct Collector {
             // Banner and MREC: a framed rectangle in the game's screen, labelled.
             Frame(frame.ui, ad.rect, 6.0f, {0.15f, 0.15f, 0.15f, 1.0f}, {0.97f, 0.93f, 0.75f, 1.0f});
             const float px = std::clamp(ad.rect.height * 0.28f, 18.0f, 54.0f);
-            Label(frame.ui, ad.network + " " + ad.format + (ad.placement.empty() ? "" : " (" + ad.placement + ")"),
-                  {ad.rect.x + 8, ad.rect.y, ad.rect.width - 16, ad.rect.height}, px, {0.1f, 0.1f, 0.1f, 1.0f});
+            thread_local std::string label;  // its storage stays from frame to frame
+            label.assign(ad.network).append(" ").append(ad.format);
+            if (!ad.placement.empty()) label.append(" (").append(ad.placement).append(")");
+            Label(frame.ui, label, {ad.rect.x + 8, ad.rect.y, ad.rect.width - 16, ad.rect.height}, px, {0.1f, 0.1f, 0.1f, 1.0f});
         }
     }
 
@@ -450,7 +469,9 @@ struct Collector {
         const Color white{1, 1, 1, 1};
         Label(frame.overlay, ad.network, {0, h * 0.62f, w, h * 0.1f}, 44.0f * unit, white);
         Label(frame.overlay, ad.format, {0, h * 0.52f, w, h * 0.1f}, 36.0f * unit, {0.85f, 0.9f, 1.0f, 1.0f});
-        Label(frame.overlay, "placement: " + ad.placement, {0, h * 0.44f, w, h * 0.08f}, 24.0f * unit, white);
+        thread_local std::string placement;
+        placement.assign("placement: ").append(ad.placement);
+        Label(frame.overlay, placement, {0, h * 0.44f, w, h * 0.08f}, 24.0f * unit, white);
         const engine::Rect close = FullScreenAdCloseButton(vp);
         if (ad.secondsLeft > 0.0) {
             char text[48];

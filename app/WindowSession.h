@@ -66,6 +66,8 @@ public:
     render::GlWindow& Window() { return window; }
     // Draws the current state into the back buffer (no swap).
     void Render();
+    // Draw calls the last Render issued.
+    int LastDrawCalls() const { return renderer.LastDrawCalls(); }
 
     // What the window's callbacks call in an interactive run (framebuffer
     // pixels, origin bottom-left), as of the last drawn frame's viewport.

@@ -82,6 +82,12 @@ Font::Font() : atlas(static_cast<std::size_t>(kAtlasWidth * kAtlasHeight), 0) {
 
 std::u32string Font::DecodeUtf8(const std::string& s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void Font::DecodeUtf8(const std::string& s, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -100,7 +106,6 @@ std::u32string Font::DecodeUtf8(const std::string& s) {
         out.push_back(ok ? cp : U'?');
         i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
     }
-    return out;
 }
 
 const Font::Face& Font::FaceFor(engine::TextFace face) const {
@@ -121,33 +126,51 @@ float Font::LineWidth(const std::u32string& text, float px, engine::TextFace whi
     return w * px / kBakedHeight;
 }
 
-std::vector<TextLine> Font::Wrap(const std::string& utf8, float px, float maxWidth, engine::TextFace face) const {
-    std::vector<TextLine> lines;
-    const std::u32string all = DecodeUtf8(utf8);
+// Greedy wrap at spaces, paragraph by paragraph. A line is always one run
+// of its paragraph (the words it holds and the single spaces between them),
+// so lines are kept as spans and their widths summed as they grow: the sums
+// add the same advances in the same order as LineWidth over the line would.
+void Font::WrapSpans(const std::u32string& all, float px, float maxWidth, const Face& face, std::vector<LineSpan>& out) const {
+    out.clear();
+    const float space = GlyphFor(face, U' ').advance;
+    auto sum = [&](float w, std::size_t from, std::size_t to) {
+        for (std::size_t c = from; c < to; ++c) w += GlyphFor(face, all[c]).advance;
+        return w;
+    };
     std::size_t start = 0;
     while (start <= all.size()) {
         std::size_t end = all.find(U'\n', start);
         if (end == std::u32string::npos) end = all.size();
-        const std::u32string paragraph = all.substr(start, end - start);
-        // Greedy wrap at spaces.
-        std::u32string line;
-        std::size_t i = 0;
-        while (i <= paragraph.size()) {
-            std::size_t space = paragraph.find(U' ', i);
-            if (space == std::u32string::npos) space = paragraph.size();
-            const std::u32string word = paragraph.substr(i, space - i);
-            const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && maxWidth > 0 && LineWidth(candidate, px, face) > maxWidth) {
-                lines.push_back({line, LineWidth(line, px, face)});
-                line = word;
+        // The line so far: [lineBegin, lineEnd), its advances summed in lineSum.
+        std::size_t lineBegin = start, lineEnd = start;
+        float lineSum = 0.0f;
+        std::size_t i = start;
+        while (i <= end) {
+            std::size_t gap = all.find(U' ', i);
+            if (gap == std::u32string::npos || gap > end) gap = end;
+            const bool lineEmpty = lineBegin == lineEnd;
+            // The candidate: the word alone on an empty line, else the line, a space and the word.
+            const float candidate = lineEmpty ? sum(0.0f, i, gap) : sum(lineSum + space, i, gap);
+            if (!lineEmpty && maxWidth > 0 && candidate * px / kBakedHeight > maxWidth) {
+                out.push_back({lineBegin, lineEnd, lineSum * px / kBakedHeight});
+                lineBegin = i, lineEnd = gap, lineSum = sum(0.0f, i, gap);
             } else {
-                line = candidate;
+                if (lineEmpty) lineBegin = i;
+                lineEnd = gap, lineSum = candidate;
             }
-            i = space + 1;
+            i = gap + 1;
         }
-        lines.push_back({line, LineWidth(line, px, face)});
+        out.push_back({lineBegin, lineEnd, lineSum * px / kBakedHeight});
         start = end + 1;
     }
+}
+
+std::vector<TextLine> Font::Wrap(const std::string& utf8, float px, float maxWidth, engine::TextFace which) const {
+    const std::u32string all = DecodeUtf8(utf8);
+    std::vector<LineSpan> spans;
+    WrapSpans(all, px, maxWidth, FaceFor(which), spans);
+    std::vector<TextLine> lines;
+    for (const LineSpan& span : spans) lines.push_back({all.substr(span.begin, span.end - span.begin), span.width});
     return lines;
 }
 
@@ -182,18 +205,22 @@ void Font::AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, c
                       engine::TextFace which) const {
     if (!valid || px <= 0.0f) return;
     const Face& face = FaceFor(which);
-    const std::vector<TextLine> lines = Wrap(utf8, px, box.width, which);
+    // Kept per thread: their storage grows to the longest text and stays.
+    thread_local std::u32string decoded;
+    thread_local std::vector<LineSpan> lines;
+    DecodeUtf8(utf8, decoded);
+    WrapSpans(decoded, px, box.width, face, lines);
     const float k = px / kBakedHeight;
     const float lineHeight = LineHeight(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     // Baseline of the first line: the block centred in the box.
     float baseline = box.y + box.height * 0.5f + blockHeight * 0.5f - (lineHeight - px) * 0.5f - face.ascent * k;
-    for (const TextLine& line : lines) {
+    for (const LineSpan& line : lines) {
         float x = alignment == engine::TextAlignment::Left     ? box.x
                   : alignment == engine::TextAlignment::Right ? box.XMax() - line.width
                                                               : box.x + (box.width - line.width) * 0.5f;
-        for (char32_t ch : line.text) {
-            const Glyph& g = GlyphFor(face, ch);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = GlyphFor(face, decoded[i]);
             AppendGlyph(out, g, x, baseline, k, c, t);
             x += g.advance * k;
         }

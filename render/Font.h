@@ -44,7 +44,9 @@ public:
     std::vector<TextLine> Wrap(const std::string& utf8, float pixelHeight, float maxWidth,
                                engine::TextFace face = engine::TextFace::Body) const;
 
-    // Appends the text's glyph quads, laid out in `box` (pixels, y up) and mapped through `transform`.
+    // Appends the text's glyph quads, laid out in `box` (pixels, y up) and
+    // mapped through `transform`, as Wrap lays it out. Allocates nothing
+    // beyond `out` once its thread has laid out a text as long.
     void AppendText(std::vector<ScreenVertex>& out, const std::string& utf8, const engine::Rect& box, float pixelHeight,
                     engine::TextAlignment alignment, const engine::Color& color, const Affine2& transform,
                     engine::TextFace face = engine::TextFace::Body) const;
@@ -62,7 +64,15 @@ public:
     void AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& rect, const engine::Color& color,
                     const Affine2& transform = {}) const;
 
+    // Whether a vertex samples the atlas's white texels (a solid shape's), so
+    // that its triangle's colour is its vertices' alone.
+    static bool OnWhiteTexel(const ScreenVertex& v) {
+        return v.u * kAtlasWidth < kWhiteRows && v.v * kAtlasHeight < kWhiteRows;
+    }
+
     static std::u32string DecodeUtf8(const std::string& utf8);
+    // The same into `out` (cleared first), reusing its storage.
+    static void DecodeUtf8(const std::string& utf8, std::u32string& out);
 
 private:
     Font();
@@ -74,6 +84,14 @@ private:
         float ascent = 0.0f;  // at the baked size
         std::vector<Glyph> glyphs;
     };
+    // A wrapped line: [begin, end) of the decoded text and its width in pixels.
+    struct LineSpan {
+        std::size_t begin = 0, end = 0;
+        float width = 0.0f;
+    };
+    // Wrap's layout into `out` (cleared first): the one place lines are broken.
+    void WrapSpans(const std::u32string& text, float pixelHeight, float maxWidth, const Face& face,
+                   std::vector<LineSpan>& out) const;
     const Face& FaceFor(engine::TextFace face) const;
     const Glyph& GlyphFor(const Face& face, char32_t c) const;
     void AppendGlyph(std::vector<ScreenVertex>& out, const Glyph& g, float x, float baseline, float k,

@@ -19,6 +19,12 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-MeshData BuildPrimitive(PrimitiveKind kind);
+// Full detail, or fewer rings and segments for a part that covers only a few
+// pixels on screen (round kinds only; the others have one detail).
+enum class MeshDetail { Full, Low };
+constexpr int kMeshDetailCount = 2;
+bool HasLowDetail(PrimitiveKind kind);
+
+MeshData BuildPrimitive(PrimitiveKind kind, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace render

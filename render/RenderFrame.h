@@ -13,9 +13,10 @@
 namespace render {
 
 // The primitives every model is made of, each in a unit box (-0.5..0.5):
-// Capsule lies along z, Cone points up (+y), Plane is flat in x/z.
-enum class PrimitiveKind : std::uint8_t { Box, Sphere, Capsule, Cone, Plane };
-constexpr int kPrimitiveKindCount = 5;
+// Capsule lies along z, Cone points up (+y), Plane is flat in x/z, Disc is a
+// flat regular 12-gon in x/z (one layer: a shadow on the ground).
+enum class PrimitiveKind : std::uint8_t { Box, Sphere, Capsule, Cone, Plane, Disc };
+constexpr int kPrimitiveKindCount = 6;
 
 struct MeshInstance {
     PrimitiveKind kind = PrimitiveKind::Box;

@@ -1,15 +1,26 @@
 #pragma once
 // Draws a RenderFrame with OpenGL (3.3 core or ES 3.0 context, current on
-// this thread). Primitives are instanced: one draw call per primitive kind
-// for the opaque ones and one for the translucent ones; world triangles,
-// the UI and the overlay are one batched draw each.
+// this thread), at the least cost to a software rasteriser, whose vertex
+// work, triangle set-up and buffer uploads all fall on this thread.
 //
-// Order: clear (the margins in their colour, the game's screen in its own);
-// inside the viewport's fitted rectangle only, opaque meshes (depth
-// written), translucent meshes and world triangles (blended, depth tested,
-// not written); the UI, placed by the viewport (what reaches past the game's
-// screen, such as a full-screen dim, covers the margins too); the overlay in
-// framebuffer pixels.
+// Primitives are instanced from meshes uploaded once: one draw call per
+// primitive kind and winding, opaque ones first, then translucent ones; all
+// instances go up in one upload a frame, each with its normal matrix worked
+// out once (not per vertex). Opaque closed primitives (all convex) have their
+// back faces culled; a mirrored instance (negative determinant) is drawn
+// with the other winding as front. Flat-faced kinds (box, plane, disc) are
+// lit at their corners, the round ones at every pixel. World triangles, the
+// UI and the overlay are one batched draw each (the UI and the overlay from
+// one upload). Buffers keep their size from frame to frame, growing only.
+//
+// Order: clear (the margins in their colour, the game's screen in its own;
+// one clear when the screen fills the window); inside the viewport's fitted
+// rectangle only, opaque meshes (depth written; the units' parts before the
+// ground, which is then mostly hidden before its pixels are shaded),
+// translucent meshes (the shadows first) and world triangles (blended, depth
+// tested, not written); the UI, placed by the viewport (what reaches past the
+// game's screen, such as a full-screen dim, covers the margins too); the
+// overlay in framebuffer pixels.
 #include <memory>
 #include <string>
 

@@ -3,31 +3,49 @@
 namespace render {
 namespace {
 
+// Every triangle drawn has one colour at its three corners (an instance's,
+// a quad's, a flat face's light), so colours are `flat`: a software
+// rasteriser then neither sets up nor interpolates them.
+//
 // Instanced, lit primitives: one directional light, ambient and diffuse.
-// The normal matrix comes from the instance's model matrix, so non-uniform
-// sizes (a flat wing, a long arrow) still light correctly.
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-uniform mat4 uViewProjection;
+// Each instance carries its normal matrix (the inverse transpose of its
+// model matrix, computed once per instance on the CPU rather than once per
+// vertex), so non-uniform sizes (a flat wing, a long arrow) still light
+// correctly.
+//
+// Two programs share the vertex layout. The smooth one lights every pixel
+// from the interpolated normal (spheres, capsules, cones). The flat one is
+// for shapes whose faces are flat (boxes, planes, discs): a face's normal is
+// the same at its corners, so its light is computed at the corners and the
+// pixels only take the colour, which is what a software rasteriser's
+// large faces (the ground) need.
+#define DRAGONBOW_MESH_INPUTS \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 1) in vec3 aNormal;\n" \
+    "layout(location = 2) in vec4 iModel0;\n" \
+    "layout(location = 3) in vec4 iModel1;\n" \
+    "layout(location = 4) in vec4 iModel2;\n" \
+    "layout(location = 5) in vec4 iModel3;\n" \
+    "layout(location = 6) in vec4 iColor;\n" \
+    "layout(location = 7) in vec3 iNormal0;\n" \
+    "layout(location = 8) in vec3 iNormal1;\n" \
+    "layout(location = 9) in vec3 iNormal2;\n" \
+    "uniform mat4 uViewProjection;\n"
+
+const char* kMeshVertex = DRAGONBOW_MESH_INPUTS R"(
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
 }
 )";
 
 const char* kMeshFragment = R"(
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform float uTwoSided;
 out vec4 fragColor;
@@ -40,12 +58,33 @@ void main() {
 }
 )";
 
+const char* kFlatMeshVertex = DRAGONBOW_MESH_INPUTS R"(
+uniform vec3 uLightDirection;
+uniform float uTwoSided;
+flat out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float facing = dot(n, -uLightDirection);
+    float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
+    vec3 lit = iColor.rgb * (0.45 + 0.6 * diffuse);
+    vColor = vec4(min(lit, vec3(1.0)), iColor.a);
+}
+)";
+
+const char* kFlatMeshFragment = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // Unlit world triangles.
 const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vColor = aColor;
@@ -53,7 +92,7 @@ void main() {
 )";
 
 const char* kWorldFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -67,7 +106,7 @@ uniform vec2 uScale;
 uniform vec2 uOffset;
 uniform vec2 uFramebuffer;
 out vec2 vTexCoord;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec2 pixel = aPosition * uScale + uOffset;
     gl_Position = vec4(pixel / uFramebuffer * 2.0 - 1.0, 0.0, 1.0);
@@ -76,9 +115,18 @@ void main() {
 }
 )";
 
+// The solid shapes of the UI (most of its pixels) need no texture: in a
+// software rasteriser the atlas's sample is most of a pixel's cost.
+const char* kSolidScreenFragment = R"(
+in vec2 vTexCoord;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* kScreenFragment = R"(
 in vec2 vTexCoord;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vTexCoord).r); }
@@ -89,8 +137,10 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vTexCoord)
 const std::vector<ShaderSource>& RendererShaders() {
     static const std::vector<ShaderSource> shaders = {
         {"mesh", kMeshVertex, kMeshFragment},
+        {"flat mesh", kFlatMeshVertex, kFlatMeshFragment},
         {"world", kWorldVertex, kWorldFragment},
         {"screen", kScreenVertex, kScreenFragment},
+        {"solid screen", kScreenVertex, kSolidScreenFragment},
     };
     return shaders;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's GLSL, written once for both OpenGL 3.3 core and OpenGL ES
 // 3.0: the bodies use only what both languages share (in/out, explicit
-// attribute locations, one fragment output, inverse/transpose) and get the
+// attribute locations, one fragment output) and get the
 // version line of the context they are compiled for.
 #include <string>
 #include <vector>

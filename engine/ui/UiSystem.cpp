@@ -79,7 +79,14 @@ void UiSystem::RegisterCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UiSystem::SortingGroups() const {
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*> groups, roots;
+    SortingGroupsInto(groups, roots);
+    return groups;
+}
+
+void UiSystem::SortingGroupsInto(std::vector<Canvas*>& groups, std::vector<Canvas*>& roots) const {
+    groups.clear();
+    roots.clear();
     for (const auto& ref : canvases) {
         Canvas* c = ref.Get();
         if (!c || !c->NodePtr() || !c->GetNode().IsAlive()) continue;
@@ -88,15 +95,19 @@ std::vector<Canvas*> UiSystem::SortingGroups() const {
     }
     std::sort(roots.begin(), roots.end(),
               [](const Canvas* a, const Canvas* b) { return a->InstanceId() < b->InstanceId(); });
-    std::vector<Canvas*> groups;
     for (Canvas* root : roots) {
         groups.push_back(root);
         CollectNestedGroups(root->GetNode(), root, groups);
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const Canvas* a, const Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
-    return groups;
+    // Stable by sorting order: an insertion sort (a few dozen groups) needs
+    // no buffer, where std::stable_sort would allocate one every frame.
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        Canvas* g = groups[i];
+        const int order = g->EffectiveSortingOrder();
+        std::size_t j = i;
+        for (; j > 0 && order < groups[j - 1]->EffectiveSortingOrder(); --j) groups[j] = groups[j - 1];
+        groups[j] = g;
+    }
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {
@@ -198,7 +209,22 @@ UiLayout UiSystem::Layout(const Node& node) const {
 }
 
 void UiSystem::ForEachUiNode(const std::function<void(const UiNodeView&)>& visit) const {
-    for (Canvas* group : SortingGroups()) {
+    // The window walks the UI every frame: the group lists keep their
+    // storage between walks (a walk started from inside a visit gets its own).
+    thread_local std::vector<Canvas*> keptGroups, keptRoots;
+    thread_local bool inUse = false;
+    std::vector<Canvas*> ownGroups, ownRoots;
+    const bool kept = !inUse;
+    std::vector<Canvas*>& groups = kept ? keptGroups : ownGroups;
+    SortingGroupsInto(groups, kept ? keptRoots : ownRoots);
+    inUse = true;
+    struct Release {
+        bool kept;
+        ~Release() {
+            if (kept) inUse = false;
+        }
+    } release{kept};
+    for (Canvas* group : groups) {
         const bool groupVisible = group->IsActiveAndEnabled() && CanvasChainEnabled(group);
         Node* groupParent = group->GetNode().Parent();
         const bool ancestorsActive = !groupParent || groupParent->ActiveInHierarchy();

@@ -73,6 +73,8 @@ public:
 
     // Sorting groups, back to front (disabled and hidden ones included).
     std::vector<Canvas*> SortingGroups() const;
+    // The same into `groups`, reusing its storage (and `roots`' for the root canvases).
+    void SortingGroupsInto(std::vector<Canvas*>& groups, std::vector<Canvas*>& roots) const;
     // Visible graphics, back to front.
     std::vector<UiDrawItem> DrawList() const;
     // The topmost raycast-target graphic at the screen point, or nullptr.

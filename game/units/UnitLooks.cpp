@@ -61,7 +61,9 @@ DragLook CurrentDragLook() {
         int level;
         bool dragging;
     };
-    std::vector<Member> squad;
+    // Read every frame the window draws: the list keeps its storage.
+    thread_local std::vector<Member> squad;
+    squad.clear();
     for (int i = 0; i < level->player->ChildCount(); ++i) {
         const engine::Node* child = level->player->GetChild(i);
         if (!child || !child->IsAlive() || !child->ActiveInHierarchy()) continue;

@@ -17,6 +17,8 @@
 #include "platform/AdOverlays.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/GameSceneFixture.h"
+#include "tests/support/AllocationCount.h"
+#include "tools/BattleSimulator.h"
 
 namespace {
 using engine::Color;
@@ -296,6 +298,32 @@ TEST_F(CollectorUiTest, AdsDrawAsFramedBannersAndAFullWindowCardWithCountdownThe
     app::CollectFrame(eng, vp, frame);
     EXPECT_EQ(VerticesOf(frame.overlay, closeRed), 6);
     platform::SetAdOverlaySource(nullptr);
+}
+
+// The window collects a frame 60 times a second: once its lists have grown
+// to a frame's size, collecting the same frame again allocates nothing
+// (strings, layouts, visitors and scratch lists included), all through a
+// battle against a full layout with arrows, health bars, badges and pops.
+TEST(SceneCollectorSteadyState, ABattleFrameIsCollectedWithoutAllocating) {
+    tools::BattleSimulator sim(tools::BattleSetup{
+        .level = 60, .squad = tools::Squad{std::vector<std::int32_t>(8, 6), std::vector<std::int32_t>(7, 5)}});
+    sim.Prepare();
+    sim.Start();
+    const render::Viewport vp = render::Viewport::Fit(1080, 1920, 1080, 1920);
+    render::RenderFrame frame;
+    int frames = 0;
+    for (int step = 0; step < 600 && !sim.Decided(); ++step) {
+        sim.Step();
+        if (step % 20 != 0) continue;
+        app::CollectFrame(sim.Engine(), vp, frame);
+        const std::uint64_t before = testsupport::ThreadAllocations();
+        app::CollectFrame(sim.Engine(), vp, frame);
+        EXPECT_EQ(testsupport::ThreadAllocations() - before, 0u) << "at step " << step;
+        ++frames;
+    }
+    EXPECT_GT(frames, 5);
+    EXPECT_FALSE(frame.meshes.empty());
+    EXPECT_FALSE(frame.ui.empty());
 }
 
 }  // namespace
