@@ -3,7 +3,8 @@
 // game booted headless as the page runs it (menus, ads, analytics, the
 // silent mixer), level 60 with the page benchmark's board (15 player units
 // against the level's 10), the fight tapped and 180 frames (3 s) run, then
-// the next 600 fixed frames timed. Each iteration is one such battle from a
+// the next 600 fixed frames timed (no snapshot in between, as in the page,
+// where one makes the frames after it slower). Each iteration is one such battle from a
 // fresh data folder; the figure is the mean time of one of those frames.
 #include <benchmark/benchmark.h>
 
@@ -78,8 +79,7 @@ void BM_PageBattleStepLevel60(benchmark::State& state) {
             "until /objects/LevelManager/loadLevel == 60 30\n"
             "until /ads/onScreen/fullscreen == null 30\n"
             "tap fightBtn\n"
-            "frames 180\n"
-            "expect /objects/LevelManager/startBattle == true\n");
+            "frames 180\n");
         if (!why.empty()) {
             state.SkipWithError(why.c_str());
             break;

@@ -60,7 +60,9 @@ const inBattle = (server, measure) => onFreshPage(server, async (page) => {
   return measure(page);
 });
 
-const kStartFight = ['tap fightBtn', 'frames 180', 'expect /objects/LevelManager/startBattle == true'];
+// No snapshot in between (an `expect` here makes the next 600 frames slower
+// by half in the page: it is no part of a step).
+const kStartFight = ['tap fightBtn', 'frames 180'];
 
 // The game's step: the 600 fixed frames after the warm-up, in the same
 // synchronous call (no animation frame in between), each battle fresh.
