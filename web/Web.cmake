@@ -48,10 +48,10 @@ add_custom_command(OUTPUT ${web_font_source}
 # C++ exceptions are emscripten's JavaScript ones: every call that may throw
 # goes through an invoke_ trampoline in JavaScript (about 150 a step of the
 # level-60 battle, 3,000 a drawn frame). WebAssembly's own (-fwasm-exceptions)
-# would cost nothing until something throws, but with this emscripten (3.1.6)
-# in Chromium 156 an exception thrown and caught inside the program escapes
-# to JavaScript as an uncaught WebAssembly exception (a bad scenario line
-# given to window.dragonbow.run throws instead of returning its status).
+# would cost nothing until something throws (a step 25-30 % faster here), but
+# with -pthread this emscripten's (3.1.6) typed catch clauses never match,
+# only catch (...) does: a bad scenario line given to window.dragonbow.run
+# then throws to JavaScript instead of returning its status.
 set(web_flags -pthread -fexceptions)
 add_executable(dragonbow ${web_sources} ${web_font_source})
 # The bridge to the coroutine names comes first: this libc++ has them only under std::experimental.
