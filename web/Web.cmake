@@ -45,6 +45,13 @@ add_custom_command(OUTPUT ${web_font_source}
                            ${CMAKE_SOURCE_DIR}/web/tools/embed_font.py
                    COMMENT "Embedding the fonts")
 
+# C++ exceptions are emscripten's JavaScript ones: every call that may throw
+# goes through an invoke_ trampoline in JavaScript (about 150 a step of the
+# level-60 battle, 3,000 a drawn frame). WebAssembly's own (-fwasm-exceptions)
+# would cost nothing until something throws (a step 25-30 % faster here), but
+# with -pthread this emscripten's (3.1.6) typed catch clauses never match,
+# only catch (...) does: a bad scenario line given to window.dragonbow.run
+# then throws to JavaScript instead of returning its status.
 set(web_flags -pthread -fexceptions)
 add_executable(dragonbow ${web_sources} ${web_font_source})
 # The bridge to the coroutine names comes first: this libc++ has them only under std::experimental.
@@ -70,9 +77,12 @@ target_link_options(dragonbow PRIVATE ${web_flags}
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,IDBFS
   --pre-js ${CMAKE_SOURCE_DIR}/web/page/pre.js)
-set_property(TARGET dragonbow APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/pre.js)
+set_property(TARGET dragonbow APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/pre.js
+             ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/mixer.js)
 
-# The page beside the program: index.html and the test hooks' script.
+# The page beside the program: index.html and the sound mixer's worklet.
 add_custom_command(TARGET dragonbow POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/page/index.html
-                           $<TARGET_FILE_DIR:dragonbow>/index.html)
+                           $<TARGET_FILE_DIR:dragonbow>/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/page/mixer.js
+                           $<TARGET_FILE_DIR:dragonbow>/mixer.js)

@@ -28,7 +28,8 @@ std::unique_ptr<OpenAlAudioOutput> OpenAlAudioOutput::Open(const std::string& de
 }
 
 OpenAlAudioOutput::OpenAlAudioOutput(void* dev, void* ctx, std::string name)
-    : device(dev), context(ctx), deviceName(std::move(name)) {}
+    : device(dev), context(ctx), deviceName(std::move(name)),
+      reportsDisconnect(alcIsExtensionPresent(Dev(dev), "ALC_EXT_disconnect") == ALC_TRUE) {}
 
 OpenAlAudioOutput::~OpenAlAudioOutput() {
     alcMakeContextCurrent(Ctx(context));
@@ -58,7 +59,7 @@ bool OpenAlAudioOutput::Healthy(const char* during) {
         Fail(std::string(during) + ": " + (text ? text : "OpenAL error " + std::to_string(error)));
         return false;
     }
-    if (alcIsExtensionPresent(Dev(device), "ALC_EXT_disconnect")) {
+    if (reportsDisconnect) {
         ALCint connected = ALC_TRUE;
         alcGetIntegerv(Dev(device), ALC_CONNECTED, 1, &connected);
         if (connected != ALC_TRUE) {
@@ -83,9 +84,11 @@ unsigned int OpenAlAudioOutput::BufferFor(const std::shared_ptr<const AudioClip>
 }
 
 bool OpenAlAudioOutput::SourcePlaying(const Source& s) const {
+    if (s.idle) return false;
     ALint state = AL_STOPPED;
     alGetSourcei(s.name, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    s.idle = state != AL_PLAYING;
+    return !s.idle;
 }
 
 OpenAlAudioOutput::Source* OpenAlAudioOutput::FreeSource() {
@@ -105,7 +108,10 @@ OpenAlAudioOutput::Source* OpenAlAudioOutput::FreeSource() {
     for (Source& s : sources) {
         if (!s.loop && (!oldest || s.started < oldest->started)) oldest = &s;
     }
-    if (oldest) alSourceStop(oldest->name);
+    if (oldest) {
+        alSourceStop(oldest->name);
+        oldest->idle = true;
+    }
     return oldest;
 }
 
@@ -117,14 +123,21 @@ VoiceId OpenAlAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bo
     if (fallback) return fallback->Play(clip, loop, gain, now);
     Source* s = FreeSource();
     if (!s) return fallback ? fallback->Play(clip, loop, gain, now) : 0;
-    alSourceStop(s->name);
-    alSourcei(s->name, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(s->name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(s->name, AL_GAIN, gain);
+    // FreeSource gives a source that is not playing, so it needs no stop.
+    if (s->buffer != buffer) {
+        alSourcei(s->name, AL_BUFFER, static_cast<ALint>(buffer));
+        s->buffer = buffer;
+    }
+    if (s->loop != loop) alSourcei(s->name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (s->gain != gain) {
+        alSourcef(s->name, AL_GAIN, gain);
+        s->gain = gain;
+    }
+    s->loop = loop;
     alSourcePlay(s->name);
+    s->idle = false;
     if (!Healthy("starting a voice")) return fallback->Play(clip, loop, gain, now);
     s->voice = next++;
-    s->loop = loop;
     s->started = ++starts;
     return s->voice;
 }
@@ -140,7 +153,8 @@ const OpenAlAudioOutput::Source* OpenAlAudioOutput::Find(VoiceId voice) const {
 void OpenAlAudioOutput::Stop(VoiceId voice) {
     if (fallback) return fallback->Stop(voice);
     if (const Source* s = Find(voice)) {
-        alSourceStop(s->name);
+        if (!s->idle) alSourceStop(s->name);
+        s->idle = true;
         const_cast<Source*>(s)->voice = 0;
     }
 }

@@ -8,6 +8,13 @@
 // A device that fails while playing (an OpenAL error, or the device reported
 // as disconnected) is logged once; from then on this output behaves as the
 // silent mixer and the game plays on.
+//
+// Every OpenAL call may be costly (in a browser each one is a JavaScript call
+// into the Web Audio graph), so the output asks OpenAL only what it cannot
+// know: a source it stopped or saw stopped stays so until it starts it again,
+// so that source's state is not asked again; a source's buffer, looping and
+// gain are set only when they change; whether the device can report a
+// disconnection is asked once.
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +49,12 @@ private:
         VoiceId voice = 0;
         bool loop = false;
         std::uint64_t started = 0;  // order of starts, for cutting the oldest
+        // What the source is set to, so that only changes are sent.
+        unsigned int buffer = 0;
+        float gain = 1.0f;
+        // Known not to be playing (never started, stopped here, or seen
+        // stopped): OpenAL is not asked again until it is started.
+        mutable bool idle = true;
     };
     OpenAlAudioOutput(void* device, void* context, std::string deviceName);
     unsigned int BufferFor(const std::shared_ptr<const AudioClip>& clip);
@@ -55,6 +68,7 @@ private:
     void* device = nullptr;
     void* context = nullptr;
     std::string deviceName;
+    bool reportsDisconnect = false;  // ALC_EXT_disconnect
     std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, unsigned int>> buffers;
     std::vector<Source> sources;
     VoiceId next = 1;

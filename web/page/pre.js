@@ -19,6 +19,26 @@ if (typeof window !== 'undefined') {
     });
   });
 
+  // The game's sound (web/src/WebAudioOutput.h): one audio worklet node
+  // mixing the voice slots at `slots` in the program's memory. The context
+  // stays suspended until the page's first press (index.html resumes it).
+  Module.dragonbowStartMixer = function (slots, count) {
+    if (typeof AudioContext === 'undefined' || typeof AudioWorkletNode === 'undefined') return 0;
+    var context = new AudioContext();
+    Module.dragonbowAudioContext = context;
+    context.audioWorklet.addModule('mixer.js').then(function () {
+      var node = new AudioWorkletNode(context, 'dragonbow-mixer', {
+        numberOfInputs: 0, outputChannelCount: [2],
+        processorOptions: { memory: wasmMemory.buffer, slots: slots, count: count },
+      });
+      node.connect(context.destination);
+      Module.dragonbowMixerNode = node;
+    }, function (error) {
+      console.error('dragonbow: the sound mixer could not start: ' + error);
+    });
+    return 1;
+  };
+
   var persisting = false;
   var persistAgain = false;
   var persistWaiters = [];

@@ -40,6 +40,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "platform/UrlOpener.h"
+#include "web/src/WebAudioOutput.h"
 #include "web/storage/BrowserStorage.h"
 
 namespace {
@@ -100,6 +101,17 @@ float FramebufferY(double y) {
     int w = 0, h = 0;
     page.window->Window().FramebufferSize(w, h);
     return static_cast<float>(h - y);
+}
+
+// The page's own mixer (an audio worklet), else emscripten's OpenAL over Web
+// Audio, else silent.
+void OpenSound() {
+    if (auto mixer = web::WebAudioOutput::Open()) {
+        engine::Log::Info("audio: " + mixer->Name());
+        engine::Audio::Use(std::move(mixer));
+        return;
+    }
+    engine::Audio::OpenDevice();
 }
 
 const char* Reply(const nlohmann::ordered_json& value) {
@@ -209,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE double dragonbow_step_ms(int frames, int silent) {
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) page.eng->Step();
     const double mean = (emscripten_get_now() - start) / frames;
-    if (silent) engine::Audio::OpenDevice();
+    if (silent) OpenSound();
     return mean;
 }
 
@@ -253,7 +265,7 @@ int main() {
         canvas.style.removeProperty("width");
         canvas.style.removeProperty("height");
     });
-    engine::Audio::OpenDevice();
+    OpenSound();
     content::RegisterGame(*page.eng);
     platform::UrlOpener::SetOpenInBrowser(false);
     page.runner = std::make_unique<app::ScenarioRunner>(*page.eng);

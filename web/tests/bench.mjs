@@ -2,13 +2,14 @@
 // Chromium with its software WebGL on this machine:
 //   load      navigation start to the first drawn animation frame, fresh profile
 //   frame     median requestAnimationFrame interval over 5 s of a level-60
-//             battle with a full board (the page draws every frame), and the
-//             median time the game itself spent in a frame (the rest is the
-//             browser rasterising with its software WebGL)
-//   step      the game's own step (no drawing) in that battle, mean of 600
-//             fixed frames 3 s into the fight, with Web Audio and then with
-//             the silent mixer (as native benchmarks run), beside the native benchmark of
-//             the same board (BM_BattleFrameLevel60, when build/test has it)
+//             battle with a full board (the page draws every frame), 3 s
+//             into the fight, and the median time the game itself spent in a
+//             frame (the rest is the browser rasterising with its software WebGL)
+//   step      the game's own step (no drawing) in that battle: the mean of
+//             the 600 fixed frames after 180 (3 s) into the fight, each in a
+//             fresh battle, with Web Audio and with the silent mixer, beside
+//             the native figure of the same scene and frames
+//             (BM_PageBattleStepLevel60, when build/test has it)
 //   size      the .wasm, and the whole page (every file the page loads)
 // Figures only: nothing here passes or fails on a time.
 import { execFileSync } from 'node:child_process';
@@ -46,51 +47,75 @@ async function onFreshPage(server, measure) {
 
 const loadTime = (server) => onFreshPage(server, (page) => page.evaluate(() => window.dragonbow.firstFrameAt));
 
-const battle = (server) => onFreshPage(server, async (page) => {
+// The level-60 battle set up as a player's save, the game reloaded with it,
+// and the fight tapped with 180 fixed frames (3 s) run at once, as the native
+// BM_PageBattleStepLevel60 does; then `measure(page)`.
+const inBattle = (server, measure) => onFreshPage(server, async (page) => {
   for (const line of kSetUp) await page.evaluate((l) => window.dragonbow.run(l), line);
   await page.evaluate(() => window.dragonbow.persisted());
   await page.reload();
   await page.evaluate(() => window.dragonbow.ready);
   await waitFor(page, 'level 60', (s) => s.objects.LevelManager?.loadLevel === 60 || s.scene.name, 30);
   await waitFor(page, 'no full-screen ad', (s) => s.ads.onScreen.fullscreen === null || s.ads.onScreen, 30);
-  const fight = await page.evaluate(() => window.dragonbow.run('tap fightBtn'));
-  if (fight.status !== 0) throw new Error('the battle did not start: ' + fight.message);
-  await page.waitForTimeout(3000);  // the native benchmark's warm-up
-  const step = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n, false), kStepFrames);
-  const silentStep = await page.evaluate((n) => window.dragonbow.stepMilliseconds(n, true), kStepFrames);
+  return measure(page);
+});
+
+// No snapshot in between (an `expect` here makes the next 600 frames slower
+// by half in the page: it is no part of a step).
+const kStartFight = ['tap fightBtn', 'frames 180'];
+
+// The game's step: the 600 fixed frames after the warm-up, in the same
+// synchronous call (no animation frame in between), each battle fresh.
+const step = (server, silent) => inBattle(server, (page) => page.evaluate(([lines, frames, quiet]) => {
+  for (const line of lines) {
+    const r = window.dragonbow.run(line);
+    if (r.status !== 0) throw new Error(`${line}: ${r.message}`);
+  }
+  return window.dragonbow.stepMilliseconds(frames, quiet);
+}, [kStartFight, kStepFrames, silent]));
+
+// The frame: 5 s of animation frames of the battle after the warm-up.
+const frame = (server) => inBattle(server, async (page) => {
+  await page.evaluate((lines) => {
+    for (const line of lines) {
+      const r = window.dragonbow.run(line);
+      if (r.status !== 0) throw new Error(`${line}: ${r.message}`);
+    }
+  }, kStartFight);
   const intervals = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
-    const frame = (t) => {
+    const next = (t) => {
       times.push(t);
-      if (t - times[0] < 5000) requestAnimationFrame(frame);
+      if (t - times[0] < 5000) requestAnimationFrame(next);
       else resolve(times.slice(1).map((v, i) => v - times[i]));
     };
-    requestAnimationFrame(frame);
+    requestAnimationFrame(next);
   }));
   const units = await page.evaluate(() => {
     const s = window.dragonbow.snapshot();
     return { player: s.units.player.length, enemy: s.units.enemy.length, running: s.objects.LevelManager.startBattle };
   });
   const own = await page.evaluate(() => window.dragonbow.frameMilliseconds(240));
-  return { frame: median(intervals), frames: intervals.length, units, own, step, silentStep };
+  return { frame: median(intervals), frames: intervals.length, units, own };
 });
 
-// The native figure of the same board's battle frame: the benchmark
-// BM_BattleFrameLevel60 (build/test/dragonbow_bench, which ./test builds),
-// median of 3 repetitions, in milliseconds; null without that build.
+// The native figure of the same scene and frames: BM_PageBattleStepLevel60
+// (build/test/dragonbow_bench, which ./test builds), median of 3
+// repetitions, in milliseconds; null without that build.
 function nativeStep() {
   const binary = path.join(root, 'build/test/dragonbow_bench');
   if (!existsSync(binary)) return null;
-  const output = execFileSync(binary, ['--benchmark_filter=^BM_BattleFrameLevel60$', '--benchmark_format=json',
+  const output = execFileSync(binary, ['--benchmark_filter=^BM_PageBattleStepLevel60', '--benchmark_format=json',
     '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   const found = JSON.parse(output).benchmarks.find((b) => b.aggregate_name === 'median');
+  if (!found) return null;
   const perUnit = { ns: 1e-6, us: 1e-3, ms: 1 }[found.time_unit];
   return found.real_time * perUnit;
 }
 
 function sizes() {
   const folder = path.join(root, 'build/web');
-  const page = ['index.html', 'dragonbow.js', 'dragonbow.wasm', 'dragonbow.worker.js'];
+  const page = ['index.html', 'dragonbow.js', 'dragonbow.wasm', 'dragonbow.worker.js', 'mixer.js'];
   const bytes = (f) => statSync(path.join(folder, f)).size;
   const extra = readdirSync(folder).filter((f) => f.endsWith('.data'));
   return { wasm: bytes('dragonbow.wasm'), page: [...page, ...extra].reduce((sum, f) => sum + bytes(f), 0) };
@@ -100,7 +125,9 @@ const server = await startServer();
 try {
   const loads = [];
   for (let i = 0; i < 3; ++i) loads.push(await loadTime(server));
-  const fight = await battle(server);
+  const fight = await frame(server);
+  fight.step = await step(server, false);
+  fight.silentStep = await step(server, true);
   const native = nativeStep();
   const size = sizes();
   const mb = (b) => (b / (1024 * 1024)).toFixed(2) + ' MB';
@@ -110,7 +137,8 @@ try {
     `the game's own part of a frame (step and drawing calls): ${fight.own.toFixed(2)} ms`);
   console.log(`game step: ${fight.step.toFixed(3)} ms in the page with Web Audio, ${fight.silentStep.toFixed(3)} ms ` +
     'with the silent mixer' + (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
-      : `; ${native.toFixed(3)} ms native (silent): ${(fight.silentStep / native).toFixed(1)}x`));
+      : `; ${native.toFixed(3)} ms native, the same scene and frames (BM_PageBattleStepLevel60, silent): ` +
+        `${(fight.silentStep / native).toFixed(1)}x`));
   console.log(`size: .wasm ${mb(size.wasm)}, whole page ${mb(size.page)}`);
 } finally {
   server.stop();

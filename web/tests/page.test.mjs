@@ -68,7 +68,29 @@ test('the page loads with no console error and draws its first frame', async () 
   const isolated = await page.evaluate(() => self.crossOriginIsolated);
   assert.equal(isolated, true, 'the page is cross-origin isolated, so the services have their threads');
   const s = await openGame();
-  assert.match(s.audio.device, /^openal: /, 'sound plays through OpenAL (Web Audio), not the silent mixer');
+  assert.match(s.audio.device, /^web audio: /, 'sound plays through the page\'s Web Audio mixer, not the silent mixer');
+  // What the mixer sends out, from now on: its loudest sample (the tutorial's test reads it).
+  await page.evaluate(() => {
+    const context = Module.dragonbowAudioContext;
+    const analyser = context.createAnalyser();
+    analyser.fftSize = 1024;
+    const watch = () => {
+      if (!Module.dragonbowMixerNode) return setTimeout(watch, 50);
+      Module.dragonbowMixerNode.connect(analyser);
+      const block = new Float32Array(analyser.fftSize);
+      window.loudestSound = 0;
+      setInterval(() => {
+        analyser.getFloatTimeDomainData(block);
+        for (const v of block) window.loudestSound = Math.max(window.loudestSound, Math.abs(v));
+      }, 10);
+    };
+    watch();
+  });
+  // A line the runner does not know is refused with its status, and the game goes on.
+  const bad = await page.evaluate(() => window.dragonbow.run('no-such-command 1'));
+  assert.equal(bad.status, 2, JSON.stringify(bad));
+  assert.match(bad.message, /unknown command 'no-such-command'/);
+  assert.equal((await page.evaluate(() => window.dragonbow.run('frames 1'))).status, 0);
   assert.deepEqual(consoleErrors, []);
 });
 
@@ -100,6 +122,7 @@ test('the level-1 tutorial is played with mouse clicks and a drag, and level 1 i
   s = await waitFor(page, 'the win panel', (s) => s.ui.winPanel.active === true || s.objects.LevelManager, 90);
   assert.equal(s.objects.LevelManager.win, true);
   assert.equal(s.prefs.GameData && JSON.parse(s.prefs.GameData).Level, 2);
+  assert.ok(await page.evaluate(() => window.loudestSound) > 0.01, 'the taps, the merge and the battle were heard');
   assert.deepEqual(consoleErrors, []);
 });
 

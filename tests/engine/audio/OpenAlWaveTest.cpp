@@ -171,6 +171,60 @@ TEST_F(OpenAlWaveTest, TheWinCueReallySounds) {
     EXPECT_LT(ratio, 1.2);
 }
 
+// The pool of sources, through the real OpenAL: a voice stopped or finished
+// frees its source for the next one, a source keeps no looping or gain of
+// the voice it played before, and with every source busy the oldest one-shot
+// is cut (never a loop).
+TEST_F(OpenAlWaveTest, VoicesReuseFreedSourcesAndCutTheOldestOneShotWhenAllAreBusy) {
+    ASSERT_TRUE(engine::Audio::OpenDevice());
+    engine::AudioOutput& out = engine::Audio::Output();
+    auto clip = [](const char* name, std::size_t samples) {
+        auto c = std::make_shared<engine::AudioClip>();
+        c->name = name;
+        c->samples.assign(samples, 1000);
+        return std::shared_ptr<const engine::AudioClip>(c);
+    };
+    const auto longClip = clip("long", 22050 * 30);  // 30 s: plays on through the test
+    const auto shortClip = clip("short", 441);        // 20 ms
+
+    // A loop on the first source, stopped: the source's next voice, a short
+    // one-shot, must end by itself rather than loop on.
+    const engine::VoiceId loop = out.Play(longClip, true, 0.5f, 0.0);
+    ASSERT_TRUE(out.IsPlaying(loop, 0.0));
+    out.Stop(loop);
+    EXPECT_FALSE(out.IsPlaying(loop, 0.0));
+    const engine::VoiceId shortVoice = out.Play(shortClip, false, 1.0f, 0.0);
+    ASSERT_NE(shortVoice, 0u);
+    EXPECT_EQ(out.ActiveVoices(0.0), 1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (out.IsPlaying(shortVoice, 0.0) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(out.IsPlaying(shortVoice, 0.0)) << "a one-shot after a loop on the same source looped";
+
+    // Fill the pool: one loop and one-shots.
+    const engine::VoiceId music = out.Play(longClip, true, 1.0f, 0.0);
+    std::vector<engine::VoiceId> shots;
+    for (int i = 1; i < engine::OpenAlAudioOutput::kSources; ++i) shots.push_back(out.Play(longClip, false, 0.25f, 0.0));
+    EXPECT_EQ(out.ActiveVoices(0.0), engine::OpenAlAudioOutput::kSources);
+
+    // A stopped voice frees its source: the next voice takes it and nothing is cut.
+    out.Stop(shots[5]);
+    const engine::VoiceId intoFreed = out.Play(longClip, false, 1.0f, 0.0);
+    EXPECT_FALSE(out.IsPlaying(shots[5], 0.0));
+    EXPECT_TRUE(out.IsPlaying(intoFreed, 0.0));
+    EXPECT_TRUE(out.IsPlaying(shots[0], 0.0));
+    EXPECT_EQ(out.ActiveVoices(0.0), engine::OpenAlAudioOutput::kSources);
+
+    // Every source busy: the oldest one-shot is cut, the loop plays on.
+    const engine::VoiceId cutter = out.Play(longClip, false, 1.0f, 0.0);
+    EXPECT_TRUE(out.IsPlaying(cutter, 0.0));
+    EXPECT_FALSE(out.IsPlaying(shots[0], 0.0));
+    EXPECT_TRUE(out.IsPlaying(shots[1], 0.0));
+    EXPECT_TRUE(out.IsPlaying(music, 0.0));
+    EXPECT_EQ(out.ActiveVoices(0.0), engine::OpenAlAudioOutput::kSources);
+    EXPECT_EQ(out.Name().rfind("openal: ", 0), 0u) << "no OpenAL error on the way";
+}
+
 TEST_F(OpenAlWaveTest, ADeviceThatDoesNotOpenLeavesTheGameSilent) {
     EXPECT_EQ(engine::OpenAlAudioOutput::Open("no such device"), nullptr);
     // The wave writer cannot create its file in a folder that is not there.
