@@ -19,11 +19,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-
-}  // namespace
-
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     previous = current;
     current = this;
@@ -70,15 +65,10 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::Current() {
-    if (!current) {
-        std::fprintf(stderr, "error: no engine is running\n");
-        std::abort();
-    }
-    return *current;
+Engine& Engine::NoEngine() {
+    std::fprintf(stderr, "error: no engine is running\n");
+    std::abort();
 }
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Shutdown() {
     if (shutDown) return;
@@ -197,6 +187,7 @@ void Engine::StartComponents(std::uint64_t bound) {
                 const auto at = std::lower_bound(updaters.begin(), updaters.end(), c->registration,
                                                  [](const Updater& u, std::uint64_t r) { return u.registration < r; });
                 updaters.insert(at, Updater{c, c->registration, ~std::uint64_t{0}, false});
+                ++updatersGeneration;
             }
             CallHook(c, "Start", [c] { c->Start(); });
         }
@@ -216,27 +207,73 @@ void Engine::UpdateComponents() {
     StartComponents(limit);
     ++hookEpoch;
     bool leftOut = false;
-    // Only starts add to `updaters`, and none happens in this loop.
-    for (std::size_t i = 0; i < updaters.size(); ++i) {
-        Updater& u = updaters[i];
+    // The entries awake at the activation revision, while nothing wakes or
+    // sleeps: every other entry was hidden then and still is. The first
+    // change of activity or of the list hands over to the whole list, from
+    // the entry after the last one updated.
+    if (awakeRevision != Node::ActivationRevision() || awakeGeneration != updatersGeneration) CollectAwake();
+    const std::uint64_t revision = awakeRevision;
+    const std::uint64_t generation = updatersGeneration;
+    bool updatedAny = false;
+    std::uint64_t lastUpdated = 0;
+    for (std::size_t k = 0; k < awake.size(); ++k) {
+        if (Node::ActivationRevision() != revision || updatersGeneration != generation) break;
+        const Updater& u = updaters[awake[k]];
         if (u.registration >= limit) continue;
-        // The entry's own copy of IsActiveAndEnabled: a hidden component is
-        // passed over without being touched. Read before the hook runs (which
-        // may reallocate the list), never after.
-        const std::uint64_t revision = Node::ActivationRevision();
-        if (u.activeRevision != revision) {
-            u.active = u.component->IsActiveAndEnabled();
-            u.activeRevision = revision;
+        Component* c = u.component;
+        lastUpdated = u.registration;
+        updatedAny = true;
+        // `u` may be gone once the hook has run (see the whole list's walk).
+        CallHook(c, "Update", [c] { c->Update(); });
+        if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+    }
+    // Also after the last awake entry: its Update may have woken later ones.
+    if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
+        std::size_t i = 0;
+        if (updatedAny) {
+            i = static_cast<std::size_t>(
+                std::upper_bound(updaters.begin(), updaters.end(), lastUpdated,
+                                 [](std::uint64_t r, const Updater& u) { return r < u.registration; }) -
+                updaters.begin());
         }
-        if (u.active) {
-            Component* c = u.component;
-            CallHook(c, "Update", [c] { c->Update(); });
-            if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+        // Only starts add to `updaters`, and none happens in this loop.
+        for (; i < updaters.size(); ++i) {
+            Updater& u = updaters[i];
+            if (u.registration >= limit) continue;
+            // The entry's own copy of IsActiveAndEnabled: a hidden component is
+            // passed over without being touched. Read before the hook runs (which
+            // may reallocate the list), never after.
+            const std::uint64_t now = Node::ActivationRevision();
+            if (u.activeRevision != now) {
+                u.active = u.component->IsActiveAndEnabled();
+                u.activeRevision = now;
+            }
+            if (u.active) {
+                Component* c = u.component;
+                CallHook(c, "Update", [c] { c->Update(); });
+                if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+            }
         }
     }
     if (leftOut) {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
+        ++updatersGeneration;
     }
+}
+
+void Engine::CollectAwake() {
+    const std::uint64_t revision = Node::ActivationRevision();
+    awake.clear();
+    for (std::size_t i = 0; i < updaters.size(); ++i) {
+        Updater& u = updaters[i];
+        if (u.activeRevision != revision) {
+            u.active = u.component->IsActiveAndEnabled();
+            u.activeRevision = revision;
+        }
+        if (u.active) awake.push_back(i);
+    }
+    awakeRevision = revision;
+    awakeGeneration = updatersGeneration;
 }
 
 void Engine::ReportHookFailure(Component* component, const char* hook, const std::exception& e) {
@@ -405,6 +442,7 @@ void Engine::ProcessDestruction() {
             std::erase_if(components, isGone);
             std::erase_if(unstarted, isGone);
             std::erase_if(updaters, [](const Updater& u) { return u.component->removing; });
+            ++updatersGeneration;
         }
         if (mainCamera.Get() == nullptr) mainCamera.Reset();
         for (Component* c : comps) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -249,4 +251,87 @@ TEST_F(LifecycleTest, LookAtGivesTheBitsOfSetRotationOfLookRotationEveryCall) {
     n->SetParent(nullptr, true);
     twin->SetParent(nullptr, true);
     expect({4.0f, 0.0f, -3.0f}, "as a root");
+}
+
+namespace {
+// Runs `act` in its Update once, on the frame it is armed for.
+class Actor : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> act;
+    void Update() override {
+        Recorder::Update();
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnUpdateThatWakesOrStopsAnotherComponentActsInTheSamePass) {
+    // The board at rest updates only what is awake; an Update that changes
+    // activity mid-pass must leave the pass as the whole list would: a
+    // component created later that it wakes runs that frame, an earlier one
+    // from the next, one it stops at once. `late` comes last, so in the
+    // cases that hide it beforehand the actor is the last awake entry.
+    struct Case {
+        const char* name;
+        bool lateHidden;    // before the frame
+        bool earlyHidden;
+        std::function<void(Node* early, Node* late, Recorder* lateRecorder)> act;
+        Journal frame;       // the journal of the acting frame
+        Journal next;        // and of the frame after it
+    };
+    const std::vector<Case> cases = {
+        {"shows a later one", true, false, [](Node*, Node* late, Recorder*) { late->SetActive(true); },
+         {"early.Update", "actor.Update", "late.OnEnable", "late.Update"},
+         {"early.Update", "actor.Update", "late.Update"}},
+        {"shows an earlier one", false, true, [](Node* early, Node*, Recorder*) { early->SetActive(true); },
+         {"actor.Update", "early.OnEnable", "late.Update"},
+         {"early.Update", "actor.Update", "late.Update"}},
+        {"hides a later one", false, false, [](Node*, Node* late, Recorder*) { late->SetActive(false); },
+         {"early.Update", "actor.Update", "late.OnDisable"},
+         {"early.Update", "actor.Update"}},
+        {"disables a later one", false, false, [](Node*, Node*, Recorder* r) { r->SetEnabled(false); },
+         {"early.Update", "actor.Update", "late.OnDisable"},
+         {"early.Update", "actor.Update"}},
+        {"enables a later one", false, false,
+         [](Node*, Node*, Recorder* r) {
+             r->SetEnabled(false);
+             r->SetEnabled(true);
+         },
+         {"early.Update", "actor.Update", "late.OnDisable", "late.OnEnable", "late.Update"},
+         {"early.Update", "actor.Update", "late.Update"}},
+        {"destroys a later one", false, false, [](Node*, Node* late, Recorder*) { Engine::Current().Destroy(late); },
+         {"early.Update", "actor.Update", "late.OnDisable", "late.OnDestroy"},
+         {"early.Update", "actor.Update"}},
+        {"adds one to a later node", false, false,
+         [](Node*, Node* late, Recorder*) {
+             auto* added = late->AddComponent<Recorder>(static_cast<Recorder*>(late->Components()[0].get())->journal, "added");
+             added->recordUpdates = true;
+         },
+         {"early.Update", "actor.Update", "added.Awake", "added.OnEnable", "late.Update"},
+         {"added.Start", "early.Update", "actor.Update", "late.Update", "added.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local{MemoryOnly()};
+        auto notes = std::make_shared<Journal>();
+        Node* early = local.CreateNode("early");
+        auto* earlyRecorder = early->AddComponent<Recorder>(notes, "early");
+        auto* actor = local.CreateNode("actor")->AddComponent<Actor>(notes, "actor");
+        Node* late = local.CreateNode("late");
+        auto* lateRecorder = late->AddComponent<Recorder>(notes, "late");
+        for (Recorder* r : {earlyRecorder, static_cast<Recorder*>(actor), lateRecorder}) r->recordUpdates = true;
+        local.Step();  // everything starts
+        if (c.lateHidden) late->SetActive(false);
+        if (c.earlyHidden) early->SetActive(false);
+        local.Step();
+        local.Step();  // two frames at rest
+        notes->clear();
+        actor->act = [&] { c.act(early, late, lateRecorder); };
+        local.Step();
+        EXPECT_EQ(*notes, c.frame);
+        notes->clear();
+        local.Step();
+        EXPECT_EQ(*notes, c.next);
+    }
 }
