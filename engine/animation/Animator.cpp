@@ -96,9 +96,21 @@ AnimatorStatus Animator::Status() const { return {CurrentState(), StateTime(), N
 
 void Animator::Update() {
     if (!controller) return;
-    ApplyTriggers();
+    if (!pendingTriggers.empty()) ApplyTriggers();
     const double seconds = static_cast<double>(Time::DeltaTime()) * speed;
-    if (seconds > 0.0) Advance(seconds);
+    if (!(seconds > 0.0) || state < 0) return;
+    // A looping state with no event due before the frame's end only moves
+    // on: what Advance does then, without its walk.
+    const AnimatorState& s = controller->states[state];
+    if (s.clip.loop) {
+        const double to = played + seconds;
+        if (eventOrder.empty() || (nextEventEntry == entries && to < nextEventAt)) {
+            played = to;
+            atEntry = false;
+            return;
+        }
+    }
+    Advance(seconds);
 }
 
 void Animator::ApplyTriggers() {
