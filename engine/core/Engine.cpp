@@ -215,20 +215,25 @@ void Engine::UpdateComponents() {
     const std::uint64_t revision = awakeRevision;
     const std::uint64_t generation = updatersGeneration;
     bool updatedAny = false;
+    bool handOver = false;
     std::uint64_t lastUpdated = 0;
+    // Activity and the list change only while a hook runs: looked at after each.
     for (std::size_t k = 0; k < awake.size(); ++k) {
-        if (Node::ActivationRevision() != revision || updatersGeneration != generation) break;
-        const Updater& u = updaters[awake[k]];
+        const Awake u = awake[k];
         if (u.registration >= limit) continue;
         Component* c = u.component;
+        if (!c->UpdateGateOpen()) continue;
         lastUpdated = u.registration;
         updatedAny = true;
-        // `u` may be gone once the hook has run (see the whole list's walk).
         CallHook(c, "Update", [c] { c->Update(); });
         if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+        if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
+            handOver = true;
+            break;
+        }
     }
-    // Also after the last awake entry: its Update may have woken later ones.
-    if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
+    // Even after the last awake entry: its Update may have woken later ones.
+    if (handOver) {
         std::size_t i = 0;
         if (updatedAny) {
             i = static_cast<std::size_t>(
@@ -248,7 +253,7 @@ void Engine::UpdateComponents() {
                 u.active = u.component->IsActiveAndEnabled();
                 u.activeRevision = now;
             }
-            if (u.active) {
+            if (u.active && u.component->UpdateGateOpen()) {
                 Component* c = u.component;
                 CallHook(c, "Update", [c] { c->Update(); });
                 if (c->missingHooks & Component::kNoUpdate) leftOut = true;
@@ -264,13 +269,12 @@ void Engine::UpdateComponents() {
 void Engine::CollectAwake() {
     const std::uint64_t revision = Node::ActivationRevision();
     awake.clear();
-    for (std::size_t i = 0; i < updaters.size(); ++i) {
-        Updater& u = updaters[i];
+    for (Updater& u : updaters) {
         if (u.activeRevision != revision) {
             u.active = u.component->IsActiveAndEnabled();
             u.activeRevision = revision;
         }
-        if (u.active) awake.push_back(i);
+        if (u.active) awake.push_back(Awake{u.component, u.registration});
     }
     awakeRevision = revision;
     awakeGeneration = updatersGeneration;

@@ -215,10 +215,14 @@ private:
     std::vector<Updater> updaters;
     // Moved by every change of `updaters` (an insertion or a removal).
     std::uint64_t updatersGeneration = 0;
-    // Indices into `updaters` of the entries active at activation revision
+    // The entries of `updaters` active at activation revision
     // `awakeRevision`, the list then at `awakeGeneration` (the update pass's
     // short walk on a frame where nothing wakes or sleeps).
-    std::vector<std::size_t> awake;
+    struct Awake {
+        Component* component;
+        std::uint64_t registration;
+    };
+    std::vector<Awake> awake;
     std::uint64_t awakeRevision = ~std::uint64_t{0};
     std::uint64_t awakeGeneration = ~std::uint64_t{0};
     std::uint64_t nextRegistration = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -333,5 +334,79 @@ TEST_F(LifecycleTest, AnUpdateThatWakesOrStopsAnotherComponentActsInTheSamePass)
         notes->clear();
         local.Step();
         EXPECT_EQ(*notes, c.next);
+    }
+}
+
+namespace {
+// Updates only while `busy` or `held` is set.
+class Gated : public Recorder {
+public:
+    using Recorder::Recorder;
+    bool busy = false;
+    bool held = false;
+    void Awake() override {
+        Recorder::Awake();
+        SetUpdateGates({&busy, &held});
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AGatedComponentUpdatesOnlyWhileOneOfItsFlagsIsSetAsThePassReachesIt) {
+    auto* before = eng.CreateNode("before")->AddComponent<Actor>(journal, "before");
+    Node* gatedNode = eng.CreateNode("gated");
+    auto* gated = gatedNode->AddComponent<Gated>(journal, "gated");
+    auto* after = eng.CreateNode("after")->AddComponent<Actor>(journal, "after");
+    gated->recordUpdates = true;
+    eng.Step();
+    eng.Step();
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "gated.Update"), 0) << "both flags clear: no Update";
+
+    journal->clear();
+    before->act = [&] { gated->busy = true; };  // set earlier in the same pass
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"gated.Update"}));
+
+    journal->clear();
+    before->act = [&] { gated->busy = false; };
+    after->act = [&] { gated->held = true; };  // set after the pass reached it: the next frame
+    eng.Step();
+    EXPECT_TRUE(journal->empty());
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"gated.Update"}));
+
+    journal->clear();
+    gated->SetEnabled(false);  // an open gate does not override activity
+    eng.Step();
+    gatedNode->SetActive(false);
+    gated->SetEnabled(true);
+    eng.Step();
+    gatedNode->SetActive(true);
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"gated.OnDisable", "gated.OnEnable", "gated.Update"}));
+}
+
+TEST_F(LifecycleTest, UpdateGatesThatCannotBeKeptAreRefusedAndUpdateRunsEveryFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder&, bool&)> gate;
+    };
+    const std::vector<Case> cases = {
+        {"too many flags", [](Recorder& r, bool& f) { r.SetUpdateGates({&f, &f, &f, &f, &f, &f, &f}); }},
+        {"a null flag", [](Recorder& r, bool& f) { r.SetUpdateGates({&f, nullptr}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        auto* r = eng.CreateNode(c.name)->AddComponent<Recorder>(journal, c.name);
+        r->recordUpdates = true;
+        bool clear = false;
+        c.gate(*r, clear);
+        journal->clear();
+        eng.Step();
+        eng.Step();
+        EXPECT_TRUE(Log::Contains("Component::SetUpdateGates: ")) << "the refusal is logged";
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), std::string(c.name) + ".Update"), 2);
+        eng.Destroy(&r->GetNode());
+        eng.Step();
     }
 }
