@@ -148,6 +148,21 @@ public:
         return false;
     }
 
+    // A component whose Update, in its present state, only adds the frame's
+    // game time x `rate` to `*value` (nothing when that is not above 0)
+    // while the sum stays below `limit` may say so: the update pass then
+    // makes that sum itself, with the same bits, and calls Update only on
+    // the frame on which it would reach `limit`. `value` is a field of the
+    // component; the component clears the arrangement (ClearUpdateSum)
+    // before anything else it does in Update can happen.
+    void SetUpdateSum(double* value, float rate, double limit) {
+        updateSum = value;
+        updateSumRate = rate;
+        updateSumLimit = limit;
+    }
+    void ClearUpdateSum() { updateSum = nullptr; }
+    bool HasUpdateSum() const { return updateSum != nullptr; }
+
 private:
     friend class Node;
     friend class Engine;
@@ -165,6 +180,9 @@ private:
     int stayTags[kMaxStayTags] = {};
     static inline std::uint64_t stayTagsRevision = 0;
     int updateGateCount = 0;
+    float updateSumRate = 0.0f;
+    double* updateSum = nullptr;
+    double updateSumLimit = 0.0;
     const bool* updateGates[kMaxUpdateGates] = {};
     bool started = false;
     bool enabledState = false;  // OnEnable delivered and not yet balanced by OnDisable

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Camera.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -223,6 +224,7 @@ void Engine::UpdateComponents() {
         if (u.registration >= limit) continue;
         Component* c = u.component;
         if (!c->UpdateGateOpen()) continue;
+        if (c->updateSum && SumInstead(c)) continue;
         lastUpdated = u.registration;
         updatedAny = true;
         CallHook(c, "Update", [c] { c->Update(); });
@@ -255,6 +257,7 @@ void Engine::UpdateComponents() {
             }
             if (u.active && u.component->UpdateGateOpen()) {
                 Component* c = u.component;
+                if (c->updateSum && SumInstead(c)) continue;
                 CallHook(c, "Update", [c] { c->Update(); });
                 if (c->missingHooks & Component::kNoUpdate) leftOut = true;
             }
@@ -264,6 +267,17 @@ void Engine::UpdateComponents() {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
         ++updatersGeneration;
     }
+}
+
+bool Engine::SumInstead(Component* c) const {
+    // The expression of the components that hand over their sums
+    // (Animator::Update): game time as a double, times the rate.
+    const double seconds = static_cast<double>(Time::DeltaTime()) * c->updateSumRate;
+    if (!(seconds > 0.0)) return true;
+    const double to = *c->updateSum + seconds;
+    if (!(to < c->updateSumLimit)) return false;
+    *c->updateSum = to;
+    return true;
 }
 
 void Engine::CollectAwake() {

@@ -172,6 +172,9 @@ private:
     void UpdateComponents();
     // Fills `awake` with the updaters active now.
     void CollectAwake();
+    // The frame's sum of a component that handed it over (SetUpdateSum);
+    // false when Update must run instead.
+    bool SumInstead(Component* c) const;
     void EndOfFrame();
     void ProcessDestruction();
     void SwitchScene(int buildIndex);

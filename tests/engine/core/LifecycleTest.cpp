@@ -410,3 +410,67 @@ TEST_F(LifecycleTest, UpdateGatesThatCannotBeKeptAreRefusedAndUpdateRunsEveryFra
         eng.Step();
     }
 }
+
+namespace {
+// Counts seconds x 2 towards a bound; its Update notes each call and, at
+// the bound, starts over from 0 (so the pass must hand the frame to it).
+class Summer : public Recorder {
+public:
+    using Recorder::Recorder;
+    double counted = 0.0;
+    double bound = 0.1;
+    void Update() override {
+        Recorder::Update();
+        const double to = counted + static_cast<double>(Time::DeltaTime()) * 2.0f;
+        counted = to < bound ? to : 0.0;
+        SetUpdateSum(&counted, 2.0f, bound);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentThatHandsOverItsSumIsCalledOnlyOnTheFrameItReachesItsBound) {
+    Node* n = eng.CreateNode("n");
+    auto* s = n->AddComponent<Summer>(journal, "s");
+    s->recordUpdates = true;
+    // The same sums made by Update alone, frame by frame, for comparison.
+    double expected = 0.0;
+    std::vector<int> calledOn;
+    std::vector<int> expectedCalls;
+    const float frame = 1.0f / 60.0f;
+    for (int f = 0; f < 12; ++f) {
+        journal->clear();
+        eng.Step();
+        const double to = expected + static_cast<double>(frame) * 2.0f;
+        // Update runs on the first frame (nothing handed over yet) and when the bound is reached.
+        if (f == 0 || !(to < s->bound)) expectedCalls.push_back(f);
+        expected = to < s->bound ? to : 0.0;
+        if (std::count(journal->begin(), journal->end(), "s.Update") == 1) calledOn.push_back(f);
+        EXPECT_EQ(s->counted, expected) << "frame " << f;
+    }
+    EXPECT_EQ(calledOn, expectedCalls);
+    EXPECT_GE(calledOn.size(), 3u);
+
+    // Hidden, disabled or with the clock held, nothing is added.
+    const double held = s->counted;
+    n->SetActive(false);
+    eng.Step();
+    n->SetActive(true);
+    s->SetEnabled(false);
+    eng.Step();
+    s->SetEnabled(true);
+    Time::SetTimeScale(0.0f);
+    journal->clear();
+    eng.Step();
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(s->counted, held);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "s.Update"), 0);
+
+    // Taken back, Update runs every frame again.
+    s->ClearUpdateSum();
+    s->bound = 1e9;
+    journal->clear();
+    eng.Step();
+    s->ClearUpdateSum();
+    eng.Step();
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "s.Update"), 2);
+}
