@@ -43,6 +43,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
         }
     }
     controller = std::move(value);
+    ClearUpdateSum();
     ++entries;  // playback in progress belongs to the old controller
     pendingTriggers.clear();
     reportedMissing.clear();
@@ -55,9 +56,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
 void Animator::SetTrigger(const std::string& trigger) {
     ENGINE_FAIL_COND_MSG(!controller, Who() + ": SetTrigger('" + trigger + "') without a controller");
     if (!IsTriggerSet(trigger)) pendingTriggers.push_back(trigger);
+    Rearm();
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { std::erase(pendingTriggers, trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+    std::erase(pendingTriggers, trigger);
+    Rearm();
+}
 
 bool Animator::IsTriggerSet(const std::string& trigger) const {
     return std::find(pendingTriggers.begin(), pendingTriggers.end(), trigger) != pendingTriggers.end();
@@ -74,6 +79,7 @@ void Animator::SetSpeed(float value) {
     ENGINE_FAIL_COND_MSG(!(value >= 0.0f) || !std::isfinite(value),
                          Who() + ": speed must be a number >= 0, got " + std::to_string(value));
     speed = value;
+    Rearm();
 }
 
 const std::string& Animator::CurrentState() const {
@@ -95,10 +101,44 @@ float Animator::NormalizedTime() const {
 AnimatorStatus Animator::Status() const { return {CurrentState(), StateTime(), NormalizedTime()}; }
 
 void Animator::Update() {
+    Playback();
+    Rearm();
+}
+
+void Animator::Rearm() {
+    // In a looping state, entered and played, with no trigger pending and
+    // the next event known (or none at all), Update only adds the frame's
+    // time until that event: the update pass may make the sum itself.
+    if (controller && state >= 0 && pendingTriggers.empty() && !atEntry && controller->states[state].clip.loop) {
+        if (eventOrder.empty()) {
+            SetUpdateSum(&played, speed, std::numeric_limits<double>::infinity());
+            return;
+        }
+        if (nextEventEntry == entries) {
+            SetUpdateSum(&played, speed, nextEventAt);
+            return;
+        }
+    }
+    ClearUpdateSum();
+}
+
+void Animator::Playback() {
     if (!controller) return;
-    ApplyTriggers();
+    if (!pendingTriggers.empty()) ApplyTriggers();
     const double seconds = static_cast<double>(Time::DeltaTime()) * speed;
-    if (seconds > 0.0) Advance(seconds);
+    if (!(seconds > 0.0) || state < 0) return;
+    // A looping state with no event due before the frame's end only moves
+    // on: what Advance does then, without its walk.
+    const AnimatorState& s = controller->states[state];
+    if (s.clip.loop) {
+        const double to = played + seconds;
+        if (eventOrder.empty() || (nextEventEntry == entries && to < nextEventAt)) {
+            played = to;
+            atEntry = false;
+            return;
+        }
+    }
+    Advance(seconds);
 }
 
 void Animator::ApplyTriggers() {
@@ -117,6 +157,7 @@ void Animator::Enter(int index) {
     state = index;
     played = 0.0;
     atEntry = true;
+    ClearUpdateSum();
     ++entries;
     const auto& events = controller->states[index].clip.events;
     eventOrder.resize(events.size());

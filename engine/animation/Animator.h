@@ -28,6 +28,9 @@
 //   and operation name; play goes on. If a receiver changes the state (Play,
 //   a new controller) or hides the node, the rest of that frame's playback is
 //   dropped.
+// - While a looping state only plays on towards its next event, the update
+//   pass adds the frame's time itself (Component::SetUpdateSum): the same
+//   sums, without the call.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -85,6 +88,11 @@ public:
     void Update() override;
 
 private:
+    // One frame: the pending triggers, then the frame's playback.
+    void Playback();
+    // Hands the frame's sum to the update pass while that is all a frame
+    // does (Component::SetUpdateSum), or takes it back.
+    void Rearm();
     void ApplyTriggers();
     void Advance(double seconds);
     // False when a receiver moved playback elsewhere (new state or hidden node).

@@ -21,6 +21,23 @@ void Component::SetTriggerStayTags(std::initializer_list<int> tagIds) {
     for (int id : tagIds) stayTags[stayTagCount++] = id;
 }
 
+void Component::SetUpdateGates(std::initializer_list<const bool*> flags) {
+    updateGateCount = 0;
+    if (flags.size() > static_cast<std::size_t>(kMaxUpdateGates)) {
+        Log::Error("Component::SetUpdateGates: more than " + std::to_string(kMaxUpdateGates) +
+                   " flags; Update runs every frame");
+        return;
+    }
+    for (const bool* flag : flags) {
+        if (!flag) {
+            Log::Error("Component::SetUpdateGates: a null flag; Update runs every frame");
+            updateGateCount = 0;
+            return;
+        }
+        updateGates[updateGateCount++] = flag;
+    }
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

@@ -133,6 +133,36 @@ public:
         return false;
     }
 
+    // A component whose Update does nothing while some of its own flags are
+    // all clear may name them (at most kMaxUpdateGates): the update pass
+    // then calls Update only while one of them is set, read as the pass
+    // reaches the component, so a flag set by an earlier Update of the same
+    // frame has it run that frame. None named: every frame.
+    static constexpr int kMaxUpdateGates = 6;
+    void SetUpdateGates(std::initializer_list<const bool*> flags);
+    bool UpdateGateOpen() const {
+        if (updateGateCount == 0) return true;
+        for (int i = 0; i < updateGateCount; ++i) {
+            if (*updateGates[i]) return true;
+        }
+        return false;
+    }
+
+    // A component whose Update, in its present state, only adds the frame's
+    // game time x `rate` to `*value` (nothing when that is not above 0)
+    // while the sum stays below `limit` may say so: the update pass then
+    // makes that sum itself, with the same bits, and calls Update only on
+    // the frame on which it would reach `limit`. `value` is a field of the
+    // component; the component clears the arrangement (ClearUpdateSum)
+    // before anything else it does in Update can happen.
+    void SetUpdateSum(double* value, float rate, double limit) {
+        updateSum = value;
+        updateSumRate = rate;
+        updateSumLimit = limit;
+    }
+    void ClearUpdateSum() { updateSum = nullptr; }
+    bool HasUpdateSum() const { return updateSum != nullptr; }
+
 private:
     friend class Node;
     friend class Engine;
@@ -149,6 +179,11 @@ private:
     int stayTagCount = 0;
     int stayTags[kMaxStayTags] = {};
     static inline std::uint64_t stayTagsRevision = 0;
+    int updateGateCount = 0;
+    float updateSumRate = 0.0f;
+    double* updateSum = nullptr;
+    double updateSumLimit = 0.0;
+    const bool* updateGates[kMaxUpdateGates] = {};
     bool started = false;
     bool enabledState = false;  // OnEnable delivered and not yet balanced by OnDisable
     bool removing = false;      // in the engine's removal pass (ProcessDestruction)

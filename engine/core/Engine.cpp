@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Camera.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,11 +20,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-
-}  // namespace
-
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     previous = current;
     current = this;
@@ -70,15 +66,10 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::Current() {
-    if (!current) {
-        std::fprintf(stderr, "error: no engine is running\n");
-        std::abort();
-    }
-    return *current;
+Engine& Engine::NoEngine() {
+    std::fprintf(stderr, "error: no engine is running\n");
+    std::abort();
 }
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Shutdown() {
     if (shutDown) return;
@@ -197,6 +188,7 @@ void Engine::StartComponents(std::uint64_t bound) {
                 const auto at = std::lower_bound(updaters.begin(), updaters.end(), c->registration,
                                                  [](const Updater& u, std::uint64_t r) { return u.registration < r; });
                 updaters.insert(at, Updater{c, c->registration, ~std::uint64_t{0}, false});
+                ++updatersGeneration;
             }
             CallHook(c, "Start", [c] { c->Start(); });
         }
@@ -216,27 +208,90 @@ void Engine::UpdateComponents() {
     StartComponents(limit);
     ++hookEpoch;
     bool leftOut = false;
-    // Only starts add to `updaters`, and none happens in this loop.
-    for (std::size_t i = 0; i < updaters.size(); ++i) {
-        Updater& u = updaters[i];
+    // The entries awake at the activation revision, while nothing wakes or
+    // sleeps: every other entry was hidden then and still is. The first
+    // change of activity or of the list hands over to the whole list, from
+    // the entry after the last one updated.
+    if (awakeRevision != Node::ActivationRevision() || awakeGeneration != updatersGeneration) CollectAwake();
+    const std::uint64_t revision = awakeRevision;
+    const std::uint64_t generation = updatersGeneration;
+    bool updatedAny = false;
+    bool handOver = false;
+    std::uint64_t lastUpdated = 0;
+    // Activity and the list change only while a hook runs: looked at after each.
+    for (std::size_t k = 0; k < awake.size(); ++k) {
+        const Awake u = awake[k];
         if (u.registration >= limit) continue;
-        // The entry's own copy of IsActiveAndEnabled: a hidden component is
-        // passed over without being touched. Read before the hook runs (which
-        // may reallocate the list), never after.
-        const std::uint64_t revision = Node::ActivationRevision();
-        if (u.activeRevision != revision) {
-            u.active = u.component->IsActiveAndEnabled();
-            u.activeRevision = revision;
+        Component* c = u.component;
+        if (!c->UpdateGateOpen()) continue;
+        if (c->updateSum && SumInstead(c)) continue;
+        lastUpdated = u.registration;
+        updatedAny = true;
+        CallHook(c, "Update", [c] { c->Update(); });
+        if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+        if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
+            handOver = true;
+            break;
         }
-        if (u.active) {
-            Component* c = u.component;
-            CallHook(c, "Update", [c] { c->Update(); });
-            if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+    }
+    // Even after the last awake entry: its Update may have woken later ones.
+    if (handOver) {
+        std::size_t i = 0;
+        if (updatedAny) {
+            i = static_cast<std::size_t>(
+                std::upper_bound(updaters.begin(), updaters.end(), lastUpdated,
+                                 [](std::uint64_t r, const Updater& u) { return r < u.registration; }) -
+                updaters.begin());
+        }
+        // Only starts add to `updaters`, and none happens in this loop.
+        for (; i < updaters.size(); ++i) {
+            Updater& u = updaters[i];
+            if (u.registration >= limit) continue;
+            // The entry's own copy of IsActiveAndEnabled: a hidden component is
+            // passed over without being touched. Read before the hook runs (which
+            // may reallocate the list), never after.
+            const std::uint64_t now = Node::ActivationRevision();
+            if (u.activeRevision != now) {
+                u.active = u.component->IsActiveAndEnabled();
+                u.activeRevision = now;
+            }
+            if (u.active && u.component->UpdateGateOpen()) {
+                Component* c = u.component;
+                if (c->updateSum && SumInstead(c)) continue;
+                CallHook(c, "Update", [c] { c->Update(); });
+                if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+            }
         }
     }
     if (leftOut) {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
+        ++updatersGeneration;
     }
+}
+
+bool Engine::SumInstead(Component* c) const {
+    // The expression of the components that hand over their sums
+    // (Animator::Update): game time as a double, times the rate.
+    const double seconds = static_cast<double>(Time::DeltaTime()) * c->updateSumRate;
+    if (!(seconds > 0.0)) return true;
+    const double to = *c->updateSum + seconds;
+    if (!(to < c->updateSumLimit)) return false;
+    *c->updateSum = to;
+    return true;
+}
+
+void Engine::CollectAwake() {
+    const std::uint64_t revision = Node::ActivationRevision();
+    awake.clear();
+    for (Updater& u : updaters) {
+        if (u.activeRevision != revision) {
+            u.active = u.component->IsActiveAndEnabled();
+            u.activeRevision = revision;
+        }
+        if (u.active) awake.push_back(Awake{u.component, u.registration});
+    }
+    awakeRevision = revision;
+    awakeGeneration = updatersGeneration;
 }
 
 void Engine::ReportHookFailure(Component* component, const char* hook, const std::exception& e) {
@@ -405,6 +460,7 @@ void Engine::ProcessDestruction() {
             std::erase_if(components, isGone);
             std::erase_if(unstarted, isGone);
             std::erase_if(updaters, [](const Updater& u) { return u.component->removing; });
+            ++updatersGeneration;
         }
         if (mainCamera.Get() == nullptr) mainCamera.Reset();
         for (Component* c : comps) {

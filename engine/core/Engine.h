@@ -64,8 +64,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: components ask for the engine in their per-frame calls.
+    static Engine& Current() { return current ? *current : NoEngine(); }
+    static bool HasCurrent() { return current != nullptr; }
 
     const EngineOptions& Options() const { return options; }
 
@@ -161,11 +162,19 @@ private:
         }
     }
     static void ReportHookFailure(Component* component, const char* hook, const std::exception& e);
+    // Current() without a running engine: reports it and aborts.
+    [[noreturn]] static Engine& NoEngine();
+    static inline Engine* current = nullptr;
 
     void RunFrame(double unscaledSeconds);
     // Starts woken components created before `bound` (a registration number).
     void StartComponents(std::uint64_t bound);
     void UpdateComponents();
+    // Fills `awake` with the updaters active now.
+    void CollectAwake();
+    // The frame's sum of a component that handed it over (SetUpdateSum);
+    // false when Update must run instead.
+    bool SumInstead(Component* c) const;
     void EndOfFrame();
     void ProcessDestruction();
     void SwitchScene(int buildIndex);
@@ -207,6 +216,18 @@ private:
         bool active;
     };
     std::vector<Updater> updaters;
+    // Moved by every change of `updaters` (an insertion or a removal).
+    std::uint64_t updatersGeneration = 0;
+    // The entries of `updaters` active at activation revision
+    // `awakeRevision`, the list then at `awakeGeneration` (the update pass's
+    // short walk on a frame where nothing wakes or sleeps).
+    struct Awake {
+        Component* component;
+        std::uint64_t registration;
+    };
+    std::vector<Awake> awake;
+    std::uint64_t awakeRevision = ~std::uint64_t{0};
+    std::uint64_t awakeGeneration = ~std::uint64_t{0};
     std::uint64_t nextRegistration = 0;
     static constexpr std::size_t kNoCursor = ~std::size_t{0};
     std::size_t startCursor = kNoCursor;  // StartComponents' place in `unstarted` while it runs

@@ -78,12 +78,9 @@ Color Button::StateColor(ButtonState state) const {
     return colors.normalColor;
 }
 
-Graphic* Button::ResolveTarget() {
-    if (!targetGraphic && !targetResolved) {
-        targetGraphic = GetComponent<Image>();
-        targetResolved = static_cast<bool>(targetGraphic);
-    }
-    return targetGraphic.Get();
+void Button::ResolveOwnImage() {
+    targetGraphic = GetComponent<Image>();
+    targetResolved = static_cast<bool>(targetGraphic);
 }
 
 void Button::ApplyTint(bool instant, float unscaledDelta) {

@@ -68,7 +68,12 @@ public:
     void OnDisable() override;
 
 private:
-    Graphic* ResolveTarget();
+    // Inline: every Update asks.
+    Graphic* ResolveTarget() {
+        if (!targetResolved && !targetGraphic) ResolveOwnImage();
+        return targetGraphic.Get();
+    }
+    void ResolveOwnImage();
     void ApplyTint(bool instant, float unscaledDelta);
     void RunListeners();
 

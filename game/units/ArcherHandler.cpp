@@ -56,6 +56,8 @@ const engine::OperationTable::Registration kArcherHandlerOperations("ArcherHandl
 const engine::OperationTable* ArcherHandler::Operations() const { return &ArcherHandlerOperations(); }
 
 void ArcherHandler::Awake() {
+    // Update drags while held and fights in battle; otherwise it does nothing.
+    SetUpdateGates({&isDragging, &Battle});
     Merge = true;
     ReleaseSteps();
 }

@@ -84,13 +84,14 @@ void BattlePositionerHandler::Cast(const engine::Vector3& origin, const engine::
     hitDragon = engine::Ref<DragonHandler>(above ? above->GetComponent<DragonHandler>() : nullptr);
 }
 
-void BattlePositionerHandler::ApplyHit() {
+inline void BattlePositionerHandler::ApplyHit() {
     if (!hit) {
         occupied = false;
         return;
     }
     if (!occupied) return;
-    if (!hit->node) return;
+    // The units were taken from the hit node: a node that is gone took them
+    // along, so both read empty then and nothing below applies.
     if (ArcherHandler* archer = hitArcher.Get(); archer && archer->_sattle) {
         occupied = true;
         if (archer->_currentBattlePositionerHandler.Get() != this) {

@@ -81,6 +81,9 @@ void DragonHandler::Awake() {
     // the crowd's untagged model colliders and arrows are left out.
     SetTriggerStayTags({engine::Node::InternTag("TeamDragon"), engine::Node::InternTag("TeamArcher"),
                         engine::Node::InternTag("AiDragon"), engine::Node::InternTag("AiArcher")});
+    // With all of these clear, every branch of Update is passed over (a
+    // dragon at rest on the board).
+    SetUpdateGates({&isDragging, &Battle, &run, &stop, &DragonCollsion, &archerCollision});
     Merge = true;
     ReleaseSteps();
 }

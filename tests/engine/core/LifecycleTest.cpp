@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -249,4 +252,225 @@ TEST_F(LifecycleTest, LookAtGivesTheBitsOfSetRotationOfLookRotationEveryCall) {
     n->SetParent(nullptr, true);
     twin->SetParent(nullptr, true);
     expect({4.0f, 0.0f, -3.0f}, "as a root");
+}
+
+namespace {
+// Runs `act` in its Update once, on the frame it is armed for.
+class Actor : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> act;
+    void Update() override {
+        Recorder::Update();
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnUpdateThatWakesOrStopsAnotherComponentActsInTheSamePass) {
+    // The board at rest updates only what is awake; an Update that changes
+    // activity mid-pass must leave the pass as the whole list would: a
+    // component created later that it wakes runs that frame, an earlier one
+    // from the next, one it stops at once. `late` comes last, so in the
+    // cases that hide it beforehand the actor is the last awake entry.
+    struct Case {
+        const char* name;
+        bool lateHidden;    // before the frame
+        bool earlyHidden;
+        std::function<void(Node* early, Node* late, Recorder* lateRecorder)> act;
+        Journal frame;       // the journal of the acting frame
+        Journal next;        // and of the frame after it
+    };
+    const std::vector<Case> cases = {
+        {"shows a later one", true, false, [](Node*, Node* late, Recorder*) { late->SetActive(true); },
+         {"early.Update", "actor.Update", "late.OnEnable", "late.Update"},
+         {"early.Update", "actor.Update", "late.Update"}},
+        {"shows an earlier one", false, true, [](Node* early, Node*, Recorder*) { early->SetActive(true); },
+         {"actor.Update", "early.OnEnable", "late.Update"},
+         {"early.Update", "actor.Update", "late.Update"}},
+        {"hides a later one", false, false, [](Node*, Node* late, Recorder*) { late->SetActive(false); },
+         {"early.Update", "actor.Update", "late.OnDisable"},
+         {"early.Update", "actor.Update"}},
+        {"disables a later one", false, false, [](Node*, Node*, Recorder* r) { r->SetEnabled(false); },
+         {"early.Update", "actor.Update", "late.OnDisable"},
+         {"early.Update", "actor.Update"}},
+        {"enables a later one", false, false,
+         [](Node*, Node*, Recorder* r) {
+             r->SetEnabled(false);
+             r->SetEnabled(true);
+         },
+         {"early.Update", "actor.Update", "late.OnDisable", "late.OnEnable", "late.Update"},
+         {"early.Update", "actor.Update", "late.Update"}},
+        {"destroys a later one", false, false, [](Node*, Node* late, Recorder*) { Engine::Current().Destroy(late); },
+         {"early.Update", "actor.Update", "late.OnDisable", "late.OnDestroy"},
+         {"early.Update", "actor.Update"}},
+        {"adds one to a later node", false, false,
+         [](Node*, Node* late, Recorder*) {
+             auto* added = late->AddComponent<Recorder>(static_cast<Recorder*>(late->Components()[0].get())->journal, "added");
+             added->recordUpdates = true;
+         },
+         {"early.Update", "actor.Update", "added.Awake", "added.OnEnable", "late.Update"},
+         {"added.Start", "early.Update", "actor.Update", "late.Update", "added.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local{MemoryOnly()};
+        auto notes = std::make_shared<Journal>();
+        Node* early = local.CreateNode("early");
+        auto* earlyRecorder = early->AddComponent<Recorder>(notes, "early");
+        auto* actor = local.CreateNode("actor")->AddComponent<Actor>(notes, "actor");
+        Node* late = local.CreateNode("late");
+        auto* lateRecorder = late->AddComponent<Recorder>(notes, "late");
+        for (Recorder* r : {earlyRecorder, static_cast<Recorder*>(actor), lateRecorder}) r->recordUpdates = true;
+        local.Step();  // everything starts
+        if (c.lateHidden) late->SetActive(false);
+        if (c.earlyHidden) early->SetActive(false);
+        local.Step();
+        local.Step();  // two frames at rest
+        notes->clear();
+        actor->act = [&] { c.act(early, late, lateRecorder); };
+        local.Step();
+        EXPECT_EQ(*notes, c.frame);
+        notes->clear();
+        local.Step();
+        EXPECT_EQ(*notes, c.next);
+    }
+}
+
+namespace {
+// Updates only while `busy` or `held` is set.
+class Gated : public Recorder {
+public:
+    using Recorder::Recorder;
+    bool busy = false;
+    bool held = false;
+    void Awake() override {
+        Recorder::Awake();
+        SetUpdateGates({&busy, &held});
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AGatedComponentUpdatesOnlyWhileOneOfItsFlagsIsSetAsThePassReachesIt) {
+    auto* before = eng.CreateNode("before")->AddComponent<Actor>(journal, "before");
+    Node* gatedNode = eng.CreateNode("gated");
+    auto* gated = gatedNode->AddComponent<Gated>(journal, "gated");
+    auto* after = eng.CreateNode("after")->AddComponent<Actor>(journal, "after");
+    gated->recordUpdates = true;
+    eng.Step();
+    eng.Step();
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "gated.Update"), 0) << "both flags clear: no Update";
+
+    journal->clear();
+    before->act = [&] { gated->busy = true; };  // set earlier in the same pass
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"gated.Update"}));
+
+    journal->clear();
+    before->act = [&] { gated->busy = false; };
+    after->act = [&] { gated->held = true; };  // set after the pass reached it: the next frame
+    eng.Step();
+    EXPECT_TRUE(journal->empty());
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"gated.Update"}));
+
+    journal->clear();
+    gated->SetEnabled(false);  // an open gate does not override activity
+    eng.Step();
+    gatedNode->SetActive(false);
+    gated->SetEnabled(true);
+    eng.Step();
+    gatedNode->SetActive(true);
+    eng.Step();
+    EXPECT_EQ(*journal, (Journal{"gated.OnDisable", "gated.OnEnable", "gated.Update"}));
+}
+
+TEST_F(LifecycleTest, UpdateGatesThatCannotBeKeptAreRefusedAndUpdateRunsEveryFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder&, bool&)> gate;
+    };
+    const std::vector<Case> cases = {
+        {"too many flags", [](Recorder& r, bool& f) { r.SetUpdateGates({&f, &f, &f, &f, &f, &f, &f}); }},
+        {"a null flag", [](Recorder& r, bool& f) { r.SetUpdateGates({&f, nullptr}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        auto* r = eng.CreateNode(c.name)->AddComponent<Recorder>(journal, c.name);
+        r->recordUpdates = true;
+        bool clear = false;
+        c.gate(*r, clear);
+        journal->clear();
+        eng.Step();
+        eng.Step();
+        EXPECT_TRUE(Log::Contains("Component::SetUpdateGates: ")) << "the refusal is logged";
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), std::string(c.name) + ".Update"), 2);
+        eng.Destroy(&r->GetNode());
+        eng.Step();
+    }
+}
+
+namespace {
+// Counts seconds x 2 towards a bound; its Update notes each call and, at
+// the bound, starts over from 0 (so the pass must hand the frame to it).
+class Summer : public Recorder {
+public:
+    using Recorder::Recorder;
+    double counted = 0.0;
+    double bound = 0.1;
+    void Update() override {
+        Recorder::Update();
+        const double to = counted + static_cast<double>(Time::DeltaTime()) * 2.0f;
+        counted = to < bound ? to : 0.0;
+        SetUpdateSum(&counted, 2.0f, bound);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentThatHandsOverItsSumIsCalledOnlyOnTheFrameItReachesItsBound) {
+    Node* n = eng.CreateNode("n");
+    auto* s = n->AddComponent<Summer>(journal, "s");
+    s->recordUpdates = true;
+    // The same sums made by Update alone, frame by frame, for comparison.
+    double expected = 0.0;
+    std::vector<int> calledOn;
+    std::vector<int> expectedCalls;
+    const float frame = 1.0f / 60.0f;
+    for (int f = 0; f < 12; ++f) {
+        journal->clear();
+        eng.Step();
+        const double to = expected + static_cast<double>(frame) * 2.0f;
+        // Update runs on the first frame (nothing handed over yet) and when the bound is reached.
+        if (f == 0 || !(to < s->bound)) expectedCalls.push_back(f);
+        expected = to < s->bound ? to : 0.0;
+        if (std::count(journal->begin(), journal->end(), "s.Update") == 1) calledOn.push_back(f);
+        EXPECT_EQ(s->counted, expected) << "frame " << f;
+    }
+    EXPECT_EQ(calledOn, expectedCalls);
+    EXPECT_GE(calledOn.size(), 3u);
+
+    // Hidden, disabled or with the clock held, nothing is added.
+    const double held = s->counted;
+    n->SetActive(false);
+    eng.Step();
+    n->SetActive(true);
+    s->SetEnabled(false);
+    eng.Step();
+    s->SetEnabled(true);
+    Time::SetTimeScale(0.0f);
+    journal->clear();
+    eng.Step();
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(s->counted, held);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "s.Update"), 0);
+
+    // Taken back, Update runs every frame again.
+    s->ClearUpdateSum();
+    s->bound = 1e9;
+    journal->clear();
+    eng.Step();
+    s->ClearUpdateSum();
+    eng.Step();
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "s.Update"), 2);
 }

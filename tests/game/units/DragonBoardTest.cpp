@@ -230,3 +230,65 @@ TEST_F(DragonBoardTest, OnlyOneOfATouchingPairMergesAndTheCarriedOneNeverGivesIt
         Release();
     }
 }
+
+TEST_F(DragonBoardTest, ADragonAtRestOnTheBoardTakesUpEachKindOfWorkInTheFrameItIsGiven) {
+    // At rest a dragon's Update is passed over; each flag that gives it work
+    // must bring it back in the very frame it is set.
+    struct Case {
+        const char* name;
+        std::function<void(DragonHandler*)> give;
+        std::function<void(DragonHandler*, const engine::Vector3& restedAt)> check;
+    };
+    const engine::Vector3 held{0.5f, 0.0f, 0.5f};
+    const Case cases[] = {
+        {"stopped: holds its standing place",
+         [&](DragonHandler* d) {
+             d->standinPos = held;
+             d->stop = true;
+         },
+         [&](DragonHandler* d, const engine::Vector3&) { EXPECT_EQ(d->GetNode().Position(), held); }},
+        {"running at a target: moves towards it",
+         [&](DragonHandler* d) {
+             d->opponent = engine::Ref<engine::Node>(Dragon(1, "AiDragon", {0.0f, 0.0f, 12.0f})->NodePtr());
+             d->run = true;
+         },
+         [&](DragonHandler* d, const engine::Vector3& restedAt) {
+             EXPECT_GT(d->GetNode().Position().z, restedAt.z);
+             EXPECT_TRUE(d->runAnim);
+         }},
+        {"touching a dragon that died: looks for a new target",
+         [&](DragonHandler* d) {
+             DragonHandler* dead = Dragon(1, "AiDragon", {3.0f, 0.0f, 12.0f});
+             dead->died = true;
+             d->collidingDragonHandler = engine::Ref<DragonHandler>(dead);
+             d->DragonCollsion = true;
+         },
+         [&](DragonHandler* d, const engine::Vector3&) {
+             EXPECT_FALSE(d->collidingDragonHandler);
+             EXPECT_TRUE(d->IsInvoking("setOpponentTransform"));
+         }},
+        {"touching an archer that died: looks for a new target",
+         [&](DragonHandler* d) {
+             ArcherHandler* dead = Archer(1, "AiArcher", {-3.0f, 0.0f, 12.0f});
+             dead->died = true;
+             d->collidingArcherHandler = engine::Ref<ArcherHandler>(dead);
+             d->archerCollision = true;
+         },
+         [&](DragonHandler* d, const engine::Vector3&) {
+             EXPECT_FALSE(d->collidingArcherHandler);
+             EXPECT_TRUE(d->IsInvoking("setOpponentTransform"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragonHandler* d = OnSlot(1, Squad().dragonPositionHandlerArr[0].Get());
+        eng->StepSeconds(0.5);
+        const engine::Vector3 restedAt = d->GetNode().Position();
+        ASSERT_FALSE(d->stop || d->run || d->Battle || d->isDragging || d->DragonCollsion || d->archerCollision);
+        c.give(d);
+        eng->Step();
+        c.check(d, restedAt);
+        eng->Destroy(&d->GetNode());
+        eng->Step();
+    }
+}
