@@ -72,6 +72,7 @@ void Node::InvalidateWorld() {
 
 void Node::ParentChanged() {
     ++structureRevision;
+    placementStamp = ++nextPlacementStamp;
     if (worldValid) InvalidateWorld();
     UpdateActiveInHierarchy();
     ++activationRevision;

@@ -59,6 +59,10 @@ public:
     // ancestor moved, turned, scaled or changed parents), anywhere. While it
     // stands, every node whose placement was read since keeps its WorldStamp.
     static std::uint64_t TransformRevision() { return transformRevision; }
+    // Changes whenever any node's local placement is written or a node is
+    // made or changes parents, anywhere, whether or not a world placement
+    // was kept: what caches of ChainStamp compare.
+    static std::uint64_t PlacementRevision() { return nextPlacementStamp; }
 
     // Activity. Hiding a node disables its components (OnDisable) and, through
     // them, per-frame calls, contacts, pointer events and routines.
@@ -102,6 +106,17 @@ public:
     // Changes whenever the world placement may have changed (a new value
     // after every recomputation); equal stamps mean an unchanged placement.
     std::uint64_t WorldStamp() const { EnsureWorld(); return worldStamp; }
+    // The same question without computing the placement: a number never
+    // given twice, new whenever this node or an ancestor had its local
+    // placement written or changed parents (the largest of the chain's
+    // placement stamps, read in one walk to the root). For readers of a
+    // placement of their own making (physics poses) that skip the work
+    // while nothing in the chain moved.
+    std::uint64_t ChainStamp() const {
+        std::uint64_t stamp = placementStamp;
+        for (const Node* n = parent; n; n = n->parent) stamp = n->placementStamp > stamp ? n->placementStamp : stamp;
+        return stamp;
+    }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -191,6 +206,7 @@ private:
     void AssignLocal(T& field, const T& value) {
         if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
         field = value;
+        placementStamp = ++nextPlacementStamp;
         InvalidateWorld();
     }
 
@@ -209,6 +225,7 @@ private:
     static inline std::uint64_t tagRevision = 0;
     static inline std::uint64_t activationRevision = 0;
     static inline std::uint64_t transformRevision = 0;
+    static inline std::uint64_t nextPlacementStamp = 0;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
     Vector3 localPosition;
@@ -218,6 +235,8 @@ private:
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale = Vector3::One();
     mutable std::uint64_t worldStamp = 0;
+    // New (from nextPlacementStamp) at every local placement write and parent change.
+    std::uint64_t placementStamp = ++nextPlacementStamp;
     // The last LookAt: what it computed the local rotation from, and the result
     // (units look at their opponent every frame; mostly neither has moved).
     struct LookMemo {

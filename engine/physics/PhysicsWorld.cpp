@@ -168,7 +168,9 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 void PhysicsWorld::Refit(Record& r) const {
     const Collider* c = r.ref.Get();
     const Node& node = c->GetNode();
-    const std::uint64_t stamp = node.WorldStamp();
+    // Not WorldStamp: that would compute world placements (of model nodes
+    // mostly) that only this pose reads, and the pose is folded here anyway.
+    const std::uint64_t stamp = node.ChainStamp();
     // Known inputs are collider fields: while no such field was written
     // anywhere, they are the ones the shape was built from.
     const std::uint64_t fields = Collider::FieldRevision();
@@ -183,7 +185,7 @@ void PhysicsWorld::Refit(Record& r) const {
     // A model's colliders share its node, and their records lie side by side
     // (made one after the other): one walk up the tree serves them all. An
     // unchanged stamp is an unchanged chain of placements (stamps are never
-    // given twice).
+    // given twice to one node).
     if (&node != poseNode || stamp != poseStamp) {
         pose = Collider::PoseOf(node);
         poseNode = &node;
@@ -213,7 +215,7 @@ void PhysicsWorld::RefreshOwner(Record& r, Collider& c) const {
 }
 
 PhysicsWorld::Revisions PhysicsWorld::CurrentRevisions() const {
-    return {recordsVersion,         Node::ActivationRevision(), Node::StructureRevision(), Node::TransformRevision(),
+    return {recordsVersion,         Node::ActivationRevision(), Node::StructureRevision(), Node::PlacementRevision(),
             Node::TagRevision(),    Collider::FieldRevision(),  Node::LayerRevision()};
 }
 

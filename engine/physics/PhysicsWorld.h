@@ -160,7 +160,7 @@ private:
         std::uint64_t id = 0;
         std::uint32_t side = 0;  // in `sides`; kNoSide once unregistered
         // Kept between steps; what every step compares first.
-        std::uint64_t stamp = 0;  // the node's WorldStamp when `shape` was built
+        std::uint64_t stamp = 0;  // the node's ChainStamp when `shape` was built
         Collider::ShapeInputs inputs;
         std::uint64_t inputsRevision = ~std::uint64_t{0};  // Collider::FieldRevision() when `inputs` were read
         std::uint64_t shapeVersion = 0;
@@ -444,7 +444,7 @@ private:
     std::uint64_t movedProxies = ~std::uint64_t{0};
     // Gives each built shape a number of its own in this world.
     mutable std::uint64_t shapeVersions = 0;
-    // The pose last folded (Refit), and the node and world stamp it is of.
+    // The pose last folded (Refit), and the node and chain stamp it is of.
     mutable Collider::Pose pose;
     mutable const Node* poseNode = nullptr;
     mutable std::uint64_t poseStamp = 0;

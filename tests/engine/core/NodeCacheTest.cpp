@@ -3,8 +3,10 @@
 // composing the chain from the root by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -98,6 +100,52 @@ TEST_F(NodeCacheTest, WorldStampChangesOnlyWhenThePlacementMayHaveChanged) {
     EXPECT_EQ(grandchild->WorldStamp(), before);
     root->SetLocalPosition({0.0f, 9.0f, 0.0f});
     EXPECT_NE(grandchild->WorldStamp(), before);
+}
+
+// ChainStamp answers "may the world placement have changed" without
+// computing it: physics keeps a collider's pose while the answer is no.
+TEST_F(NodeCacheTest, ChainStampChangesWithTheNodeOrAnAncestorOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(NodeCacheTest&)> change;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing", [](NodeCacheTest&) {}, false},
+        {"root set to the same bits", [](NodeCacheTest& t) { t.root->SetLocalPosition(t.root->LocalPosition()); }, false},
+        {"an unrelated node moves", [](NodeCacheTest& t) { t.other->SetLocalPosition({3.0f, 0.0f, 0.0f}); }, false},
+        {"a world placement is read", [](NodeCacheTest& t) { (void)t.grandchild->Position(); }, false},
+        {"root moves", [](NodeCacheTest& t) { t.root->SetLocalPosition({7.0f, 0.0f, -1.0f}); }, true},
+        {"root turns", [](NodeCacheTest& t) { t.root->SetLocalEulerAngles({0.0f, 75.0f, 20.0f}); }, true},
+        {"child grows", [](NodeCacheTest& t) { t.child->SetLocalScale({1.0f, 3.0f, 0.5f}); }, true},
+        {"the node itself, in world space", [](NodeCacheTest& t) { t.grandchild->SetPosition({0.0f, 5.0f, 0.0f}); },
+         true},
+        {"child turned by LookAt", [](NodeCacheTest& t) { t.child->LookAt(Vector3{9.0f, 0.0f, 9.0f}); }, true},
+        // A placement kept in the world is still a new chain of placements.
+        {"child to another parent, world kept", [](NodeCacheTest& t) { t.child->SetParent(t.other, true); }, true},
+        {"child back under root, local kept", [](NodeCacheTest& t) { t.child->SetParent(t.root, false); }, true},
+        {"the node becomes a root", [](NodeCacheTest& t) { t.grandchild->SetParent(nullptr, false); }, true},
+        {"back under the moved root", [](NodeCacheTest& t) { t.grandchild->SetParent(t.root, false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = grandchild->ChainStamp();
+        c.change(*this);
+        EXPECT_EQ(grandchild->ChainStamp() != before, c.changes);
+        ExpectMatchesWalk(*grandchild);
+    }
+}
+
+TEST_F(NodeCacheTest, ChainStampsOfNewNodesAreNew) {
+    // A node made where a destroyed one was must not pass for it.
+    std::vector<std::uint64_t> seen{root->ChainStamp(), child->ChainStamp(), grandchild->ChainStamp()};
+    for (int i = 0; i < 3; ++i) {
+        Node* fresh = eng.CreateNode("Fresh", root);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), fresh->ChainStamp()), 0);
+        seen.push_back(fresh->ChainStamp());
+        eng.Destroy(fresh);
+        eng.Step();
+    }
 }
 
 TEST_F(NodeCacheTest, ActiveInHierarchyFollowsActivityAndParents) {

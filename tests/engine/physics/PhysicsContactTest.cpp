@@ -203,6 +203,74 @@ TEST_F(PhysicsContacts, LoneChangesBetweenStepsAtRestAreSeen) {
     }
 }
 
+// A collider's pose is kept between steps while nothing along its node's
+// chain moved: what moves the chain must reach the contacts, and what does
+// not must leave the kept answers as they were.
+TEST_F(PhysicsContacts, ACollidersPoseFollowsItsNodesChainOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* grand, Node* parent, Node* b, Node* aside, Node* far)> change;
+        std::string expected;  // A's line for each collider of B
+    };
+    const Case cases[] = {
+        {"nothing", [](Node*, Node*, Node*, Node*, Node*) {}, "a stay B"},
+        {"a sibling moves", [](Node*, Node*, Node*, Node* aside, Node*) { aside->SetLocalPosition({5, 0, 0}); },
+         "a stay B"},
+        {"a child of the collider's node moves",
+         [](Node*, Node*, Node* b, Node*, Node*) { b->GetChild(0)->SetLocalPosition({9, 0, 0}); }, "a stay B"},
+        {"an unrelated node moves", [](Node*, Node*, Node*, Node*, Node* far) { far->SetLocalPosition({40, 0, 0}); },
+         "a stay B"},
+        {"the grandparent moves away", [](Node* g, Node*, Node*, Node*, Node*) { g->SetLocalPosition({0, 3, 0}); },
+         "a exit B"},
+        {"the parent turns the offset away",
+         [](Node*, Node* p, Node*, Node*, Node*) { p->SetLocalEulerAngles({0, 0, 180}); }, "a exit B"},
+        {"the grandparent shrinks", [](Node* g, Node*, Node*, Node*, Node*) { g->SetLocalScale({0.1f, 0.1f, 0.1f}); },
+         "a exit B"},
+        {"the parent's world placement is read, then it moves",
+         [](Node*, Node* p, Node*, Node*, Node*) {
+             (void)p->Position();
+             p->SetLocalPosition({0, 3, 0});
+         },
+         "a exit B"},
+        {"reparented under a far node, local kept",
+         [](Node*, Node*, Node* b, Node*, Node* far) { b->SetParent(far, false); }, "a exit B"},
+        {"reparented under a far node, world kept",
+         [](Node*, Node*, Node* b, Node*, Node* far) { b->SetParent(far, true); }, "a stay B"},
+        {"its parent reparented under a far node, local kept",
+         [](Node*, Node* p, Node*, Node*, Node* far) { p->SetParent(far, false); }, "a exit B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* a = MakeNode(eng, "A", {0.9f, 0, 0});
+        Node* grand = MakeNode(eng, "G", {0, 0, 0});
+        Node* parent = MakeNode(eng, "P", {0, 0, 0}, grand);
+        Node* b = MakeNode(eng, "B", {0.5f, 0, 0}, parent);
+        MakeNode(eng, "Child", {0, 0, 0}, b);
+        Node* aside = MakeNode(eng, "Aside", {0, 0, 0}, parent);
+        Node* far = MakeNode(eng, "Far", {20, 0, 0});
+        AddCollider<SphereCollider>(a, true);
+        AddCollider<SphereCollider>(b, false);
+        // Two colliders on one node share one pose: both must follow (every
+        // line below comes once per collider of B).
+        AddCollider<BoxCollider>(b, false)->size = {0.1f, 0.1f, 0.1f};
+        const auto twice = [](const std::string& line) { return Lines{line, line}; };
+        Listen(a, log, "a");
+        EXPECT_EQ(StepPhysics(), twice("a enter B"));
+        EXPECT_EQ(StepPhysics(), twice("a stay B"));
+        c.change(grand, parent, b, aside, far);
+        EXPECT_EQ(StepPhysics(), twice(c.expected));
+        // Back where it started in the world: the contact begins again.
+        if (c.expected == "a exit B") {
+            b->SetParent(far, true);
+            b->SetPosition({0.5f, 0, 0});
+            EXPECT_EQ(StepPhysics(), twice("a enter B"));
+        }
+        for (Node* n : {a, grand, far}) eng.Destroy(n);
+        eng.Step();
+        log.clear();
+    }
+}
+
 TEST_F(PhysicsContacts, DestroyedSidesAreFreedWithoutCrash) {
     // After the end of frame the destroyed collider's memory is gone; the
     // world must only have kept references.
