@@ -68,6 +68,7 @@ public:
     void Render();
     // Draw calls the last Render issued.
     int LastDrawCalls() const { return renderer.LastDrawCalls(); }
+    long LastTriangles() const { return renderer.LastTriangles(); }
 
     // What the window's callbacks call in an interactive run (framebuffer
     // pixels, origin bottom-left), as of the last drawn frame's viewport.
