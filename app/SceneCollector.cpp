@@ -447,7 +447,9 @@ struct Collector {
     void Ads() {
         const platform::AdOverlaySource* source = platform::GetAdOverlaySource();
         if (!source) return;
-        for (const platform::AdOverlay& ad : source->VisibleAds()) {
+        thread_local std::vector<platform::AdOverlay> ads;  // kept from frame to frame, strings and all
+        source->VisibleAds(ads);
+        for (const platform::AdOverlay& ad : ads) {
             if (ad.kind == platform::AdOverlayKind::FullScreen) {
                 FullScreenAd(ad);
                 continue;

@@ -89,6 +89,7 @@ private:
     render::FramePacer pacer;
     SandboxAdOverlays sandboxAds;  // what the window draws of the ads, unless another source is set
     bool adHadPress = false;
+    std::vector<platform::AdOverlay> adsOnScreen;  // asked for every click, kept between them
     bool gameHasPress = false;
     double heldSeconds = 0.0;  // real time spent paused, handed to the next frame
     long long frames = 0;
