@@ -31,30 +31,48 @@ engine::Rect SandboxAdOverlays::ViewRect(const std::string& format, const std::s
     return platform::ads::AdViewGeometry::ViewRect(format == "MREC" ? SdkFormat::Mrec : SdkFormat::Banner, position);
 }
 
-std::vector<platform::AdOverlay> SandboxAdOverlays::VisibleAds() const {
-    std::vector<platform::AdOverlay> out;
+namespace {
+// Overwrites `out[count]` (appending if the list is that short), keeping its strings' storage.
+platform::AdOverlay& Slot(std::vector<platform::AdOverlay>& out, std::size_t count) {
+    if (out.size() <= count) out.emplace_back();
+    return out[count];
+}
+
+void Fill(platform::AdOverlay& ad, int id, platform::AdOverlayKind kind, const platform::ads::ViewOnScreen& view,
+          const engine::Rect& rect, double secondsLeft) {
+    ad.id = id;
+    ad.kind = kind;
+    ad.network.assign(NetworkLabel(view.network));
+    ad.format.assign(FormatLabel(view.format));
+    ad.placement.assign(view.placement);
+    ad.rect = rect;
+    ad.secondsLeft = secondsLeft;
+}
+}  // namespace
+
+void SandboxAdOverlays::VisibleAds(std::vector<platform::AdOverlay>& out) const {
     SandboxAds& sandbox = SandboxAds::Instance();
+    std::size_t count = 0;
     int id = 1;
     for (SdkFormat slot : {SdkFormat::Banner, SdkFormat::Mrec}) {
-        if (auto view = sandbox.OnScreen(slot)) {
-            const std::string format = FormatLabel(view->format);
-            out.push_back({id, platform::AdOverlayKind::Banner, NetworkLabel(view->network), format, view->placement,
-                           ViewRect(format, view->position), 0.0});
-            if (slot == SdkFormat::Mrec) out.back().kind = platform::AdOverlayKind::Mrec;
+        if (sandbox.OnScreen(slot, scratch)) {
+            Fill(Slot(out, count++), id,
+                 slot == SdkFormat::Mrec ? platform::AdOverlayKind::Mrec : platform::AdOverlayKind::Banner, scratch,
+                 platform::ads::AdViewGeometry::ViewRect(slot, scratch.position), 0.0);
         }
         ++id;
     }
-    if (auto full = sandbox.OnScreen(SdkFormat::Interstitial)) {
+    if (sandbox.OnScreen(SdkFormat::Interstitial, scratch)) {
         if (!fullScreenSince) fullScreenSince = Now();
         const double left = kCountdownSeconds - (Now() - *fullScreenSince);
         int w = 0, h = 0;
         platform::ads::AdViewGeometry::ScreenSize(w, h);
-        out.push_back({id, platform::AdOverlayKind::FullScreen, NetworkLabel(full->network), FormatLabel(full->format),
-                       full->placement, {0, 0, static_cast<float>(w), static_cast<float>(h)}, left > 0.0 ? left : 0.0});
+        Fill(Slot(out, count++), id, platform::AdOverlayKind::FullScreen, scratch,
+             {0, 0, static_cast<float>(w), static_cast<float>(h)}, left > 0.0 ? left : 0.0);
     } else {
         fullScreenSince.reset();
     }
-    return out;
+    out.resize(count);
 }
 
 void SandboxAdOverlays::CloseAd(int) { SandboxAds::Instance().CloseFullScreen(); }

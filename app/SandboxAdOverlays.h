@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/AdOverlays.h"
+#include "platform/ads/SandboxAds.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ public:
     // leaves 0.5 s later: the close button comes between the two.
     static constexpr double kCountdownSeconds = 5.25;
 
-    std::vector<platform::AdOverlay> VisibleAds() const override;
+    void VisibleAds(std::vector<platform::AdOverlay>& out) const override;
     void CloseAd(int id) override;
 
     // Where a view of `format` ("Banner" or "MREC") at `position` lies on the device screen
@@ -26,6 +27,7 @@ public:
 
 private:
     mutable std::optional<double> fullScreenSince;  // steady-clock seconds
+    mutable platform::ads::ViewOnScreen scratch;     // the sandbox's view, read into kept strings
 };
 
 }  // namespace app

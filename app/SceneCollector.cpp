@@ -114,13 +114,14 @@ struct Collector {
         Quad(centre - r - u, centre + r - u, centre + r + u, centre - r + u, col);
     }
 
-    // A flat disc on the ground: an opaque one a squashed sphere (lit, a
-    // little rounded at its rim), a translucent one (a shadow) one flat
-    // layer, drawn once.
+    // A flat disc on the ground, one flat layer drawn once (12 triangles,
+    // the outline of the 12-segment sphere it once was). An opaque one (a
+    // team ring) lies where that squashed sphere's top was, half its
+    // thickness above `lift`, so the rings stack as before.
     void Disc(const Vector3& at, float diameter, float lift, const Color& col) {
-        const bool layer = col.a < 1.0f;
-        frame.meshes.push_back({layer ? render::PrimitiveKind::Disc : render::PrimitiveKind::Sphere,
-                                Mat4::Trs({at.x, at.y + lift, at.z}, {}, {diameter, layer ? 1e-3f : 0.02f, diameter}), col});
+        const float top = col.a < 1.0f ? lift : lift + 0.01f;
+        frame.meshes.push_back(
+            {render::PrimitiveKind::Disc, Mat4::Trs({at.x, at.y + top, at.z}, {}, {diameter, 1e-3f, diameter}), col});
     }
 
     // A unit's side and level at a glance: a ring in its team's colour at
@@ -447,7 +448,9 @@ struct Collector {
     void Ads() {
         const platform::AdOverlaySource* source = platform::GetAdOverlaySource();
         if (!source) return;
-        for (const platform::AdOverlay& ad : source->VisibleAds()) {
+        thread_local std::vector<platform::AdOverlay> ads;  // kept from frame to frame, strings and all
+        source->VisibleAds(ads);
+        for (const platform::AdOverlay& ad : ads) {
             if (ad.kind == platform::AdOverlayKind::FullScreen) {
                 FullScreenAd(ad);
                 continue;

@@ -106,7 +106,8 @@ std::string WindowSession::Screenshot(const std::filesystem::path& file) {
 bool WindowSession::AdTakesClick(float x, float y, bool press) {
     platform::AdOverlaySource* source = platform::GetAdOverlaySource();
     if (!source) return false;
-    for (const platform::AdOverlay& ad : source->VisibleAds()) {
+    source->VisibleAds(adsOnScreen);
+    for (const platform::AdOverlay& ad : adsOnScreen) {
         if (ad.kind != platform::AdOverlayKind::FullScreen) continue;
         // A click is a press and a release on the close button after the countdown.
         const bool onClose = FullScreenAdCloseButton(viewport).Contains({x, y}) && ad.secondsLeft <= 0.0;

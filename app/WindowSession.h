@@ -68,6 +68,7 @@ public:
     void Render();
     // Draw calls the last Render issued.
     int LastDrawCalls() const { return renderer.LastDrawCalls(); }
+    long LastTriangles() const { return renderer.LastTriangles(); }
 
     // What the window's callbacks call in an interactive run (framebuffer
     // pixels, origin bottom-left), as of the last drawn frame's viewport.
@@ -88,6 +89,7 @@ private:
     render::FramePacer pacer;
     SandboxAdOverlays sandboxAds;  // what the window draws of the ads, unless another source is set
     bool adHadPress = false;
+    std::vector<platform::AdOverlay> adsOnScreen;  // asked for every click, kept between them
     bool gameHasPress = false;
     double heldSeconds = 0.0;  // real time spent paused, handed to the next frame
     long long frames = 0;

@@ -78,7 +78,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         }
     };
     warmUp();
-    double arrows = 0.0, mainThread = 0.0, process = 0.0;
+    double arrows = 0.0, mainThread = 0.0, process = 0.0, triangles = 0.0;
     std::int64_t frames = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -101,6 +101,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         mainThread += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
         process += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
         arrows += sim->ArrowsInFlight();
+        triangles += static_cast<double>(window->LastTriangles());
         ++frames;
     }
     const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
@@ -109,6 +110,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     state.counters["allThreadsMs"] = 1e3 * process * perFrame;
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) * perFrame;
     state.counters["drawCalls"] = window->LastDrawCalls();
+    state.counters["triangles"] = triangles * perFrame;
     state.counters["level"] = benchsupport::LargestLayoutLevel();
     state.SetLabel(rendererName);
 }

@@ -28,8 +28,11 @@ struct AdOverlay {
 class AdOverlaySource {
 public:
     virtual ~AdOverlaySource() = default;
-    // The ads on screen now, back to front.
-    virtual std::vector<AdOverlay> VisibleAds() const = 0;
+    // Fills `out` with the ads on screen now, back to front. A window asks
+    // every frame, so `out` is the caller's, kept from frame to frame: its
+    // elements are overwritten in place (their strings keep their storage)
+    // and it is cut to the count, so an unchanged screen allocates nothing.
+    virtual void VisibleAds(std::vector<AdOverlay>& out) const = 0;
     // The player closed full-screen ad `id` (its countdown had run out).
     virtual void CloseAd(int id) = 0;
 };

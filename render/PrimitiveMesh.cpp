@@ -146,7 +146,7 @@ MeshData Build(PrimitiveKind kind, MeshDetail detail) {
         // Low-poly on purpose: the models are many small parts, and the
         // vertex work of a software rasteriser grows with every instance.
         case PrimitiveKind::Sphere: return Sphere(6, 12, 0.0f);
-        case PrimitiveKind::Capsule: return Sphere(8, 12, 1.0f);
+        case PrimitiveKind::Capsule: return Sphere(6, 12, 1.0f);
         case PrimitiveKind::Cone: return Cone(12);
         case PrimitiveKind::Plane: return Plane();
         // The outline of the squashed low-poly sphere it stands in for.

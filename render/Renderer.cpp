@@ -251,6 +251,7 @@ bool Renderer::Init(ShaderDialect dialect) {
 
 void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     drawCalls = 0;
+    triangles = 0;
     if (!state) return;
     State& s = *state;
     glViewport(0, 0, vp.framebufferWidth, vp.framebufferHeight);
@@ -366,6 +367,7 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
                     PointInstances(batch.first);
                     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
                     ++drawCalls;
+                    triangles += static_cast<long>(m.indexCount / 3) * static_cast<long>(batch.count);
                 }
             }
         }
@@ -379,6 +381,7 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
                    static_cast<GLsizeiptr>(frame.worldTriangles.size() * sizeof(WorldVertex)));
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.worldTriangles.size()));
             ++drawCalls;
+            triangles += static_cast<long>(frame.worldTriangles.size() / 3);
         }
         glDepthMask(GL_TRUE);
     }
@@ -451,6 +454,7 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
             }
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++drawCalls;
+            triangles += static_cast<long>(run.count / 3);
         }
     };
     drawScreen(frame.ui, 0, vp.scale, vp.offsetX, vp.offsetY);

@@ -45,12 +45,16 @@ public:
     void Draw(const RenderFrame& frame, const Viewport& viewport);
     // Draw calls issued by the last Draw (for the benchmark's report).
     int LastDrawCalls() const { return drawCalls; }
+    // Triangles submitted by the last Draw (before culling): instances times
+    // their mesh's triangles, the world's and the screen's lists.
+    long LastTriangles() const { return triangles; }
 
 private:
     struct State;
     std::unique_ptr<State> state;
     std::string error;
     int drawCalls = 0;
+    long triangles = 0;
 };
 
 }  // namespace render

@@ -389,6 +389,24 @@ std::optional<ViewOnScreen> SandboxAds::OnScreen(SdkFormat slot) const {
     return std::nullopt;
 }
 
+bool SandboxAds::OnScreen(SdkFormat slot, ViewOnScreen& into) const {
+    std::lock_guard lock(mutex);
+    const ViewOnScreen* found = nullptr;
+    if (slot == SdkFormat::Banner || slot == SdkFormat::Mrec) {
+        for (auto it = views.rbegin(); it != views.rend() && !found; ++it) {
+            if (it->what.format == slot) found = &it->what;
+        }
+    } else if (fullScreen) {
+        found = &fullScreen->what;
+    }
+    if (!found) return false;
+    into.network = found->network;
+    into.format = found->format;
+    into.placement.assign(found->placement);
+    into.position.assign(found->position);
+    return true;
+}
+
 bool SandboxAds::FullScreenOnScreen() const {
     std::lock_guard lock(mutex);
     return fullScreen.has_value();

@@ -141,6 +141,9 @@ public:
     std::vector<ShowRecord> Shows() const;
     LoadCounts Loads(SdkNetwork network, SdkFormat format) const;
     std::optional<ViewOnScreen> OnScreen(SdkFormat slotFormat) const;
+    // The same, read into `into` (its strings keep their storage), for a
+    // window asking every frame; false, and `into` untouched, if none.
+    bool OnScreen(SdkFormat slotFormat, ViewOnScreen& into) const;
     // A full-screen ad is on screen (the cheap question, asked every frame).
     bool FullScreenOnScreen() const;  // Banner, Mrec or Interstitial (= full-screen)
     // {onScreen, shown, loads} as the snapshot shows them.

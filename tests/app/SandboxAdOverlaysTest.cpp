@@ -63,15 +63,45 @@ protected:
     engine::Engine eng{enginetest::MemoryOnly()};
     app::SandboxAdOverlays overlays;
     int view = 0;
+    // One list through the whole test, as a window keeps it: every answer
+    // must overwrite what an earlier one left.
+    std::vector<platform::AdOverlay> listed;
+    const std::vector<platform::AdOverlay>& Visible() {
+        overlays.VisibleAds(listed);
+        return listed;
+    }
     void SetUp() override { platform::ads::ResetSandboxSdks(); }
     void TearDown() override { platform::ads::ResetSandboxSdks(); }
 };
 
+// A list kept from frame to frame holds what the last frame had: a banner
+// and a full-screen ad in reverse, say. Each entry must be rewritten whole.
+TEST_F(SandboxAdOverlaysLive, AKeptListIsRewrittenWholeAndCutToWhatIsOnScreen) {
+    listed = {{9, platform::AdOverlayKind::FullScreen, "Admob", "Interstitial", "a long stale placement name", {1, 2, 3, 4}, 3.0},
+              {8, platform::AdOverlayKind::Banner, "Admob", "Banner", "stale", {}, 1.0},
+              {7, platform::AdOverlayKind::Banner, "Admob", "Banner", "stale", {}, 0.0}};
+    SandboxAds& sandbox = SandboxAds::Instance();
+    sandbox.ViewShown(SdkNetwork::Max, SdkFormat::Mrec, "Mrec", "Centered", &view);
+    const auto& ads = Visible();
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0].id, 2);
+    EXPECT_EQ(ads[0].kind, platform::AdOverlayKind::Mrec);
+    EXPECT_EQ(ads[0].network, "Applovin");
+    EXPECT_EQ(ads[0].format, "MREC");
+    EXPECT_EQ(ads[0].placement, "Mrec");
+    EXPECT_DOUBLE_EQ(ads[0].secondsLeft, 0.0);
+    const engine::Rect expected = app::SandboxAdOverlays::ViewRect("MREC", "Centered");
+    EXPECT_FLOAT_EQ(ads[0].rect.width, expected.width);
+    EXPECT_FLOAT_EQ(ads[0].rect.y, expected.y);
+    sandbox.ViewHidden(&view);
+    EXPECT_TRUE(Visible().empty());
+}
+
 TEST_F(SandboxAdOverlaysLive, ShowsWhatTheSdksHaveOnScreenAndClosesTheFullScreenAd) {
-    EXPECT_TRUE(overlays.VisibleAds().empty());
+    EXPECT_TRUE(Visible().empty());
     SandboxAds& sandbox = SandboxAds::Instance();
     sandbox.ViewShown(SdkNetwork::Max, SdkFormat::Banner, "Banner", "BottomCenter", &view);
-    auto ads = overlays.VisibleAds();
+    auto ads = Visible();
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0].kind, platform::AdOverlayKind::Banner);
     EXPECT_EQ(ads[0].network, "Applovin");
@@ -83,7 +113,7 @@ TEST_F(SandboxAdOverlaysLive, ShowsWhatTheSdksHaveOnScreenAndClosesTheFullScreen
     events.closed = [&] { closed = true; };
     sandbox.SetViewer(platform::ads::ViewerMode::Stay, 5.0);
     sandbox.Present(SdkNetwork::Admob, SdkFormat::Rewarded, "ClaimRewardedCash", events);
-    ads = overlays.VisibleAds();
+    ads = Visible();
     ASSERT_EQ(ads.size(), 2u);
     const platform::AdOverlay full = ads[1];
     EXPECT_EQ(full.kind, platform::AdOverlayKind::FullScreen);
@@ -92,17 +122,17 @@ TEST_F(SandboxAdOverlaysLive, ShowsWhatTheSdksHaveOnScreenAndClosesTheFullScreen
     EXPECT_EQ(full.placement, "ClaimRewardedCash");
     EXPECT_DOUBLE_EQ(full.secondsLeft, app::SandboxAdOverlays::kCountdownSeconds);
     eng.StepSeconds(2.0);
-    EXPECT_NEAR(overlays.VisibleAds()[1].secondsLeft, app::SandboxAdOverlays::kCountdownSeconds - 2.0, 1e-6);
+    EXPECT_NEAR(Visible()[1].secondsLeft, app::SandboxAdOverlays::kCountdownSeconds - 2.0, 1e-6);
     eng.StepSeconds(4.0);
-    EXPECT_DOUBLE_EQ(overlays.VisibleAds()[1].secondsLeft, 0.0);
+    EXPECT_DOUBLE_EQ(Visible()[1].secondsLeft, 0.0);
 
     overlays.CloseAd(full.id);
     sandbox.Pump(sandbox.Now() + 1.0);
     EXPECT_TRUE(closed);
-    ads = overlays.VisibleAds();
+    ads = Visible();
     ASSERT_EQ(ads.size(), 1u);
     sandbox.ViewHidden(&view);
-    EXPECT_TRUE(overlays.VisibleAds().empty());
+    EXPECT_TRUE(Visible().empty());
 }
 
 }  // namespace

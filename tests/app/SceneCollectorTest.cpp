@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/SceneCollector.h"
+#include "app/SandboxAdOverlays.h"
 #include "app/Snapshot.h"
 #include "content/UnitVisuals.h"
 #include "engine/input/Camera.h"
@@ -15,6 +16,8 @@
 #include "game/units/ParticleEffect.h"
 #include "game/units/Visual.h"
 #include "platform/AdOverlays.h"
+#include "platform/ads/SandboxAds.h"
+#include "platform/ads/SandboxSdks.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/GameSceneFixture.h"
 #include "tests/support/AllocationCount.h"
@@ -270,7 +273,7 @@ TEST_F(CollectorUiTest, ALandscapeWindowsDimCoversItAndTextStaysReadable) {
 struct FakeAds : platform::AdOverlaySource {
     std::vector<platform::AdOverlay> ads;
     std::vector<int> closed;
-    std::vector<platform::AdOverlay> VisibleAds() const override { return ads; }
+    void VisibleAds(std::vector<platform::AdOverlay>& out) const override { out = ads; }
     void CloseAd(int id) override { closed.push_back(id); }
 };
 
@@ -303,12 +306,22 @@ TEST_F(CollectorUiTest, AdsDrawAsFramedBannersAndAFullWindowCardWithCountdownThe
 // The window collects a frame 60 times a second: once its lists have grown
 // to a frame's size, collecting the same frame again allocates nothing
 // (strings, layouts, visitors and scratch lists included), all through a
-// battle against a full layout with arrows, health bars, badges and pops.
+// battle against a full layout with arrows, health bars, badges and pops,
+// with the sandbox's banner and MREC on screen (their names read as the
+// window reads them, through the overlay listing).
 TEST(SceneCollectorSteadyState, ABattleFrameIsCollectedWithoutAllocating) {
     tools::BattleSimulator sim(tools::BattleSetup{
         .level = 60, .squad = tools::Squad{std::vector<std::int32_t>(8, 6), std::vector<std::int32_t>(7, 5)}});
     sim.Prepare();
     sim.Start();
+    app::SandboxAdOverlays overlays;
+    platform::SetAdOverlaySource(&overlays);
+    int banner = 0, mrec = 0;
+    platform::ads::SandboxAds& sandbox = platform::ads::SandboxAds::Instance();
+    using platform::ads::SdkFormat;
+    using platform::ads::SdkNetwork;
+    sandbox.ViewShown(SdkNetwork::Admob, SdkFormat::Banner, "BattleBannerPlacementName", "BottomCenter", &banner);
+    sandbox.ViewShown(SdkNetwork::Max, SdkFormat::Mrec, "BattleMrecPlacementName", "TopCenter", &mrec);
     const render::Viewport vp = render::Viewport::Fit(1080, 1920, 1080, 1920);
     render::RenderFrame frame;
     int frames = 0;
@@ -324,6 +337,9 @@ TEST(SceneCollectorSteadyState, ABattleFrameIsCollectedWithoutAllocating) {
     EXPECT_GT(frames, 5);
     EXPECT_FALSE(frame.meshes.empty());
     EXPECT_FALSE(frame.ui.empty());
+    EXPECT_EQ(VerticesOf(frame.ui, Color{0.97f, 0.93f, 0.75f, 1.0f}), 2 * 6) << "the banner's and the MREC's fills";
+    platform::SetAdOverlaySource(nullptr);
+    platform::ads::ResetSandboxSdks();
 }
 
 }  // namespace

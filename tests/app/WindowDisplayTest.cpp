@@ -308,7 +308,7 @@ TEST(DisplayRenderer, TheShadersCompileForOpenGl33CoreAndOpenGlEs30) {
 struct FakeAds : platform::AdOverlaySource {
     std::vector<platform::AdOverlay> ads;
     std::vector<int> closed;
-    std::vector<platform::AdOverlay> VisibleAds() const override { return ads; }
+    void VisibleAds(std::vector<platform::AdOverlay>& out) const override { out = ads; }
     void CloseAd(int id) override { closed.push_back(id); }
 };
 
