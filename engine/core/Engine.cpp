@@ -222,13 +222,9 @@ void Engine::UpdateComponents() {
     for (std::size_t k = 0; k < awake.size(); ++k) {
         const Awake u = awake[k];
         if (u.registration >= limit) continue;
-        Component* c = u.component;
-        if (!c->UpdateGateOpen()) continue;
-        if (c->updateSum && SumInstead(c)) continue;
+        if (!UpdateOne(u.component, leftOut)) continue;
         lastUpdated = u.registration;
         updatedAny = true;
-        CallHook(c, "Update", [c] { c->Update(); });
-        if (c->missingHooks & Component::kNoUpdate) leftOut = true;
         if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
             handOver = true;
             break;
@@ -255,18 +251,21 @@ void Engine::UpdateComponents() {
                 u.active = u.component->IsActiveAndEnabled();
                 u.activeRevision = now;
             }
-            if (u.active && u.component->UpdateGateOpen()) {
-                Component* c = u.component;
-                if (c->updateSum && SumInstead(c)) continue;
-                CallHook(c, "Update", [c] { c->Update(); });
-                if (c->missingHooks & Component::kNoUpdate) leftOut = true;
-            }
+            if (u.active) UpdateOne(u.component, leftOut);
         }
     }
     if (leftOut) {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
         ++updatersGeneration;
     }
+}
+
+bool Engine::UpdateOne(Component* c, bool& leftOut) {
+    if (!c->UpdateGateOpen()) return false;
+    if (c->updateSum && SumInstead(c)) return false;
+    CallHook(c, "Update", [c] { c->Update(); });
+    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+    return true;
 }
 
 bool Engine::SumInstead(Component* c) const {

@@ -175,6 +175,10 @@ private:
     // The frame's sum of a component that handed it over (SetUpdateSum);
     // false when Update must run instead.
     bool SumInstead(Component* c) const;
+    // One awake component's turn: its Update, unless its gates are shut or
+    // the pass makes its sum instead; true when Update was called. Sets
+    // `leftOut` when the component turned out to have no Update of its own.
+    bool UpdateOne(Component* c, bool& leftOut);
     void EndOfFrame();
     void ProcessDestruction();
     void SwitchScene(int buildIndex);
