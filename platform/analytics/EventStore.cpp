@@ -133,6 +133,12 @@ EventStore::OpenResult EventStore::Open(bool exclusive, std::string& error) {
                               " session INTEGER NOT NULL)";
     rc = sqlite3_exec(handle, setup.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
+    rc = sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0) {
+        pageSize = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc, "");
     rc = sqlite3_prepare_v2(handle, "SELECT COALESCE(MAX(session), 0) + 1 FROM events", -1, &stmt, nullptr);
     if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) session = sqlite3_column_int64(stmt, 0);
     else rc = rc == SQLITE_OK ? SQLITE_ERROR : rc;
@@ -154,17 +160,30 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
 
     // Short of space, the oldest events make room for the new ones, so the
     // store stops growing while the saves still have room.
+    // The check is made before the batch is written, so what the batch itself
+    // may take (its rows in the table, the log's growth to hold them until
+    // its next checkpoint) counts against the reserve too.
     std::size_t dropOldest = 0;
     const std::uint64_t free = FreeBytes();
-    if (free < kReserveBytes) {
+    DumpParams(batch);
+    const std::uint64_t rows = RowBytes(batch);
+    // The table grows by whole pages (rarely full ones), a leaf and the page
+    // above it at the least.
+    const std::uint64_t page = static_cast<std::uint64_t>(pageSize);
+    const std::uint64_t tableGrowth = ((2 * rows) / page + 2) * page;
+    const std::uint64_t needed = kReserveBytes + LogGrowth(rows) + tableGrowth;
+    if (free < needed) {
         dropOldest = batch.size();
         if (!warnedLowSpace) {
             warnedLowSpace = true;
+            lowSpaceLine = needed;
             engine::Log::Warning("Analytics store: the disk is nearly full (" + std::to_string(free / 1024) +
                                  " KiB free); the oldest events make room for new ones");
         }
-    } else if (free >= 2 * kReserveBytes) {
-        warnedLowSpace = false;  // well clear of the line, not just across it
+    } else if (warnedLowSpace && free >= lowSpaceLine + kReserveBytes) {
+        // Well clear of the line the warning was given at, not just across
+        // it (a smaller batch has a lower line of its own).
+        warnedLowSpace = false;
     }
     std::string error;
     int rc = WriteBatch(batch, dropOldest, error);
@@ -204,11 +223,10 @@ int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dr
         sqlite3_bind_double(insert, 2, it->gameTime);
         sqlite3_bind_text(insert, 3, it->service.data(), static_cast<int>(it->service.size()), SQLITE_STATIC);
         sqlite3_bind_text(insert, 4, it->name.data(), static_cast<int>(it->name.size()), SQLITE_STATIC);
-        std::string params;
         if (it->params.is_null()) {
             sqlite3_bind_null(insert, 5);
         } else {
-            params = it->params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            const std::string& params = paramsText[static_cast<std::size_t>(it - batch.begin())];
             sqlite3_bind_text(insert, 5, params.data(), static_cast<int>(params.size()), SQLITE_STATIC);
         }
         sqlite3_bind_int64(insert, 6, currentSession);
@@ -224,6 +242,37 @@ int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dr
         if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return rc;
+}
+
+void EventStore::DumpParams(const std::vector<StoredEvent>& batch) {
+    paramsText.resize(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (batch[i].params.is_null()) paramsText[i].clear();
+        else paramsText[i] = batch[i].params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+}
+
+std::uint64_t EventStore::RowBytes(const std::vector<StoredEvent>& batch) const {
+    // A row's text and numbers, plus its record header and cell pointer.
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        bytes += 40 + batch[i].service.size() + batch[i].name.size() + paramsText[i].size();
+    }
+    return bytes;
+}
+
+std::uint64_t EventStore::LogGrowth(std::uint64_t rowBytes) const {
+    // The log reaches its largest just before a checkpoint: up to
+    // kCheckpointPages frames already there, then one transaction's pages
+    // (the table's leaves it writes and the ones it deletes from, the pages
+    // above them and the sequence), each a page and a frame header.
+    const std::uint64_t frame = static_cast<std::uint64_t>(pageSize) + 24;
+    const std::uint64_t batchPages = 2 * ((2 * rowBytes) / static_cast<std::uint64_t>(pageSize) + 1) + 4;
+    const std::uint64_t peak = 32 + (kCheckpointPages + batchPages) * frame;
+    std::error_code ec;
+    const std::uintmax_t now = std::filesystem::file_size(file.string() + "-wal", ec);
+    const std::uint64_t present = ec ? 0 : static_cast<std::uint64_t>(now);
+    return peak > present ? peak - present : 0;
 }
 
 std::uint64_t EventStore::FreeBytes() const {

@@ -9,9 +9,10 @@
 // clean exit loses nothing that was accepted.
 //
 // The player's saves come first: the store keeps its log small (frequent
-// checkpoints, a size cap), and while the disk has less than kReserveBytes
-// free it makes room for new events by deleting its own oldest ones instead
-// of growing. A batch that still finds the disk full is not kept (one log
+// checkpoints, a size cap), and while the disk would have less than
+// kReserveBytes free after the next batch (its rows and the log's growth
+// counted) it makes room for new events by deleting its own oldest ones
+// instead of growing. A batch that still finds the disk full is not kept (one log
 // line, and one when writing works again). A store that could not be opened
 // for want of space (or any other passing cause) tries again as events come.
 //
@@ -72,6 +73,13 @@ private:
     bool Keep(std::vector<StoredEvent>& batch);
     int WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dropOldest, std::string& error);
     std::uint64_t FreeBytes() const;
+    // The batch's params as stored, into paramsText (once per batch: the size
+    // check and the insert both read them).
+    void DumpParams(const std::vector<StoredEvent>& batch);
+    // Bytes the batch's rows hold, roughly; the log's growth that keeping
+    // that many bytes may cause before its next checkpoint.
+    std::uint64_t RowBytes(const std::vector<StoredEvent>& batch) const;
+    std::uint64_t LogGrowth(std::uint64_t rowBytes) const;
 
     std::filesystem::path file;
     // Written by the constructor and then only by the writer thread.
@@ -81,6 +89,9 @@ private:
     bool retryOpen = false;  // the last failure may pass (not corrupt, not foreign)
     std::chrono::steady_clock::time_point lastOpenTry{};
     bool warnedLowSpace = false;
+    std::uint64_t lowSpaceLine = 0;  // the free space the warning was given below
+    int pageSize = 4096;  // the file's, read at opening
+    std::vector<std::string> paramsText;  // the batch being kept, index for index
     bool failing = false;  // the last batch was not kept (logged once per spell)
 
     EventWriter writer;

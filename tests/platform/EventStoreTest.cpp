@@ -140,27 +140,38 @@ bool Kept(const std::filesystem::path& file, const std::string& name) {
 
 // The save needs room on a nearly full disk: the store keeps its reserve
 // free by dropping its oldest events, says so once, and keeps the newest.
+// The room a batch itself takes (its rows, the log's growth to hold them)
+// counts, so the reserve holds whether events come one at a time or in
+// batches as a run makes them.
 TEST(EventStoreTest, OnANearlyFullDiskTheStoreStopsGrowingAndKeepsTheNewestEvents) {
-    apptest::SmallDisk disk("events", 512);
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small disk here: " << disk.WhyNot();
-    const auto file = disk.Path() / EventStore::kFileName;
-    const std::string padding(300, 'p');
-    engine::Log::Clear();
-    engine::Log::SetEcho(false);
-    {
-        EventStore store(file);
-        ASSERT_TRUE(store.IsOpen());
-        for (int i = 0; i < 3000; ++i) {
-            store.Append(Event("firebase", "e" + std::to_string(i), {{"pad", padding}}));
-            if (i % 50 == 49) store.Flush();  // batches as a run makes them, not one huge one
+    for (const int batch : {1, 50, 120}) {
+        SCOPED_TRACE("flushed every " + std::to_string(batch) + " event(s)");
+        apptest::SmallDisk disk("events", 512);
+        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small disk here: " << disk.WhyNot();
+        const auto file = disk.Path() / EventStore::kFileName;
+        const std::string padding(300, 'p');
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        std::uintmax_t leastFree = disk.Free();
+        {
+            EventStore store(file);
+            ASSERT_TRUE(store.IsOpen());
+            for (int i = 0; i < 3000; ++i) {
+                store.Append(Event("firebase", "e" + std::to_string(i), {{"pad", padding}}));
+                if (i % batch == batch - 1) {
+                    store.Flush();
+                    leastFree = std::min(leastFree, disk.Free());
+                }
+            }
+            EXPECT_TRUE(store.Flush());
+            leastFree = std::min(leastFree, disk.Free());
         }
-        EXPECT_TRUE(store.Flush());
-        EXPECT_GE(disk.Free(), EventStore::kReserveBytes / 2) << "the store ate into the room kept for saves";
+        engine::Log::SetEcho(true);
+        EXPECT_GE(leastFree, EventStore::kReserveBytes) << "the store ate into the room kept for saves";
+        EXPECT_TRUE(LogHas("the disk is nearly full", 1));
+        EXPECT_TRUE(Kept(file, "e2999"));
+        EXPECT_FALSE(Kept(file, "e0")) << "the oldest made room";
     }
-    engine::Log::SetEcho(true);
-    EXPECT_TRUE(LogHas("the disk is nearly full", 1));
-    EXPECT_TRUE(Kept(file, "e2999"));
-    EXPECT_FALSE(Kept(file, "e0")) << "the oldest made room";
 }
 
 TEST(EventStoreTest, AFullDiskCostsTheEventsOfTheMomentAndWritingResumesWithRoom) {
