@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -158,36 +159,53 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     }
     if (!handle) return false;
 
+    // A batch is kept in transactions of at most kTransactionBytes of rows,
+    // so the log's peak (one checkpoint's worth of frames and one
+    // transaction's) does not depend on how the writer thread happened to
+    // batch; a failed transaction costs its own events only.
+    DumpParams(batch);
+    bool kept = true;
+    for (std::size_t first = 0; first < batch.size();) {
+        std::size_t end = first;
+        std::uint64_t rows = 0;
+        do {
+            rows += RowBytes(batch, end);
+            ++end;
+        } while (end < batch.size() && rows + RowBytes(batch, end) <= kTransactionBytes);
+        kept = KeepRange(batch, first, end - first, rows) && kept;
+        first = end;
+    }
+    return kept;
+}
+
+bool EventStore::KeepRange(const std::vector<StoredEvent>& batch, std::size_t first, std::size_t count,
+                           std::uint64_t rows) {
     // Short of space, the oldest events make room for the new ones, so the
-    // store stops growing while the saves still have room.
-    // The check is made before the batch is written, so what the batch itself
-    // may take (its rows in the table, the log's growth to hold them until
-    // its next checkpoint) counts against the reserve too.
+    // store stops growing while the saves still have room. The line is
+    // drawn for the largest transaction (its rows in whole table pages, the
+    // log's growth to its peak), whatever this one's size: against the free
+    // space and the log's present size it stands for a fixed size of the
+    // table file, so the store stops at one size, not at one that depends
+    // on the sizes of the batches that came last.
     std::size_t dropOldest = 0;
     const std::uint64_t free = FreeBytes();
-    DumpParams(batch);
-    const std::uint64_t rows = RowBytes(batch);
-    // The table grows by whole pages (rarely full ones), a leaf and the page
-    // above it at the least.
+    const std::uint64_t largest = std::max<std::uint64_t>(rows, kTransactionBytes);
     const std::uint64_t page = static_cast<std::uint64_t>(pageSize);
-    const std::uint64_t tableGrowth = ((2 * rows) / page + 2) * page;
-    const std::uint64_t needed = kReserveBytes + LogGrowth(rows) + tableGrowth;
+    const std::uint64_t tableGrowth = ((2 * largest) / page + 1) * page;
+    const std::uint64_t needed = kReserveBytes + LogGrowth(largest) + tableGrowth;
     if (free < needed) {
-        dropOldest = batch.size();
+        dropOldest = count;
         if (!warnedLowSpace) {
             warnedLowSpace = true;
-            lowSpaceLine = needed;
             engine::Log::Warning("Analytics store: the disk is nearly full (" + std::to_string(free / 1024) +
                                  " KiB free); the oldest events make room for new ones");
         }
-    } else if (warnedLowSpace && free >= lowSpaceLine + kReserveBytes) {
-        // Well clear of the line the warning was given at, not just across
-        // it (a smaller batch has a lower line of its own).
-        warnedLowSpace = false;
+    } else if (free >= needed + kReserveBytes) {
+        warnedLowSpace = false;  // well clear of the line, not just across it
     }
     std::string error;
-    int rc = WriteBatch(batch, dropOldest, error);
-    if (Sqlite::IsFull(rc) && dropOldest == 0) rc = WriteBatch(batch, batch.size(), error);
+    int rc = WriteBatch(batch, first, count, dropOldest, error);
+    if (Sqlite::IsFull(rc) && dropOldest == 0) rc = WriteBatch(batch, first, count, count, error);
     if (rc == SQLITE_OK) {
         if (failing) engine::Log::Info("Analytics store: writing to '" + file.string() + "' works again");
         failing = false;
@@ -196,13 +214,14 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     if (!failing) {
         failing = true;
         const std::string why = Sqlite::IsFull(rc) ? "the disk is full" : error;
-        engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
+        engine::Log::Error("Analytics store: could not write " + std::to_string(count) + " event(s) to '" +
                            file.string() + "' (" + why + "); they are not kept");
     }
     return false;
 }
 
-int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dropOldest, std::string& error) {
+int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t first, std::size_t count,
+                           std::size_t dropOldest, std::string& error) {
     sqlite3_stmt* insert = nullptr;
     int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && dropOldest > 0) {
@@ -217,7 +236,8 @@ int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dr
                                 -1, &insert, nullptr);
     }
     const std::int64_t currentSession = session;
-    for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
+    const auto end = batch.begin() + static_cast<std::ptrdiff_t>(first + count);
+    for (auto it = batch.begin() + static_cast<std::ptrdiff_t>(first); rc == SQLITE_OK && it != end; ++it) {
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, it->wallTimeMs);
         sqlite3_bind_double(insert, 2, it->gameTime);
@@ -252,13 +272,9 @@ void EventStore::DumpParams(const std::vector<StoredEvent>& batch) {
     }
 }
 
-std::uint64_t EventStore::RowBytes(const std::vector<StoredEvent>& batch) const {
+std::uint64_t EventStore::RowBytes(const std::vector<StoredEvent>& batch, std::size_t index) const {
     // A row's text and numbers, plus its record header and cell pointer.
-    std::uint64_t bytes = 0;
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        bytes += 40 + batch[i].service.size() + batch[i].name.size() + paramsText[i].size();
-    }
-    return bytes;
+    return 40 + batch[index].service.size() + batch[index].name.size() + paramsText[index].size();
 }
 
 std::uint64_t EventStore::LogGrowth(std::uint64_t rowBytes) const {
@@ -267,7 +283,7 @@ std::uint64_t EventStore::LogGrowth(std::uint64_t rowBytes) const {
     // (the table's leaves it writes and the ones it deletes from, the pages
     // above them and the sequence), each a page and a frame header.
     const std::uint64_t frame = static_cast<std::uint64_t>(pageSize) + 24;
-    const std::uint64_t batchPages = 2 * ((2 * rowBytes) / static_cast<std::uint64_t>(pageSize) + 1) + 4;
+    const std::uint64_t batchPages = 2 * (rowBytes / static_cast<std::uint64_t>(pageSize) + 1) + 3;
     const std::uint64_t peak = 32 + (kCheckpointPages + batchPages) * frame;
     std::error_code ec;
     const std::uintmax_t now = std::filesystem::file_size(file.string() + "-wal", ec);

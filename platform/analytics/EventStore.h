@@ -9,11 +9,12 @@
 // clean exit loses nothing that was accepted.
 //
 // The player's saves come first: the store keeps its log small (frequent
-// checkpoints, a size cap), and while the disk would have less than
-// kReserveBytes free after the next batch (its rows and the log's growth
-// counted) it makes room for new events by deleting its own oldest ones
-// instead of growing. A batch that still finds the disk full is not kept (one log
-// line, and one when writing works again). A store that could not be opened
+// checkpoints, a size cap, transactions of at most kTransactionBytes), and
+// while the disk could have less than kReserveBytes free after the next
+// transaction (its rows and the log's growth counted) it makes room for new
+// events by deleting its own oldest ones instead of growing. A transaction
+// that still finds the disk full is not kept (one log line, and one when
+// writing works again). A store that could not be opened
 // for want of space (or any other passing cause) tries again as events come.
 //
 // The writer thread and its queue are EventWriter's, the same in every
@@ -48,6 +49,8 @@ public:
     // The log is checkpointed after this many pages and cut back to this size.
     static constexpr int kCheckpointPages = 16;
     static constexpr std::int64_t kLogLimitBytes = 64 * 1024;
+    // Rows kept in one transaction at most (a larger batch takes several).
+    static constexpr std::uint64_t kTransactionBytes = 8 * 1024;
 
     explicit EventStore(std::filesystem::path file);
     ~EventStore();
@@ -71,14 +74,17 @@ private:
     OpenResult OpenOrReplace(std::string& error);
     // Commits the batch (on the writer thread); false when it could not be kept.
     bool Keep(std::vector<StoredEvent>& batch);
-    int WriteBatch(const std::vector<StoredEvent>& batch, std::size_t dropOldest, std::string& error);
+    // Keeps batch[first, first + count) in one transaction.
+    bool KeepRange(const std::vector<StoredEvent>& batch, std::size_t first, std::size_t count, std::uint64_t rows);
+    int WriteBatch(const std::vector<StoredEvent>& batch, std::size_t first, std::size_t count, std::size_t dropOldest,
+                   std::string& error);
     std::uint64_t FreeBytes() const;
     // The batch's params as stored, into paramsText (once per batch: the size
     // check and the insert both read them).
     void DumpParams(const std::vector<StoredEvent>& batch);
-    // Bytes the batch's rows hold, roughly; the log's growth that keeping
-    // that many bytes may cause before its next checkpoint.
-    std::uint64_t RowBytes(const std::vector<StoredEvent>& batch) const;
+    // Bytes a row of the batch holds, roughly; the log's growth that keeping
+    // that many bytes of rows may cause before its next checkpoint.
+    std::uint64_t RowBytes(const std::vector<StoredEvent>& batch, std::size_t index) const;
     std::uint64_t LogGrowth(std::uint64_t rowBytes) const;
 
     std::filesystem::path file;
@@ -89,7 +95,6 @@ private:
     bool retryOpen = false;  // the last failure may pass (not corrupt, not foreign)
     std::chrono::steady_clock::time_point lastOpenTry{};
     bool warnedLowSpace = false;
-    std::uint64_t lowSpaceLine = 0;  // the free space the warning was given below
     int pageSize = 4096;  // the file's, read at opening
     std::vector<std::string> paramsText;  // the batch being kept, index for index
     bool failing = false;  // the last batch was not kept (logged once per spell)
