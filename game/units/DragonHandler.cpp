@@ -346,7 +346,7 @@ void DragonHandler::OnTriggerExit(const engine::Contact& contact) {
 
 void DragonHandler::Update() {
     if (isDragging) Drag();
-    if (Battle && healthFill) healthFill->SetFillAmount(HealthFillShare(dragonHealth, DragonData.health));
+    if (Battle && healthFill) healthFillWriter.Write(*healthFill, dragonHealth, DragonData.health);
     if (died) return;
     if ((run || (!collisionStay && Battle)) && opponent) {
         const engine::Vector3 position = GetNode().Position();
