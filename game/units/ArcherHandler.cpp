@@ -141,8 +141,8 @@ void ArcherHandler::setOpponentTransform() {
 void ArcherHandler::Update() {
     if (isDragging) Drag();
     if (!Battle) return;
-    if (healthFill) healthFill->SetFillAmount(HealthFillShare(archerHealth, archerData.health));
-    if (opponent && opponent.Get() != &GetNode()) GetNode().LookAt(*opponent);
+    if (healthFill) healthFillWriter.Write(*healthFill, archerHealth, archerData.health);
+    if (opponent && opponent.Get() != &GetNode()) facing.Face(GetNode(), *opponent);
     if (collidingDragonHandler && DragonCollsion && collidingDragonHandler->died) {
         collidingDragonHandler.Reset();
         setOpponentTransform();

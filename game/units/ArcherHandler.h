@@ -19,6 +19,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "game/level/ArcherData.h"
+#include "game/units/FacingMemo.h"
+#include "game/units/HealthFillWriter.h"
 #include "game/units/PositionClamped.h"
 
 namespace engine {
@@ -116,6 +118,9 @@ private:
     void Fire();
     void RagDollSteps();
     void Reward(std::int64_t coins);
+
+    HealthFillWriter healthFillWriter;
+    FacingMemo facing;
 };
 
 }  // namespace game

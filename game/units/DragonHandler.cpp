@@ -35,22 +35,27 @@ int Side(const std::string& tag) {
     if (tag.size() == 8 && (tag == "AiDragon" || tag == "AiArcher")) return -1;
     return 0;
 }
-// The same from an interned tag: contacts ask this for every pair in every step.
+// The same from an interned tag: contacts ask this for every pair in every
+// step, so a handler takes the ids once per contact and both sides from them.
 struct UnitTagIds {
     int teamDragon = engine::Node::InternTag("TeamDragon");
     int teamArcher = engine::Node::InternTag("TeamArcher");
     int aiDragon = engine::Node::InternTag("AiDragon");
     int aiArcher = engine::Node::InternTag("AiArcher");
+
+    int Side(int tagId) const {
+        if (tagId == teamDragon || tagId == teamArcher) return 1;
+        if (tagId == aiDragon || tagId == aiArcher) return -1;
+        return 0;
+    }
+    // The other unit's side, from its tag id when the contact carries one.
+    int Side(const engine::Contact& contact) const {
+        return contact.otherTagId >= 0 ? Side(contact.otherTagId) : game::Side(contact.otherTag);
+    }
 };
-inline int Side(int tagId) {
+const UnitTagIds& TagIds() {
     static const UnitTagIds ids;
-    if (tagId == ids.teamDragon || tagId == ids.teamArcher) return 1;
-    if (tagId == ids.aiDragon || tagId == ids.aiArcher) return -1;
-    return 0;
-}
-// The other unit's side, from its tag id when the contact carries one.
-inline int Side(const engine::Contact& contact) {
-    return contact.otherTagId >= 0 ? Side(contact.otherTagId) : Side(contact.otherTag);
+    return ids;
 }
 bool IsEnemy(int own, int other) { return own != 0 && other == -own; }
 bool IsTeammate(int own, int other) { return own != 0 && other == own; }
@@ -263,8 +268,9 @@ void DragonHandler::OnTriggerEnter(const engine::Contact& contact) {
     if (other == "BattlePositioner" && own == "TeamDragon" && !SlotContact(contact)) return;
     if (other == "TeamDragon" && Merge && !Battle && !MergeContact(contact)) return;
     if (!Battle || died) return;
-    const int ownSide = Side(GetNode().TagId());
-    const int otherSide = Side(contact);
+    const UnitTagIds& ids = TagIds();
+    const int ownSide = ids.Side(GetNode().TagId());
+    const int otherSide = ids.Side(contact);
     if (IsEnemy(ownSide, otherSide)) {
         collisionTime = 0.0f;
         if (!attckAnim) PlayAttackAnimation();
@@ -287,8 +293,9 @@ void DragonHandler::OnTriggerEnter(const engine::Contact& contact) {
 
 void DragonHandler::OnTriggerStay(const engine::Contact& contact) {
     if (!Battle || died) return;
-    const int ownSide = Side(GetNode().TagId());
-    const int otherSide = Side(contact);
+    const UnitTagIds& ids = TagIds();
+    const int ownSide = ids.Side(GetNode().TagId());
+    const int otherSide = ids.Side(contact);
     if (IsEnemy(ownSide, otherSide)) {
         if (!attckAnim) PlayAttackAnimation();
         run = false;
@@ -332,8 +339,9 @@ void DragonHandler::Bite(const engine::Contact& contact) {
 
 void DragonHandler::OnTriggerExit(const engine::Contact& contact) {
     if (!Battle) return;
-    const int ownSide = Side(GetNode().TagId());
-    const int otherSide = Side(contact);
+    const UnitTagIds& ids = TagIds();
+    const int ownSide = ids.Side(GetNode().TagId());
+    const int otherSide = ids.Side(contact);
     if (IsEnemy(ownSide, otherSide)) {
         collisionStay = false;
     } else if (IsTeammate(ownSide, otherSide)) {
@@ -346,7 +354,7 @@ void DragonHandler::OnTriggerExit(const engine::Contact& contact) {
 
 void DragonHandler::Update() {
     if (isDragging) Drag();
-    if (Battle && healthFill) healthFill->SetFillAmount(HealthFillShare(dragonHealth, DragonData.health));
+    if (Battle && healthFill) healthFillWriter.Write(*healthFill, dragonHealth, DragonData.health);
     if (died) return;
     if ((run || (!collisionStay && Battle)) && opponent) {
         const engine::Vector3 position = GetNode().Position();

@@ -27,6 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "game/level/DragonData.h"
+#include "game/units/HealthFillWriter.h"
 #include "game/units/PositionClamped.h"
 
 namespace engine {
@@ -146,6 +147,8 @@ private:
     void Bite(const engine::Contact& contact);
     void SetTrigger(const char* trigger);
     engine::Vector3 PointerWorldPoint() const;
+
+    HealthFillWriter healthFillWriter;
 };
 
 }  // namespace game
