@@ -227,6 +227,7 @@ void PhysicsWorld::BuildProxies() {
         movedProxies = 0;
         return;
     }
+    if (RefitMovedProxies()) return;
     previousProxies.swap(proxies);
     // The buffer's entries are filled again field by field (a fresh one
     // would first be built whole, its shape included, then overwritten).
@@ -303,6 +304,42 @@ void PhysicsWorld::BuildProxies() {
         }
     }
     proxyRevisions = CurrentRevisions();
+}
+
+bool PhysicsWorld::RefitMovedProxies() {
+    // Only placements were written since the proxies were built: the same
+    // colliders take part, with the same owners, sides, tags, triggers and
+    // shape fields, at the same indices. Only a collider whose chain moved
+    // can have a new shape; the rest keep their proxies as they are.
+    if (!proxyShapesKnown || overlapsRecordsVersion != recordsVersion) return false;
+    const Revisions now = CurrentRevisions();
+    Revisions placed = proxyRevisions;
+    placed.transform = now.transform;
+    if (placed != now) return false;
+    const bool gridShapes = records.size() > kSweepLimit || broadPhase == BroadPhase::Grid;
+    std::uint64_t moved = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        Proxy& p = proxies[i];
+        Record& r = records[p.record];
+        const Collider* c = r.ref.Get();
+        // Gone without leaving: the whole build drops its record (and, the
+        // records changed, has every pair tested again).
+        if (c == nullptr) return false;
+        if (c->GetNode().ChainStamp() != r.stamp) Refit(r);
+        // A ray cast may have refitted it since.
+        if (r.shapeVersion == p.shapeVersion) continue;
+        p.bounds = r.bounds;
+        p.shapeVersion = r.shapeVersion;
+        if (gridShapes) p.shape = r.shape;
+        any = true;
+        if (i < 64) moved |= std::uint64_t{1} << i;
+    }
+    proxiesChanged = any;
+    sameProxyIndices = proxies.size() <= kBruteLimit;
+    movedProxies = sameProxyIndices ? moved : ~std::uint64_t{0};
+    proxyRevisions = now;
+    return true;
 }
 
 void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {

@@ -35,7 +35,9 @@
 // or parents changed anywhere). While none of the engine-wide revisions
 // moved (colliders registered or gone, activity, parents and components,
 // world placements, tags, collider fields, layers), a step takes the
-// previous step's proxies and overlaps as they are. Broad phase: up to 64
+// previous step's proxies and overlaps as they are; while only placements
+// moved, it keeps the proxies and refits those colliders whose chain did
+// (the rest keep theirs, index for index). Broad phase: up to 64
 // colliders taking part, every pair in InstanceId order, so the pairs come
 // out sorted: a pair neither of whose colliders changed shape, trigger or
 // owner keeps the previous step's answer, exact test included (followed to
@@ -289,6 +291,9 @@ private:
     void RefreshOwner(Record& record, Collider& collider) const;
     Revisions CurrentRevisions() const;
     void BuildProxies();
+    // BuildProxies when only placements moved since the last build: refits
+    // the colliders whose chain moved, in place. False when more changed.
+    bool RefitMovedProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
     // TestPair for bounds known to overlap.
