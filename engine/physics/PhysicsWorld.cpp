@@ -257,6 +257,11 @@ void PhysicsWorld::BuildProxies() {
         }
         // In place: a proxy built aside and copied in stalls on its overlapping stores.
         Proxy& p = built < proxies.size() ? proxies[built] : proxies.emplace_back();
+        if (built < proxyChains.size()) {
+            proxyChains[built] = {&c->GetNode(), r.stamp};
+        } else {
+            proxyChains.push_back({&c->GetNode(), r.stamp});
+        }
         ++built;
         p.lo = 0.0f;
         p.big = false;
@@ -274,6 +279,7 @@ void PhysicsWorld::BuildProxies() {
         p.bodyVersion = side.bodyVersion;
     }
     proxies.resize(built);
+    proxyChains.resize(built);
     // The same colliders with the same shapes, triggers and owners meet as
     // before. For the test of every pair, which of them changed, by index:
     // it tests those again; a larger world stops at the first change.
@@ -316,18 +322,26 @@ bool PhysicsWorld::RefitMovedProxies() {
     Revisions placed = proxyRevisions;
     placed.transform = now.transform;
     if (placed != now) return false;
+    // The proxies' nodes are alive: a node or collider gone moves the
+    // structure or the records. A model's colliders share a node and lie
+    // side by side: one walk up the tree serves them all.
     const bool gridShapes = records.size() > kSweepLimit || broadPhase == BroadPhase::Grid;
     std::uint64_t moved = 0;
     bool any = false;
+    const Node* lastNode = nullptr;
+    std::uint64_t lastStamp = 0;
     for (std::size_t i = 0; i < proxies.size(); ++i) {
+        ProxyChain& chain = proxyChains[i];
+        if (chain.node != lastNode) {
+            lastNode = chain.node;
+            lastStamp = lastNode->ChainStamp();
+        }
+        if (lastStamp == chain.stamp) continue;
         Proxy& p = proxies[i];
         Record& r = records[p.record];
-        const Collider* c = r.ref.Get();
-        // Gone without leaving: the whole build drops its record (and, the
-        // records changed, has every pair tested again).
-        if (c == nullptr) return false;
-        if (c->GetNode().ChainStamp() != r.stamp) Refit(r);
-        // A ray cast may have refitted it since.
+        Refit(r);
+        chain.stamp = r.stamp;
+        // Also when a ray cast refitted it since the proxy was made.
         if (r.shapeVersion == p.shapeVersion) continue;
         p.bounds = r.bounds;
         p.shapeVersion = r.shapeVersion;

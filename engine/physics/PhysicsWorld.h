@@ -219,6 +219,12 @@ private:
         // phase reads these in turn). A sweep reads the records'.
         WorldShape shape;
     };
+    // A proxy's node and the chain stamp its shape was built at, side by
+    // side for the steps where only placements moved.
+    struct ProxyChain {
+        const Node* node = nullptr;
+        std::uint64_t stamp = 0;
+    };
     struct SweepItem {
         Aabb bounds;
         const void* owner = nullptr;
@@ -398,6 +404,7 @@ private:
 
     // Step buffers, kept for their capacity.
     std::vector<Proxy> proxies;
+    std::vector<ProxyChain> proxyChains;  // by proxy
     std::vector<Overlap> overlaps;
     std::vector<std::uint32_t> cellFill;    // where each bucket's next entry goes while filling
     std::vector<std::uint32_t> cellCursor;  // each bucket's first entry past the proxy being queried
