@@ -241,6 +241,7 @@ void PhysicsWorld::BuildProxies() {
         ++recordsVersion;
     }
     proxyShapesKnown = true;
+    proxyTriggers = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
         Collider* c = r.ref.Get();
@@ -272,6 +273,7 @@ void PhysicsWorld::BuildProxies() {
         p.record = static_cast<std::uint32_t>(i);
         p.side = r.side;
         p.trigger = c->isTrigger;
+        if (built <= kBruteLimit) proxyTriggers |= static_cast<std::uint64_t>(p.trigger) << (built - 1);
         // Only the grid reads the shape here; a sweep's few colliders are read where they are.
         if (records.size() > kSweepLimit || broadPhase == BroadPhase::Grid) p.shape = r.shape;
         const Side& side = sides[r.side];
@@ -624,6 +626,8 @@ void PhysicsWorld::EveryPairOverlaps() {
         };
         remap(bruteHits);
         remap(bruteNear);
+        bruteHitRows = 0;
+        for (std::uint32_t i = 0; i < n; ++i) bruteHitRows |= static_cast<std::uint64_t>(bruteHits[i] != 0) << i;
     }
     const bool nearKnown = bruteKnown && fresh != all;
     // A pair's exact answer holds while neither collider changed and the
@@ -690,9 +694,19 @@ void PhysicsWorld::EveryPairOverlaps() {
         }
     }
 
-    std::uint64_t triggers = 0;
-    for (std::uint32_t i = 0; i < n; ++i) triggers |= static_cast<std::uint64_t>(proxies[i].trigger) << i;
-    for (std::uint32_t p = 0; p < n; ++p) {
+    const std::uint64_t triggers = proxyTriggers;
+    // Only the rows that may hold a pair: those that held one, the changed
+    // colliders' and those of their loose partners (kept both ways: a row
+    // none of whose loose partners changed has nothing to test again).
+    std::uint64_t rows = all;
+    if (moved != all) {
+        rows = bruteHitRows | moved;
+        for (std::uint64_t bits = moved; bits != 0; bits &= bits - 1) rows |= near[std::countr_zero(bits)];
+        rows &= all;
+    }
+    std::uint64_t hitRows = 0;
+    for (; rows != 0; rows &= rows - 1) {
+        const std::uint32_t p = static_cast<std::uint32_t>(std::countr_zero(rows));
         const Proxy& a = proxies[p];
         // The partners after p (in InstanceId order, as the contact list is).
         const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
@@ -714,6 +728,7 @@ void PhysicsWorld::EveryPairOverlaps() {
         }
         bruteHits[p] = row;
         if (row == 0) continue;
+        hitRows |= std::uint64_t{1} << p;
         // Grown by the row's count, then filled (one more caller of
         // push_back would have it called out of line in the grid's loop).
         std::size_t at = overlaps.size();
@@ -723,6 +738,7 @@ void PhysicsWorld::EveryPairOverlaps() {
             overlaps[at++] = {a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion};
         }
     }
+    bruteHitRows = hitRows;
 }
 
 void PhysicsWorld::SweepOverlaps() {
@@ -858,14 +874,11 @@ bool PhysicsWorld::CollectCandidates(Side& side, const Node* const* nodes) {
     return true;
 }
 
-bool PhysicsWorld::TakesPart(std::uint32_t index) {
+bool PhysicsWorld::RefreshPart(std::uint32_t index) {
     Side& side = sides[index];
-    const std::uint64_t revision = Node::ActivationRevision();
-    if (side.partRevision != revision) {
-        const Collider* c = side.collider.Get();
-        side.part = c && c->TakesPart();
-        side.partRevision = revision;
-    }
+    const Collider* c = side.collider.Get();
+    side.part = c && c->TakesPart();
+    side.partRevision = Node::ActivationRevision();
     return side.part;
 }
 

@@ -86,6 +86,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -320,7 +321,13 @@ private:
     // The side's candidates from the nodes' components now (node's, then
     // body's); false, leaving the side as it was, when more than fit.
     static bool CollectCandidates(Side& side, const Node* const* nodes);
-    bool TakesPart(std::uint32_t side);
+    // Whether the side's collider takes part, as of the activation revision
+    // (asked a few times per pair delivered: the kept answer is read inline).
+    bool TakesPart(std::uint32_t side) {
+        const Side& s = sides[side];
+        return s.partRevision == Node::ActivationRevision() ? s.part : RefreshPart(side);
+    }
+    bool RefreshPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
     // The other's tag as the pair last saw it (Deliver's stored tag).
     int StoredOtherTag(const ContactPair& pair, bool sideA) const;
@@ -444,6 +451,9 @@ private:
     int bruteAxis = 0;
     std::uint32_t bruteCount = 0;
     std::vector<std::uint64_t> bruteHits = std::vector<std::uint64_t>(64);
+    std::uint64_t bruteHitRows = 0;  // the rows of bruteHits that are not empty
+    // Which of the first 64 proxies are triggers, by index (as BuildProxies made them).
+    std::uint64_t proxyTriggers = 0;
     std::vector<std::uint64_t> bruteNear = std::vector<std::uint64_t>(64);
     std::vector<std::uint64_t> bruteRowsKept;
     std::uint32_t bruteOldIndex[64] = {};  // this step's proxy's index in the last step's, when there
