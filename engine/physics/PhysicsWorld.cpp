@@ -166,21 +166,30 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::Refit(Record& r) const {
-    const Collider* c = r.ref.Get();
-    const Node& node = c->GetNode();
     // Not WorldStamp: that would compute world placements (of model nodes
     // mostly) that only this pose reads, and the pose is folded here anyway.
-    const std::uint64_t stamp = node.ChainStamp();
+    RefitAt(r, r.ref->GetNode().ChainStamp());
+}
+
+void PhysicsWorld::RefitAt(Record& r, std::uint64_t stamp) const {
+    const Collider* c = r.ref.Get();
+    const Node& node = c->GetNode();
     // Known inputs are collider fields: while no such field was written
     // anywhere, they are the ones the shape was built from.
     const std::uint64_t fields = Collider::FieldRevision();
-    if (r.shapeValid && r.inputsKnown && stamp == r.stamp && r.inputsRevision == fields) return;
-    Collider::ShapeInputs inputs;
-    const bool known = c->GetShapeInputs(inputs);
-    if (r.shapeValid && known && r.inputsKnown && stamp == r.stamp &&
-        std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0) {
+    const bool inputsStand = r.shapeValid && r.inputsKnown && r.inputsRevision == fields;
+    if (inputsStand && stamp == r.stamp) return;
+    if (!inputsStand) {
+        Collider::ShapeInputs inputs;
+        const bool known = c->GetShapeInputs(inputs);
+        if (r.shapeValid && known && r.inputsKnown && stamp == r.stamp &&
+            std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0) {
+            r.inputsRevision = fields;
+            return;
+        }
+        r.inputs = inputs;
+        r.inputsKnown = known;
         r.inputsRevision = fields;
-        return;
     }
     // A model's colliders share its node, and their records lie side by side
     // (made one after the other): one walk up the tree serves them all. An
@@ -198,9 +207,6 @@ void PhysicsWorld::Refit(Record& r) const {
     r.bounds.min -= slop;
     r.bounds.max += slop;
     r.stamp = stamp;
-    r.inputs = inputs;
-    r.inputsKnown = known;
-    r.inputsRevision = fields;
     r.shapeValid = true;
     r.shapeVersion = ++shapeVersions;
 }
@@ -341,7 +347,7 @@ bool PhysicsWorld::RefitMovedProxies() {
         if (lastStamp == chain.stamp) continue;
         Proxy& p = proxies[i];
         Record& r = records[p.record];
-        Refit(r);
+        RefitAt(r, lastStamp);
         chain.stamp = r.stamp;
         // Also when a ray cast refitted it since the proxy was made.
         if (r.shapeVersion == p.shapeVersion) continue;

@@ -295,6 +295,8 @@ private:
 
     // Brings the record's placement, shape and bounds up to date.
     void Refit(Record& record) const;
+    // Refit for the node's ChainStamp, known to be `stamp`.
+    void RefitAt(Record& record, std::uint64_t stamp) const;
     void RefreshOwner(Record& record, Collider& collider) const;
     Revisions CurrentRevisions() const;
     void BuildProxies();
