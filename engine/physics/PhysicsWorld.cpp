@@ -39,6 +39,13 @@ constexpr std::size_t kSweepLimit = 256;
 constexpr std::size_t kBruteLimit = 64;
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+// Along for an axis of 0, 1 or 2, as one load (the components lie in order).
+float AlongAxis(const Vector3& v, int axis) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "a Vector3 is its three components in order");
+    float out;
+    std::memcpy(&out, reinterpret_cast<const char*>(&v) + static_cast<std::size_t>(axis) * sizeof(float), sizeof out);
+    return out;
+}
 
 bool Finite(const Aabb& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -410,25 +417,31 @@ void PhysicsWorld::FindOverlaps() {
         bruteKnown = false;
         return;
     }
-    // The axis on which the bounds spread most orders each pair's narrow test.
-    Vector3 lo = proxies.front().bounds.min;
-    Vector3 hi = lo;
+    // The axis on which the bounds spread most orders each pair's narrow
+    // test: the lowest and highest lower corners, all three axes at once
+    // (each lane picks as std::min and std::max do, NaN included; the
+    // fourth lane, the upper corner's x, is not read).
+    static_assert(sizeof(Aabb) == 6 * sizeof(float), "an Aabb's lower corner is followed by its upper one");
+    LaneBox::Lanes lo4 = LaneBox::Load(&proxies.front().bounds.min.x);
+    LaneBox::Lanes hi4 = lo4;
     for (const Proxy& p : proxies) {
-        lo = {std::min(lo.x, p.bounds.min.x), std::min(lo.y, p.bounds.min.y), std::min(lo.z, p.bounds.min.z)};
-        hi = {std::max(hi.x, p.bounds.min.x), std::max(hi.y, p.bounds.min.y), std::max(hi.z, p.bounds.min.z)};
+        const LaneBox::Lanes m = LaneBox::Load(&p.bounds.min.x);
+        lo4 = m < lo4 ? m : lo4;
+        hi4 = hi4 < m ? m : hi4;
     }
-    const Vector3 spread = hi - lo;
+    const Vector3 spread = Vector3{hi4[0], hi4[1], hi4[2]} - Vector3{lo4[0], lo4[1], lo4[2]};
     sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
-    for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
     const BroadPhase phase = broadPhase != BroadPhase::Automatic
                                  ? broadPhase
                                  : (n <= kBruteLimit ? BroadPhase::EveryPair
                                                      : (n <= kSweepLimit ? BroadPhase::Sweep : BroadPhase::Grid));
+    // The test of every pair reads the few lower bounds it needs where they are.
     if (phase == BroadPhase::EveryPair && n <= kBruteLimit) {
         EveryPairOverlaps();
         return;
     }
+    for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
     bruteKnown = false;
     if (phase != BroadPhase::Grid) {
         SweepOverlaps();
@@ -722,13 +735,14 @@ void PhysicsWorld::EveryPairOverlaps() {
         std::uint64_t test = near[p] & retest;
         if (!a.trigger) test &= triggers;
         const WorldShape& sa = records[a.record].shape;
+        const float aLo = AlongAxis(a.bounds.min, sweepAxis);
         for (; test != 0; test &= test - 1) {
             const std::uint32_t q = static_cast<std::uint32_t>(std::countr_zero(test));
             const Proxy& b = proxies[q];
             if (!a.bounds.Overlaps(b.bounds) || a.owner == b.owner) continue;
             // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in.
             const WorldShape& sb = records[b.record].shape;
-            if (b.lo < a.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
+            if (AlongAxis(b.bounds.min, sweepAxis) < aLo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
                 row |= std::uint64_t{1} << q;
             }
         }
