@@ -39,6 +39,13 @@ constexpr std::size_t kSweepLimit = 256;
 constexpr std::size_t kBruteLimit = 64;
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+// Along for an axis of 0, 1 or 2, as one load (the components lie in order).
+float AlongAxis(const Vector3& v, int axis) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "a Vector3 is its three components in order");
+    float out;
+    std::memcpy(&out, reinterpret_cast<const char*>(&v) + static_cast<std::size_t>(axis) * sizeof(float), sizeof out);
+    return out;
+}
 
 bool Finite(const Aabb& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -166,21 +173,30 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::Refit(Record& r) const {
-    const Collider* c = r.ref.Get();
-    const Node& node = c->GetNode();
     // Not WorldStamp: that would compute world placements (of model nodes
     // mostly) that only this pose reads, and the pose is folded here anyway.
-    const std::uint64_t stamp = node.ChainStamp();
+    RefitAt(r, r.ref->GetNode().ChainStamp());
+}
+
+void PhysicsWorld::RefitAt(Record& r, std::uint64_t stamp) const {
+    const Collider* c = r.ref.Get();
+    const Node& node = c->GetNode();
     // Known inputs are collider fields: while no such field was written
     // anywhere, they are the ones the shape was built from.
     const std::uint64_t fields = Collider::FieldRevision();
-    if (r.shapeValid && r.inputsKnown && stamp == r.stamp && r.inputsRevision == fields) return;
-    Collider::ShapeInputs inputs;
-    const bool known = c->GetShapeInputs(inputs);
-    if (r.shapeValid && known && r.inputsKnown && stamp == r.stamp &&
-        std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0) {
+    const bool inputsStand = r.shapeValid && r.inputsKnown && r.inputsRevision == fields;
+    if (inputsStand && stamp == r.stamp) return;
+    if (!inputsStand) {
+        Collider::ShapeInputs inputs;
+        const bool known = c->GetShapeInputs(inputs);
+        if (r.shapeValid && known && r.inputsKnown && stamp == r.stamp &&
+            std::memcmp(&inputs, &r.inputs, sizeof(inputs)) == 0) {
+            r.inputsRevision = fields;
+            return;
+        }
+        r.inputs = inputs;
+        r.inputsKnown = known;
         r.inputsRevision = fields;
-        return;
     }
     // A model's colliders share its node, and their records lie side by side
     // (made one after the other): one walk up the tree serves them all. An
@@ -198,9 +214,6 @@ void PhysicsWorld::Refit(Record& r) const {
     r.bounds.min -= slop;
     r.bounds.max += slop;
     r.stamp = stamp;
-    r.inputs = inputs;
-    r.inputsKnown = known;
-    r.inputsRevision = fields;
     r.shapeValid = true;
     r.shapeVersion = ++shapeVersions;
 }
@@ -227,6 +240,7 @@ void PhysicsWorld::BuildProxies() {
         movedProxies = 0;
         return;
     }
+    if (RefitMovedProxies()) return;
     previousProxies.swap(proxies);
     // The buffer's entries are filled again field by field (a fresh one
     // would first be built whole, its shape included, then overwritten).
@@ -240,6 +254,7 @@ void PhysicsWorld::BuildProxies() {
         ++recordsVersion;
     }
     proxyShapesKnown = true;
+    proxyTriggers = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
         Collider* c = r.ref.Get();
@@ -256,6 +271,11 @@ void PhysicsWorld::BuildProxies() {
         }
         // In place: a proxy built aside and copied in stalls on its overlapping stores.
         Proxy& p = built < proxies.size() ? proxies[built] : proxies.emplace_back();
+        if (built < proxyChains.size()) {
+            proxyChains[built] = {&c->GetNode(), r.stamp};
+        } else {
+            proxyChains.push_back({&c->GetNode(), r.stamp});
+        }
         ++built;
         p.lo = 0.0f;
         p.big = false;
@@ -266,6 +286,7 @@ void PhysicsWorld::BuildProxies() {
         p.record = static_cast<std::uint32_t>(i);
         p.side = r.side;
         p.trigger = c->isTrigger;
+        if (built <= kBruteLimit) proxyTriggers |= static_cast<std::uint64_t>(p.trigger) << (built - 1);
         // Only the grid reads the shape here; a sweep's few colliders are read where they are.
         if (records.size() > kSweepLimit || broadPhase == BroadPhase::Grid) p.shape = r.shape;
         const Side& side = sides[r.side];
@@ -273,6 +294,7 @@ void PhysicsWorld::BuildProxies() {
         p.bodyVersion = side.bodyVersion;
     }
     proxies.resize(built);
+    proxyChains.resize(built);
     // The same colliders with the same shapes, triggers and owners meet as
     // before. For the test of every pair, which of them changed, by index:
     // it tests those again; a larger world stops at the first change.
@@ -303,6 +325,50 @@ void PhysicsWorld::BuildProxies() {
         }
     }
     proxyRevisions = CurrentRevisions();
+}
+
+bool PhysicsWorld::RefitMovedProxies() {
+    // Only placements were written since the proxies were built: the same
+    // colliders take part, with the same owners, sides, tags, triggers and
+    // shape fields, at the same indices. Only a collider whose chain moved
+    // can have a new shape; the rest keep their proxies as they are.
+    if (!proxyShapesKnown || overlapsRecordsVersion != recordsVersion) return false;
+    const Revisions now = CurrentRevisions();
+    Revisions placed = proxyRevisions;
+    placed.transform = now.transform;
+    if (placed != now) return false;
+    // The proxies' nodes are alive: a node or collider gone moves the
+    // structure or the records. A model's colliders share a node and lie
+    // side by side: one walk up the tree serves them all.
+    const bool gridShapes = records.size() > kSweepLimit || broadPhase == BroadPhase::Grid;
+    std::uint64_t moved = 0;
+    bool any = false;
+    const Node* lastNode = nullptr;
+    std::uint64_t lastStamp = 0;
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        ProxyChain& chain = proxyChains[i];
+        if (chain.node != lastNode) {
+            lastNode = chain.node;
+            lastStamp = lastNode->ChainStamp();
+        }
+        if (lastStamp == chain.stamp) continue;
+        Proxy& p = proxies[i];
+        Record& r = records[p.record];
+        RefitAt(r, lastStamp);
+        chain.stamp = r.stamp;
+        // Also when a ray cast refitted it since the proxy was made.
+        if (r.shapeVersion == p.shapeVersion) continue;
+        p.bounds = r.bounds;
+        p.shapeVersion = r.shapeVersion;
+        if (gridShapes) p.shape = r.shape;
+        any = true;
+        if (i < 64) moved |= std::uint64_t{1} << i;
+    }
+    proxiesChanged = any;
+    sameProxyIndices = proxies.size() <= kBruteLimit;
+    movedProxies = sameProxyIndices ? moved : ~std::uint64_t{0};
+    proxyRevisions = now;
+    return true;
 }
 
 void PhysicsWorld::TestPair(std::uint32_t p, std::uint32_t q) {
@@ -351,25 +417,31 @@ void PhysicsWorld::FindOverlaps() {
         bruteKnown = false;
         return;
     }
-    // The axis on which the bounds spread most orders each pair's narrow test.
-    Vector3 lo = proxies.front().bounds.min;
-    Vector3 hi = lo;
+    // The axis on which the bounds spread most orders each pair's narrow
+    // test: the lowest and highest lower corners, all three axes at once
+    // (each lane picks as std::min and std::max do, NaN included; the
+    // fourth lane, the upper corner's x, is not read).
+    static_assert(sizeof(Aabb) == 6 * sizeof(float), "an Aabb's lower corner is followed by its upper one");
+    LaneBox::Lanes lo4 = LaneBox::Load(&proxies.front().bounds.min.x);
+    LaneBox::Lanes hi4 = lo4;
     for (const Proxy& p : proxies) {
-        lo = {std::min(lo.x, p.bounds.min.x), std::min(lo.y, p.bounds.min.y), std::min(lo.z, p.bounds.min.z)};
-        hi = {std::max(hi.x, p.bounds.min.x), std::max(hi.y, p.bounds.min.y), std::max(hi.z, p.bounds.min.z)};
+        const LaneBox::Lanes m = LaneBox::Load(&p.bounds.min.x);
+        lo4 = m < lo4 ? m : lo4;
+        hi4 = hi4 < m ? m : hi4;
     }
-    const Vector3 spread = hi - lo;
+    const Vector3 spread = Vector3{hi4[0], hi4[1], hi4[2]} - Vector3{lo4[0], lo4[1], lo4[2]};
     sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
-    for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
     const BroadPhase phase = broadPhase != BroadPhase::Automatic
                                  ? broadPhase
                                  : (n <= kBruteLimit ? BroadPhase::EveryPair
                                                      : (n <= kSweepLimit ? BroadPhase::Sweep : BroadPhase::Grid));
+    // The test of every pair reads the few lower bounds it needs where they are.
     if (phase == BroadPhase::EveryPair && n <= kBruteLimit) {
         EveryPairOverlaps();
         return;
     }
+    for (Proxy& p : proxies) p.lo = Along(p.bounds.min, sweepAxis);
     bruteKnown = false;
     if (phase != BroadPhase::Grid) {
         SweepOverlaps();
@@ -573,6 +645,8 @@ void PhysicsWorld::EveryPairOverlaps() {
         };
         remap(bruteHits);
         remap(bruteNear);
+        bruteHitRows = 0;
+        for (std::uint32_t i = 0; i < n; ++i) bruteHitRows |= static_cast<std::uint64_t>(bruteHits[i] != 0) << i;
     }
     const bool nearKnown = bruteKnown && fresh != all;
     // A pair's exact answer holds while neither collider changed and the
@@ -639,9 +713,19 @@ void PhysicsWorld::EveryPairOverlaps() {
         }
     }
 
-    std::uint64_t triggers = 0;
-    for (std::uint32_t i = 0; i < n; ++i) triggers |= static_cast<std::uint64_t>(proxies[i].trigger) << i;
-    for (std::uint32_t p = 0; p < n; ++p) {
+    const std::uint64_t triggers = proxyTriggers;
+    // Only the rows that may hold a pair: those that held one, the changed
+    // colliders' and those of their loose partners (kept both ways: a row
+    // none of whose loose partners changed has nothing to test again).
+    std::uint64_t rows = all;
+    if (moved != all) {
+        rows = bruteHitRows | moved;
+        for (std::uint64_t bits = moved; bits != 0; bits &= bits - 1) rows |= near[std::countr_zero(bits)];
+        rows &= all;
+    }
+    std::uint64_t hitRows = 0;
+    for (; rows != 0; rows &= rows - 1) {
+        const std::uint32_t p = static_cast<std::uint32_t>(std::countr_zero(rows));
         const Proxy& a = proxies[p];
         // The partners after p (in InstanceId order, as the contact list is).
         const std::uint64_t after = all & ~((std::uint64_t{2} << p) - 1);
@@ -651,18 +735,20 @@ void PhysicsWorld::EveryPairOverlaps() {
         std::uint64_t test = near[p] & retest;
         if (!a.trigger) test &= triggers;
         const WorldShape& sa = records[a.record].shape;
+        const float aLo = AlongAxis(a.bounds.min, sweepAxis);
         for (; test != 0; test &= test - 1) {
             const std::uint32_t q = static_cast<std::uint32_t>(std::countr_zero(test));
             const Proxy& b = proxies[q];
             if (!a.bounds.Overlaps(b.bounds) || a.owner == b.owner) continue;
             // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in.
             const WorldShape& sb = records[b.record].shape;
-            if (b.lo < a.lo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
+            if (AlongAxis(b.bounds.min, sweepAxis) < aLo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
                 row |= std::uint64_t{1} << q;
             }
         }
         bruteHits[p] = row;
         if (row == 0) continue;
+        hitRows |= std::uint64_t{1} << p;
         // Grown by the row's count, then filled (one more caller of
         // push_back would have it called out of line in the grid's loop).
         std::size_t at = overlaps.size();
@@ -672,6 +758,7 @@ void PhysicsWorld::EveryPairOverlaps() {
             overlaps[at++] = {a.id, b.id, a.side, b.side, a.tag, b.tag, a.bodyVersion, b.bodyVersion};
         }
     }
+    bruteHitRows = hitRows;
 }
 
 void PhysicsWorld::SweepOverlaps() {
@@ -807,14 +894,11 @@ bool PhysicsWorld::CollectCandidates(Side& side, const Node* const* nodes) {
     return true;
 }
 
-bool PhysicsWorld::TakesPart(std::uint32_t index) {
+bool PhysicsWorld::RefreshPart(std::uint32_t index) {
     Side& side = sides[index];
-    const std::uint64_t revision = Node::ActivationRevision();
-    if (side.partRevision != revision) {
-        const Collider* c = side.collider.Get();
-        side.part = c && c->TakesPart();
-        side.partRevision = revision;
-    }
+    const Collider* c = side.collider.Get();
+    side.part = c && c->TakesPart();
+    side.partRevision = Node::ActivationRevision();
     return side.part;
 }
 

@@ -35,7 +35,9 @@
 // or parents changed anywhere). While none of the engine-wide revisions
 // moved (colliders registered or gone, activity, parents and components,
 // world placements, tags, collider fields, layers), a step takes the
-// previous step's proxies and overlaps as they are. Broad phase: up to 64
+// previous step's proxies and overlaps as they are; while only placements
+// moved, it keeps the proxies and refits those colliders whose chain did
+// (the rest keep theirs, index for index). Broad phase: up to 64
 // colliders taking part, every pair in InstanceId order, so the pairs come
 // out sorted: a pair neither of whose colliders changed shape, trigger or
 // owner keeps the previous step's answer, exact test included (followed to
@@ -84,6 +86,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -217,6 +220,12 @@ private:
         // phase reads these in turn). A sweep reads the records'.
         WorldShape shape;
     };
+    // A proxy's node and the chain stamp its shape was built at, side by
+    // side for the steps where only placements moved.
+    struct ProxyChain {
+        const Node* node = nullptr;
+        std::uint64_t stamp = 0;
+    };
     struct SweepItem {
         Aabb bounds;
         const void* owner = nullptr;
@@ -286,9 +295,14 @@ private:
 
     // Brings the record's placement, shape and bounds up to date.
     void Refit(Record& record) const;
+    // Refit for the node's ChainStamp, known to be `stamp`.
+    void RefitAt(Record& record, std::uint64_t stamp) const;
     void RefreshOwner(Record& record, Collider& collider) const;
     Revisions CurrentRevisions() const;
     void BuildProxies();
+    // BuildProxies when only placements moved since the last build: refits
+    // the colliders whose chain moved, in place. False when more changed.
+    bool RefitMovedProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t p, std::uint32_t q);
     // TestPair for bounds known to overlap.
@@ -309,7 +323,13 @@ private:
     // The side's candidates from the nodes' components now (node's, then
     // body's); false, leaving the side as it was, when more than fit.
     static bool CollectCandidates(Side& side, const Node* const* nodes);
-    bool TakesPart(std::uint32_t side);
+    // Whether the side's collider takes part, as of the activation revision
+    // (asked a few times per pair delivered: the kept answer is read inline).
+    bool TakesPart(std::uint32_t side) {
+        const Side& s = sides[side];
+        return s.partRevision == Node::ActivationRevision() ? s.part : RefreshPart(side);
+    }
+    bool RefreshPart(std::uint32_t side);
     void Deliver(Event event, ContactPair& pair, bool sideA);
     // The other's tag as the pair last saw it (Deliver's stored tag).
     int StoredOtherTag(const ContactPair& pair, bool sideA) const;
@@ -393,6 +413,7 @@ private:
 
     // Step buffers, kept for their capacity.
     std::vector<Proxy> proxies;
+    std::vector<ProxyChain> proxyChains;  // by proxy
     std::vector<Overlap> overlaps;
     std::vector<std::uint32_t> cellFill;    // where each bucket's next entry goes while filling
     std::vector<std::uint32_t> cellCursor;  // each bucket's first entry past the proxy being queried
@@ -432,6 +453,9 @@ private:
     int bruteAxis = 0;
     std::uint32_t bruteCount = 0;
     std::vector<std::uint64_t> bruteHits = std::vector<std::uint64_t>(64);
+    std::uint64_t bruteHitRows = 0;  // the rows of bruteHits that are not empty
+    // Which of the first 64 proxies are triggers, by index (as BuildProxies made them).
+    std::uint64_t proxyTriggers = 0;
     std::vector<std::uint64_t> bruteNear = std::vector<std::uint64_t>(64);
     std::vector<std::uint64_t> bruteRowsKept;
     std::uint32_t bruteOldIndex[64] = {};  // this step's proxy's index in the last step's, when there

@@ -122,6 +122,57 @@ TEST_P(PhysicsBroadPhaseTest, FindsExactlyThePairsOfATestOfEveryPair) {
     crowd.ExpectExact("one destroyed");
 }
 
+// Between steps of a battle mostly placements change: the step refits the
+// colliders whose node or an ancestor moved and keeps every other proxy. A
+// kept proxy that should have moved, or a moved one left stale, shows as a
+// pair missed or invented against the test of every pair.
+TEST_P(PhysicsBroadPhaseTest, RefitsOnlyTheCollidersWhoseChainMoved) {
+    Crowd crowd(GetParam());
+    crowd.eng.Step();
+    crowd.ExpectExact("placed");
+    // Bodies' nodes (i % 4 == 1) carry their colliders on a child: the parent moves.
+    for (std::size_t i = 1; i < crowd.nodes.size(); i += 8) crowd.nodes[i]->SetPosition(crowd.Spot());
+    crowd.ExpectExact("ancestors moved");
+    for (std::size_t i = 5; i < crowd.nodes.size(); i += 8) {
+        crowd.colliders[i]->GetNode().SetLocalEulerAngles({0.0f, 90.0f, 30.0f});
+        crowd.colliders[i]->GetNode().SetLocalScale({2.5f, 1.0f, 2.5f});
+    }
+    crowd.ExpectExact("models turned and grown under still parents");
+    for (std::size_t i = 0; i < crowd.nodes.size(); i += 4) {
+        crowd.nodes[i]->SetPosition(crowd.nodes[i]->Position() + Vector3{0.35f, 0.0f, 0.0f});
+    }
+    crowd.ExpectExact("a quarter translated");
+    crowd.ExpectExact("nothing moved");
+    // A ray cast between the move and the step refits the collider first.
+    crowd.nodes[2]->SetPosition(crowd.nodes[7]->Position());
+    (void)crowd.eng.Physics().RaycastRevision();
+    crowd.ExpectExact("moved onto another, then ray cast");
+    crowd.nodes[10]->SetParent(crowd.nodes[11], true);
+    crowd.nodes[11]->SetPosition(crowd.Spot());
+    crowd.ExpectExact("reparented, then the new parent moved");
+    crowd.nodes[10]->SetParent(nullptr, false);
+    crowd.ExpectExact("reparented with its local placement as world placement");
+    {
+        Node* n = MakeNode(crowd.eng, "Late", crowd.nodes[4]->Position());
+        crowd.eng.Step();
+        crowd.nodes.push_back(n);
+        crowd.colliders.push_back(AddCollider<SphereCollider>(n, true));
+    }
+    crowd.ExpectExact("one added mid-battle");
+    crowd.nodes.back()->SetPosition(crowd.nodes[13]->Position());
+    crowd.ExpectExact("the added one moved");
+    crowd.colliders[4]->SetEnabled(false);
+    crowd.nodes[3]->SetPosition(crowd.nodes[4]->Position());
+    crowd.ExpectExact("one disabled, another moved onto it");
+    crowd.colliders[4]->SetEnabled(true);
+    crowd.ExpectExact("enabled again");
+    crowd.eng.Destroy(crowd.nodes[3]);
+    crowd.nodes.erase(crowd.nodes.begin() + 3);
+    crowd.colliders.erase(crowd.colliders.begin() + 3);
+    crowd.nodes[4]->SetPosition(crowd.Spot());
+    crowd.ExpectExact("one destroyed, one moved");
+}
+
 INSTANTIATE_TEST_SUITE_P(Crowds, PhysicsBroadPhaseTest, ::testing::Values(40, 160, 400));
 
 }  // namespace
