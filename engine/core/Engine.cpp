@@ -202,6 +202,28 @@ void Engine::StartComponents(std::uint64_t bound) {
     }
 }
 
+// Inline: the update pass asks it of every summed entry each frame.
+inline bool Engine::SumInstead(Component* c) const {
+    // The expression of the components that hand over their sums
+    // (Animator::Update): game time as a double, times the rate.
+    const double seconds = static_cast<double>(Time::DeltaTime()) * c->updateSumRate;
+    if (!(seconds > 0.0)) return true;
+    const double to = *c->updateSum + seconds;
+    if (!(to < c->updateSumLimit)) return false;
+    *c->updateSum = to;
+    return true;
+}
+
+// Inline in both walks: a gated entry with its flags clear and a summed one
+// below its bound cost their reads alone, and that is most of an idle frame.
+inline bool Engine::UpdateOne(Component* c, bool& leftOut) {
+    if (!c->UpdateGateOpen()) return false;
+    if (c->updateSum && SumInstead(c)) return false;
+    CallHook(c, "Update", [c] { c->Update(); });
+    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+    return true;
+}
+
 void Engine::UpdateComponents() {
     // Components created during this pass wait for the next frame.
     const std::uint64_t limit = nextRegistration;
@@ -218,11 +240,18 @@ void Engine::UpdateComponents() {
     bool updatedAny = false;
     bool handOver = false;
     std::uint64_t lastUpdated = 0;
-    // Activity and the list change only while a hook runs: looked at after each.
-    for (std::size_t k = 0; k < awake.size(); ++k) {
-        const Awake u = awake[k];
-        if (u.registration >= limit) continue;
+    // Activity and the list change only while a hook runs: looked at after
+    // each. Every entry was registered before the pass began (the list is
+    // collected at its start), so none is past `limit`.
+    // The list's place and length are read again after each hook only (a
+    // sum written between hooks cannot move them).
+    const Awake* entries = awake.data();
+    std::size_t count = awake.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const Awake u = entries[k];
         if (!UpdateOne(u.component, leftOut)) continue;
+        entries = awake.data();
+        count = awake.size();
         lastUpdated = u.registration;
         updatedAny = true;
         if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
@@ -258,25 +287,6 @@ void Engine::UpdateComponents() {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
         ++updatersGeneration;
     }
-}
-
-bool Engine::UpdateOne(Component* c, bool& leftOut) {
-    if (!c->UpdateGateOpen()) return false;
-    if (c->updateSum && SumInstead(c)) return false;
-    CallHook(c, "Update", [c] { c->Update(); });
-    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
-    return true;
-}
-
-bool Engine::SumInstead(Component* c) const {
-    // The expression of the components that hand over their sums
-    // (Animator::Update): game time as a double, times the rate.
-    const double seconds = static_cast<double>(Time::DeltaTime()) * c->updateSumRate;
-    if (!(seconds > 0.0)) return true;
-    const double to = *c->updateSum + seconds;
-    if (!(to < c->updateSumLimit)) return false;
-    *c->updateSum = to;
-    return true;
 }
 
 void Engine::CollectAwake() {
