@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
@@ -97,13 +99,54 @@ void Button::ApplyTint(bool instant, float unscaledDelta) {
     fadeElapsed += unscaledDelta;
     const float t = colors.fadeDuration > 0.0f ? Clamp01(fadeElapsed / colors.fadeDuration) : 1.0f;
     if (graphic) graphic->SetTint(LerpColor(fadeFrom, fadeTarget, t));
+    // A state taken from the pressed button depends on where the pointer is
+    // now: such a button never rests.
+    PointerInput* pointer = Engine::HasCurrent() ? &Engine::Current().Pointer() : nullptr;
+    resting = t >= 1.0f && (!pointer || pointer->PressedButton() != this);
+    if (!resting) return;
+    restInteractable = interactable;
+    restState = CurrentState();
+    restPointer = pointer;
+    restPointerRevision = pointer ? pointer->ButtonsRevision() : 0;
+    restGraphic = graphic;
+    restTint = graphic ? graphic->Tint() : Color::White();
+    restDuration = colors.fadeDuration;
+}
+
+bool Button::AtRest() const {
+    // With the fade's time past its duration and only growing, the next
+    // fade step is 1 again and applies LerpColor(fadeFrom, fadeTarget, 1):
+    // the tint recorded when it finished, unless the graphic was written since.
+    if (!resting || interactable != restInteractable || colors.fadeDuration != restDuration) return false;
+    if (interactable) {
+        if (!Engine::HasCurrent()) return false;
+        const PointerInput& pointer = Engine::Current().Pointer();
+        if (&pointer != restPointer || pointer.ButtonsRevision() != restPointerRevision) return false;
+    }
+    // An own Image not found yet is looked for again by the full path.
+    if (!targetResolved && !targetGraphic) return false;
+    Graphic* graphic = targetGraphic.Get();
+    if (graphic != restGraphic) return false;
+    if (graphic) {
+        const Color shown = graphic->Tint();
+        if (std::memcmp(&shown, &restTint, sizeof(Color)) != 0) return false;
+    }
+    return StateColor(restState) * colors.colorMultiplier == fadeTarget;
 }
 
 void Button::OnEnable() { ApplyTint(true, 0.0f); }
 
-void Button::Update() { ApplyTint(false, Time::UnscaledDeltaTime()); }
+void Button::Update() {
+    const float delta = Time::UnscaledDeltaTime();
+    if (delta >= 0.0f && AtRest()) {
+        fadeElapsed += delta;
+        return;
+    }
+    ApplyTint(false, delta);
+}
 
 void Button::OnDisable() {
+    resting = false;
     fadeFrom = fadeTarget = Color::White();
     if (Graphic* graphic = ResolveTarget()) graphic->SetTint(Color::White());
 }
