@@ -203,10 +203,10 @@ void Engine::StartComponents(std::uint64_t bound) {
 }
 
 // Inline: the update pass asks it of every summed entry each frame.
-inline bool Engine::SumInstead(Component* c) const {
+inline bool Engine::SumInstead(Component* c, DeltaRead& delta) const {
     // The expression of the components that hand over their sums
     // (Animator::Update): game time as a double, times the rate.
-    const double seconds = static_cast<double>(Time::DeltaTime()) * c->updateSumRate;
+    const double seconds = delta.Get() * c->updateSumRate;
     if (!(seconds > 0.0)) return true;
     const double to = *c->updateSum + seconds;
     if (!(to < c->updateSumLimit)) return false;
@@ -216,10 +216,11 @@ inline bool Engine::SumInstead(Component* c) const {
 
 // Inline in both walks: a gated entry with its flags clear and a summed one
 // below its bound cost their reads alone, and that is most of an idle frame.
-inline bool Engine::UpdateOne(Component* c, bool& leftOut) {
+inline bool Engine::UpdateOne(Component* c, bool& leftOut, DeltaRead& delta) {
     if (!c->UpdateGateOpen()) return false;
-    if (c->updateSum && SumInstead(c)) return false;
+    if (c->updateSum && SumInstead(c, delta)) return false;
     CallHook(c, "Update", [c] { c->Update(); });
+    delta.known = false;
     if (c->missingHooks & Component::kNoUpdate) leftOut = true;
     return true;
 }
@@ -230,6 +231,7 @@ void Engine::UpdateComponents() {
     StartComponents(limit);
     ++hookEpoch;
     bool leftOut = false;
+    DeltaRead delta;
     // The entries awake at the activation revision, while nothing wakes or
     // sleeps: every other entry was hidden then and still is. The first
     // change of activity or of the list hands over to the whole list, from
@@ -249,7 +251,7 @@ void Engine::UpdateComponents() {
     std::size_t count = awake.size();
     for (std::size_t k = 0; k < count; ++k) {
         const Awake u = entries[k];
-        if (!UpdateOne(u.component, leftOut)) continue;
+        if (!UpdateOne(u.component, leftOut, delta)) continue;
         entries = awake.data();
         count = awake.size();
         lastUpdated = u.registration;
@@ -280,7 +282,7 @@ void Engine::UpdateComponents() {
                 u.active = u.component->IsActiveAndEnabled();
                 u.activeRevision = now;
             }
-            if (u.active) UpdateOne(u.component, leftOut);
+            if (u.active) UpdateOne(u.component, leftOut, delta);
         }
     }
     if (leftOut) {
