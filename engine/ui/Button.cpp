@@ -69,7 +69,9 @@ ButtonState Button::CurrentState() const {
     return ButtonState::Normal;
 }
 
-Color Button::StateColor(ButtonState state) const {
+Color Button::StateColor(ButtonState state) const { return StateColorField(state); }
+
+const Color& Button::StateColorField(ButtonState state) const {
     switch (state) {
         case ButtonState::Normal: return colors.normalColor;
         case ButtonState::Highlighted: return colors.highlightedColor;
@@ -111,6 +113,12 @@ void Button::ApplyTint(bool instant, float unscaledDelta) {
     restGraphic = graphic;
     restTint = graphic ? graphic->Tint() : Color::White();
     restDuration = colors.fadeDuration;
+    // The state colour and multiplier as they are now give the target the
+    // fade reached (a colour that equals nothing, NaN, never rests): while
+    // their bits stand, the next frame finds the same target.
+    restColor = StateColorField(restState);
+    restMultiplier = colors.colorMultiplier;
+    resting = StateColor(restState) * colors.colorMultiplier == fadeTarget;
 }
 
 bool Button::AtRest() const {
@@ -131,7 +139,8 @@ bool Button::AtRest() const {
         const Color shown = graphic->Tint();
         if (std::memcmp(&shown, &restTint, sizeof(Color)) != 0) return false;
     }
-    return StateColor(restState) * colors.colorMultiplier == fadeTarget;
+    return std::memcmp(&StateColorField(restState), &restColor, sizeof(Color)) == 0 &&
+           std::memcmp(&colors.colorMultiplier, &restMultiplier, sizeof(float)) == 0;
 }
 
 void Button::OnEnable() { ApplyTint(true, 0.0f); }

@@ -14,8 +14,9 @@
 // At rest (the fade done, the pointer's buttons, `interactable`, the target
 // and fadeDuration as when it finished, the graphic still showing the tint
 // applied) an Update only counts the fade's time on: what it would apply is
-// what the graphic shows. The state colour is still compared every frame,
-// so a change of colours or multiplier starts a fade as before.
+// what the graphic shows. The state colour and the multiplier are compared
+// with their bits then, every frame, so a change of either starts a fade as
+// before.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -81,6 +82,7 @@ private:
         return targetGraphic.Get();
     }
     void ResolveOwnImage();
+    const Color& StateColorField(ButtonState state) const;
     void ApplyTint(bool instant, float unscaledDelta);
     void RunListeners();
     // The tint an Update would apply is the one the graphic shows.
@@ -106,6 +108,9 @@ private:
     const Graphic* restGraphic = nullptr;
     Color restTint = Color::White();
     float restDuration = 0.0f;
+    // The bits of the state colour and of the multiplier then.
+    Color restColor = Color::White();
+    float restMultiplier = 1.0f;
 };
 
 }  // namespace engine

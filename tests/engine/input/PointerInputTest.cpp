@@ -453,6 +453,13 @@ TEST_F(PointerTest, ButtonAtRestStillAnswersEveryChange) {
     eng.Step();
     EXPECT_EQ(image->Tint(), b->colors.selectedColor);
 
+    // Another state's colour leaves the tint alone.
+    const Color selected = image->Tint();
+    b->colors.normalColor = Color(0.1f, 0.1f, 0.1f, 1);
+    b->colors.pressedColor = Color(0.1f, 0.1f, 0.1f, 1);
+    eng.StepFrames(3);
+    EXPECT_EQ(image->Tint(), selected);
+
     // New colours or multiplier fade in, from the tint shown.
     const float shown = image->Tint().r;
     b->colors.selectedColor = Color(0.2f, 0.4f, 0.6f, 1);
