@@ -23,6 +23,7 @@ void Component::SetTriggerStayTags(std::initializer_list<int> tagIds) {
 
 void Component::SetUpdateGates(std::initializer_list<const bool*> flags) {
     updateGateCount = 0;
+    for (const bool*& gate : updateGates) gate = &kShutGate;
     if (flags.size() > static_cast<std::size_t>(kMaxUpdateGates)) {
         Log::Error("Component::SetUpdateGates: more than " + std::to_string(kMaxUpdateGates) +
                    " flags; Update runs every frame");
@@ -32,6 +33,7 @@ void Component::SetUpdateGates(std::initializer_list<const bool*> flags) {
         if (!flag) {
             Log::Error("Component::SetUpdateGates: a null flag; Update runs every frame");
             updateGateCount = 0;
+            for (const bool*& gate : updateGates) gate = &kShutGate;
             return;
         }
         updateGates[updateGateCount++] = flag;

@@ -142,10 +142,10 @@ public:
     void SetUpdateGates(std::initializer_list<const bool*> flags);
     bool UpdateGateOpen() const {
         if (updateGateCount == 0) return true;
-        for (int i = 0; i < updateGateCount; ++i) {
-            if (*updateGates[i]) return true;
-        }
-        return false;
+        // The places no flag was named for read a shut gate, so every slot is
+        // read without a count to test: the same answer in fewer steps.
+        const bool* const* g = updateGates;
+        return (*g[0] | *g[1] | *g[2] | *g[3] | *g[4] | *g[5]) != 0;
     }
 
     // A component whose Update, in its present state, only adds the frame's
@@ -183,7 +183,10 @@ private:
     float updateSumRate = 0.0f;
     double* updateSum = nullptr;
     double updateSumLimit = 0.0;
-    const bool* updateGates[kMaxUpdateGates] = {};
+    // Always kMaxUpdateGates flags: the unnamed ones are kShutGate.
+    static inline const bool kShutGate = false;
+    const bool* updateGates[kMaxUpdateGates] = {&kShutGate, &kShutGate, &kShutGate,
+                                                &kShutGate, &kShutGate, &kShutGate};
     bool started = false;
     bool enabledState = false;  // OnEnable delivered and not yet balanced by OnDisable
     bool removing = false;      // in the engine's removal pass (ProcessDestruction)

@@ -202,12 +202,36 @@ void Engine::StartComponents(std::uint64_t bound) {
     }
 }
 
+// Inline: the update pass asks it of every summed entry each frame.
+inline bool Engine::SumInstead(Component* c, DeltaRead& delta) const {
+    // The expression of the components that hand over their sums
+    // (Animator::Update): game time as a double, times the rate.
+    const double seconds = delta.Get() * c->updateSumRate;
+    if (!(seconds > 0.0)) return true;
+    const double to = *c->updateSum + seconds;
+    if (!(to < c->updateSumLimit)) return false;
+    *c->updateSum = to;
+    return true;
+}
+
+// Inline in both walks: a gated entry with its flags clear and a summed one
+// below its bound cost their reads alone, and that is most of an idle frame.
+inline bool Engine::UpdateOne(Component* c, bool& leftOut, DeltaRead& delta) {
+    if (!c->UpdateGateOpen()) return false;
+    if (c->updateSum && SumInstead(c, delta)) return false;
+    CallHook(c, "Update", [c] { c->Update(); });
+    delta.known = false;
+    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+    return true;
+}
+
 void Engine::UpdateComponents() {
     // Components created during this pass wait for the next frame.
     const std::uint64_t limit = nextRegistration;
     StartComponents(limit);
     ++hookEpoch;
     bool leftOut = false;
+    DeltaRead delta;
     // The entries awake at the activation revision, while nothing wakes or
     // sleeps: every other entry was hidden then and still is. The first
     // change of activity or of the list hands over to the whole list, from
@@ -218,11 +242,18 @@ void Engine::UpdateComponents() {
     bool updatedAny = false;
     bool handOver = false;
     std::uint64_t lastUpdated = 0;
-    // Activity and the list change only while a hook runs: looked at after each.
-    for (std::size_t k = 0; k < awake.size(); ++k) {
-        const Awake u = awake[k];
-        if (u.registration >= limit) continue;
-        if (!UpdateOne(u.component, leftOut)) continue;
+    // Activity and the list change only while a hook runs: looked at after
+    // each. Every entry was registered before the pass began (the list is
+    // collected at its start), so none is past `limit`.
+    // The list's place and length are read again after each hook only (a
+    // sum written between hooks cannot move them).
+    const Awake* entries = awake.data();
+    std::size_t count = awake.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const Awake u = entries[k];
+        if (!UpdateOne(u.component, leftOut, delta)) continue;
+        entries = awake.data();
+        count = awake.size();
         lastUpdated = u.registration;
         updatedAny = true;
         if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
@@ -251,32 +282,13 @@ void Engine::UpdateComponents() {
                 u.active = u.component->IsActiveAndEnabled();
                 u.activeRevision = now;
             }
-            if (u.active) UpdateOne(u.component, leftOut);
+            if (u.active) UpdateOne(u.component, leftOut, delta);
         }
     }
     if (leftOut) {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
         ++updatersGeneration;
     }
-}
-
-bool Engine::UpdateOne(Component* c, bool& leftOut) {
-    if (!c->UpdateGateOpen()) return false;
-    if (c->updateSum && SumInstead(c)) return false;
-    CallHook(c, "Update", [c] { c->Update(); });
-    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
-    return true;
-}
-
-bool Engine::SumInstead(Component* c) const {
-    // The expression of the components that hand over their sums
-    // (Animator::Update): game time as a double, times the rate.
-    const double seconds = static_cast<double>(Time::DeltaTime()) * c->updateSumRate;
-    if (!(seconds > 0.0)) return true;
-    const double to = *c->updateSum + seconds;
-    if (!(to < c->updateSumLimit)) return false;
-    *c->updateSum = to;
-    return true;
 }
 
 void Engine::CollectAwake() {

@@ -172,13 +172,26 @@ private:
     void UpdateComponents();
     // Fills `awake` with the updaters active now.
     void CollectAwake();
+    // The game time of the frame as a double, read once between two hooks
+    // (only a hook can change it).
+    struct DeltaRead {
+        double seconds = 0.0;
+        bool known = false;
+        double Get() {
+            if (!known) {
+                seconds = static_cast<double>(Time::DeltaTime());
+                known = true;
+            }
+            return seconds;
+        }
+    };
     // The frame's sum of a component that handed it over (SetUpdateSum);
     // false when Update must run instead.
-    bool SumInstead(Component* c) const;
+    bool SumInstead(Component* c, DeltaRead& delta) const;
     // One awake component's turn: its Update, unless its gates are shut or
     // the pass makes its sum instead; true when Update was called. Sets
     // `leftOut` when the component turned out to have no Update of its own.
-    bool UpdateOne(Component* c, bool& leftOut);
+    bool UpdateOne(Component* c, bool& leftOut, DeltaRead& delta);
     void EndOfFrame();
     void ProcessDestruction();
     void SwitchScene(int buildIndex);

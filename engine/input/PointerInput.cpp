@@ -69,6 +69,7 @@ void PointerInput::ApplyPress(const Vector2& at) {
     pressedThisFrame = true;
 
     Button* button = UiSystem::ButtonFor(engine.Ui().Raycast(at.x, at.y));
+    ++buttonsRevision;
     if (button && button->interactable) {
         pressedButton = button;
         selectedButton = button;
@@ -100,6 +101,7 @@ void PointerInput::ApplyRelease() {
 
     Button* button = pressedButton.Get();
     pressedButton.Reset();
+    ++buttonsRevision;
     if (button && button->interactable && button->IsActiveAndEnabled() && ButtonUnderPointer() == button) {
         button->Click();
     }

@@ -75,6 +75,9 @@ public:
     // The button a press at the current position would go to (interactable or not).
     Button* ButtonUnderPointer() const;
     Node* PressedNode() const { return pressedNode.Get(); }
+    // Moves whenever the pressed or the selected button is set or cleared
+    // (a button at rest keeps its state while this stays).
+    std::uint64_t ButtonsRevision() const { return buttonsRevision; }
 
 private:
     enum class EventKind { Press, Move, Release };
@@ -99,6 +102,7 @@ private:
     Ref<Button> pressedButton;
     Ref<Button> selectedButton;
     Ref<Node> pressedNode;
+    std::uint64_t buttonsRevision = 0;
 };
 
 }  // namespace engine

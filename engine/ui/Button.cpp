@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
@@ -67,7 +69,9 @@ ButtonState Button::CurrentState() const {
     return ButtonState::Normal;
 }
 
-Color Button::StateColor(ButtonState state) const {
+Color Button::StateColor(ButtonState state) const { return StateColorField(state); }
+
+const Color& Button::StateColorField(ButtonState state) const {
     switch (state) {
         case ButtonState::Normal: return colors.normalColor;
         case ButtonState::Highlighted: return colors.highlightedColor;
@@ -97,13 +101,61 @@ void Button::ApplyTint(bool instant, float unscaledDelta) {
     fadeElapsed += unscaledDelta;
     const float t = colors.fadeDuration > 0.0f ? Clamp01(fadeElapsed / colors.fadeDuration) : 1.0f;
     if (graphic) graphic->SetTint(LerpColor(fadeFrom, fadeTarget, t));
+    // A state taken from the pressed button depends on where the pointer is
+    // now: such a button never rests.
+    PointerInput* pointer = Engine::HasCurrent() ? &Engine::Current().Pointer() : nullptr;
+    resting = t >= 1.0f && (!pointer || pointer->PressedButton() != this);
+    if (!resting) return;
+    restInteractable = interactable;
+    restState = CurrentState();
+    restPointer = pointer;
+    restPointerRevision = pointer ? pointer->ButtonsRevision() : 0;
+    restGraphic = graphic;
+    restTint = graphic ? graphic->Tint() : Color::White();
+    restDuration = colors.fadeDuration;
+    // The state colour and multiplier as they are now give the target the
+    // fade reached (a colour that equals nothing, NaN, never rests): while
+    // their bits stand, the next frame finds the same target.
+    restColor = StateColorField(restState);
+    restMultiplier = colors.colorMultiplier;
+    resting = StateColor(restState) * colors.colorMultiplier == fadeTarget;
+}
+
+bool Button::AtRest() const {
+    // With the fade's time past its duration and only growing, the next
+    // fade step is 1 again and applies LerpColor(fadeFrom, fadeTarget, 1):
+    // the tint recorded when it finished, unless the graphic was written since.
+    if (!resting || interactable != restInteractable || colors.fadeDuration != restDuration) return false;
+    if (interactable) {
+        if (!Engine::HasCurrent()) return false;
+        const PointerInput& pointer = Engine::Current().Pointer();
+        if (&pointer != restPointer || pointer.ButtonsRevision() != restPointerRevision) return false;
+    }
+    // An own Image not found yet is looked for again by the full path.
+    if (!targetResolved && !targetGraphic) return false;
+    Graphic* graphic = targetGraphic.Get();
+    if (graphic != restGraphic) return false;
+    if (graphic) {
+        const Color shown = graphic->Tint();
+        if (std::memcmp(&shown, &restTint, sizeof(Color)) != 0) return false;
+    }
+    return std::memcmp(&StateColorField(restState), &restColor, sizeof(Color)) == 0 &&
+           std::memcmp(&colors.colorMultiplier, &restMultiplier, sizeof(float)) == 0;
 }
 
 void Button::OnEnable() { ApplyTint(true, 0.0f); }
 
-void Button::Update() { ApplyTint(false, Time::UnscaledDeltaTime()); }
+void Button::Update() {
+    const float delta = Time::UnscaledDeltaTime();
+    if (delta >= 0.0f && AtRest()) {
+        fadeElapsed += delta;
+        return;
+    }
+    ApplyTint(false, delta);
+}
 
 void Button::OnDisable() {
+    resting = false;
     fadeFrom = fadeTarget = Color::White();
     if (Graphic* graphic = ResolveTarget()) graphic->SetTint(Color::White());
 }

@@ -10,6 +10,13 @@
 //   Normal      otherwise
 // Touch pointers do not hover, so highlightedColor is kept for authoring
 // only. The tint fades to the state colour over fadeDuration of real time.
+//
+// At rest (the fade done, the pointer's buttons, `interactable`, the target
+// and fadeDuration as when it finished, the graphic still showing the tint
+// applied) an Update only counts the fade's time on: what it would apply is
+// what the graphic shows. The state colour and the multiplier are compared
+// with their bits then, every frame, so a change of either starts a fade as
+// before.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +28,7 @@
 namespace engine {
 
 class Graphic;
+class PointerInput;
 
 struct ColorBlock {
     Color normalColor = Color::White();
@@ -74,8 +82,11 @@ private:
         return targetGraphic.Get();
     }
     void ResolveOwnImage();
+    const Color& StateColorField(ButtonState state) const;
     void ApplyTint(bool instant, float unscaledDelta);
     void RunListeners();
+    // The tint an Update would apply is the one the graphic shows.
+    bool AtRest() const;
 
     struct Listener {
         int id;
@@ -88,6 +99,18 @@ private:
     float fadeElapsed = 0.0f;
     bool targetResolved = false;
     double lastClickTime = -1.0;
+    // The state of the last finished fade (`resting`), see AtRest.
+    bool resting = false;
+    bool restInteractable = false;
+    ButtonState restState = ButtonState::Normal;
+    const PointerInput* restPointer = nullptr;
+    std::uint64_t restPointerRevision = 0;
+    const Graphic* restGraphic = nullptr;
+    Color restTint = Color::White();
+    float restDuration = 0.0f;
+    // The bits of the state colour and of the multiplier then.
+    Color restColor = Color::White();
+    float restMultiplier = 1.0f;
 };
 
 }  // namespace engine

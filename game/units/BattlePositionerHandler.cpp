@@ -17,11 +17,6 @@ void BattlePositionerHandler::Awake() {
     pos = GetNode().Position();
 }
 
-void BattlePositionerHandler::Update() {
-    CheckPlayers();
-    timerForChecking = 0.0f;
-}
-
 void BattlePositionerHandler::SetObject(engine::Node* tarns) {
     if (!tarns) return;
     engine::Tweens::LocalMove(tarns, pos, kSettleSeconds);
@@ -54,11 +49,15 @@ bool SameBits(const engine::Vector3& a, const engine::Vector3& b) { return std::
 
 }  // namespace
 
-void BattlePositionerHandler::CheckPlayers() {
+// Inline in Update: every slot on the board runs it every frame.
+inline void BattlePositionerHandler::CheckBoard() {
     const engine::Vector3 origin = pos + offset;
     // The slot's up axis, turned again only when its placement changed.
+    // While it stands, the last cast went along it (it was cast along it or
+    // found it the same), so only a turned axis is compared.
     const std::uint64_t stamp = GetNode().WorldStamp();
-    if (!upKnown || stamp != upStamp) {
+    const bool turned = !upKnown || stamp != upStamp;
+    if (turned) {
         up = GetNode().Up();
         upStamp = stamp;
         upKnown = true;
@@ -66,11 +65,18 @@ void BattlePositionerHandler::CheckPlayers() {
     const engine::Vector3 direction = up;
     const std::uint64_t revision = BoardRevision(this);
     if (!cast || revision != castRevision || layerMask != castMask || !SameBits(origin, castOrigin) ||
-        !SameBits(direction, castDirection)) {
+        (turned && !SameBits(direction, castDirection))) {
         Cast(origin, direction);
         castRevision = revision;
     }
     ApplyHit();
+}
+
+void BattlePositionerHandler::CheckPlayers() { CheckBoard(); }
+
+void BattlePositionerHandler::Update() {
+    CheckBoard();
+    timerForChecking = 0.0f;
 }
 
 void BattlePositionerHandler::Cast(const engine::Vector3& origin, const engine::Vector3& direction) {

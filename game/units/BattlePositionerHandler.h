@@ -49,6 +49,8 @@ public:
     void Update() override;
 
 private:
+    // What CheckPlayers does.
+    void CheckBoard();
     void Cast(const engine::Vector3& origin, const engine::Vector3& direction);
     void ApplyHit();
 

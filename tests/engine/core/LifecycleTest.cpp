@@ -385,6 +385,50 @@ TEST_F(LifecycleTest, AGatedComponentUpdatesOnlyWhileOneOfItsFlagsIsSetAsThePass
     EXPECT_EQ(*journal, (Journal{"gated.OnDisable", "gated.OnEnable", "gated.Update"}));
 }
 
+TEST_F(LifecycleTest, NamingUpdateGatesAgainForgetsTheFlagsNamedBefore) {
+    // Each row names `first`, then `second`, and sets the flags in `set`:
+    // only the second naming decides whether Update runs.
+    struct Case {
+        const char* name;
+        int first;   // how many of the six flags are named first
+        int second;  // then how many (-1: a refused naming)
+        std::vector<int> set;
+        int updates;  // over two frames
+    };
+    const std::vector<Case> cases = {
+        {"six, then one: a flag named only before is ignored", 6, 1, {5}, 0},
+        {"six, then one: the flag named again still opens", 6, 1, {0}, 2},
+        {"two, then six: a newly named flag opens", 2, 6, {4}, 2},
+        {"six, then a refusal: every frame", 6, -1, {}, 2},
+        {"one, then none: every frame", 1, 0, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* r = eng.CreateNode(c.name)->AddComponent<Recorder>(journal, c.name);
+        r->recordUpdates = true;
+        bool flags[6] = {};
+        const auto name = [&](int n) {
+            switch (n) {
+                case -1: r->SetUpdateGates({&flags[0], nullptr}); break;
+                case 0: r->SetUpdateGates({}); break;
+                case 1: r->SetUpdateGates({&flags[0]}); break;
+                case 2: r->SetUpdateGates({&flags[0], &flags[1]}); break;
+                case 6: r->SetUpdateGates({&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5]}); break;
+                default: FAIL() << "no naming of " << n << " flags";
+            }
+        };
+        name(c.first);
+        name(c.second);
+        for (int i : c.set) flags[i] = true;
+        journal->clear();
+        eng.Step();
+        eng.Step();
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), std::string(c.name) + ".Update"), c.updates);
+        eng.Destroy(&r->GetNode());
+        eng.Step();
+    }
+}
+
 TEST_F(LifecycleTest, UpdateGatesThatCannotBeKeptAreRefusedAndUpdateRunsEveryFrame) {
     struct Case {
         const char* name;

@@ -428,3 +428,58 @@ TEST_F(PointerTest, ButtonTargetsTheImageAddedAfterIt) {
     eng.StepFrames(7);
     EXPECT_EQ(image->Tint(), b->colors.disabledColor);
 }
+
+TEST_F(PointerTest, ButtonAtRestStillAnswersEveryChange) {
+    Button* b = ui.MakeButton("b", &canvas->GetNode(), 500, 500, 200, 200, nullptr);
+    b->colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    b->colors.fadeDuration = 0.1f;
+    Image* image = b->GetComponent<Image>();
+    eng.StepFrames(30);
+    ASSERT_EQ(image->Tint(), Color::White());
+
+    // A press after a long rest starts the fade that very frame, and it runs as from a fresh button.
+    Press(500, 500);
+    const float firstStep = image->Tint().r;
+    EXPECT_LT(firstStep, 1.0f) << "the press frame already fades";
+    EXPECT_GT(firstStep, 0.5f) << "fading, not snapped";
+    eng.StepFrames(6);
+    EXPECT_NEAR(image->Tint().r, 0.5f, 1e-4f);
+    Release();
+    eng.StepFrames(30);
+    EXPECT_EQ(b->CurrentState(), ButtonState::Selected);
+
+    // A tint written by someone else is put back on the next frame.
+    image->SetTint(Color(0, 1, 0, 1));
+    eng.Step();
+    EXPECT_EQ(image->Tint(), b->colors.selectedColor);
+
+    // Another state's colour leaves the tint alone.
+    const Color selected = image->Tint();
+    b->colors.normalColor = Color(0.1f, 0.1f, 0.1f, 1);
+    b->colors.pressedColor = Color(0.1f, 0.1f, 0.1f, 1);
+    eng.StepFrames(3);
+    EXPECT_EQ(image->Tint(), selected);
+
+    // New colours or multiplier fade in, from the tint shown.
+    const float shown = image->Tint().r;
+    b->colors.selectedColor = Color(0.2f, 0.4f, 0.6f, 1);
+    eng.Step();
+    EXPECT_LT(image->Tint().r, shown);
+    EXPECT_GT(image->Tint().r, 0.2f);
+    eng.StepFrames(6);
+    EXPECT_NEAR(image->Tint().b, 0.6f, 1e-4f);
+    b->colors.colorMultiplier = 0.5f;
+    eng.StepFrames(7);
+    EXPECT_NEAR(image->Tint().b, 0.3f, 1e-4f);
+
+    // So does a press landing elsewhere, and losing interactable.
+    Press(900, 1900);
+    Release();
+    eng.StepFrames(7);
+    EXPECT_NEAR(image->Tint().r, b->colors.normalColor.r * 0.5f, 1e-4f);
+    b->interactable = false;
+    eng.Step();
+    EXPECT_GT(image->Tint().a, 0.5f * 0.5f) << "fading to the disabled colour";
+    eng.StepFrames(7);
+    EXPECT_NEAR(image->Tint().a, b->colors.disabledColor.a * 0.5f, 1e-4f);
+}
