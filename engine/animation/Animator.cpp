@@ -4,6 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/OperationTable.h"
@@ -27,6 +30,50 @@ const OperationTable::Registration kAnimatorOperations("Animator", &AnimatorOper
 
 const OperationTable* Animator::Operations() const { return &AnimatorOperations(); }
 
+namespace {
+// The verdict of AnimatorController::Problems for the controllers set
+// lately, kept while the controller is the same live object with the same
+// contents: a rag doll or an arrow sets a shared controller each time it is
+// made, and comparing the contents costs a fraction of checking them again.
+// A controller that died (its address may be reused) or whose contents were
+// written since (through a pointer that was not const) is checked anew.
+// One list per thread: engines on other threads (tests) keep their own.
+class ControllerVerdicts {
+public:
+    const std::vector<std::string>& ProblemsOf(const std::shared_ptr<const AnimatorController>& controller) {
+        for (Kept& k : kept) {
+            if (k.controller.expired() || k.address != controller.get()) continue;
+            // The same address alive under another owner is another controller.
+            if (k.controller.owner_before(controller) || controller.owner_before(k.controller)) continue;
+            if (!(k.seen == *controller)) {
+                k.seen = *controller;
+                k.problems = controller->Problems();
+            }
+            return k.problems;
+        }
+        std::erase_if(kept, [](const Kept& k) { return k.controller.expired(); });
+        if (kept.size() >= kKept) kept.erase(kept.begin());
+        kept.push_back({controller, controller.get(), *controller, controller->Problems()});
+        return kept.back().problems;
+    }
+
+private:
+    static constexpr std::size_t kKept = 16;
+    struct Kept {
+        std::weak_ptr<const AnimatorController> controller;
+        const AnimatorController* address = nullptr;
+        AnimatorController seen;
+        std::vector<std::string> problems;
+    };
+    std::vector<Kept> kept;
+};
+
+const std::vector<std::string>& ProblemsOf(const std::shared_ptr<const AnimatorController>& controller) {
+    thread_local ControllerVerdicts verdicts;
+    return verdicts.ProblemsOf(controller);
+}
+}  // namespace
+
 std::string Animator::Who() const {
     std::string who = "Animator";
     if (NodePtr()) who += " on '" + GetNode().Name() + "'";
@@ -36,8 +83,8 @@ std::string Animator::Who() const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     if (value) {
-        const auto problems = value->Problems();
-        if (!problems.empty()) {
+        if (const auto& verdict = ProblemsOf(value); !verdict.empty()) {
+            const std::vector<std::string> problems = verdict;  // the log may run code that sets controllers
             for (const auto& p : problems) Log::Error(Who() + ": refused " + p);
             return;
         }

@@ -24,6 +24,8 @@ namespace engine {
 struct AnimationEvent {
     float time = 0.0f;
     std::string operation;
+
+    bool operator==(const AnimationEvent&) const = default;
 };
 
 struct AnimationClip {
@@ -31,6 +33,8 @@ struct AnimationClip {
     float length = 1.0f;  // seconds, > 0
     bool loop = false;
     std::vector<AnimationEvent> events;
+
+    bool operator==(const AnimationClip&) const = default;
 };
 
 struct AnimatorState {
@@ -38,11 +42,15 @@ struct AnimatorState {
     AnimationClip clip;
     // A non-looping clip that ends moves on to this state; empty: it holds its last frame.
     std::string exitTo;
+
+    bool operator==(const AnimatorState&) const = default;
 };
 
 struct AnimatorTransition {
     std::string trigger;
     std::string to;
+
+    bool operator==(const AnimatorTransition&) const = default;
 };
 
 struct AnimatorController {
@@ -59,6 +67,9 @@ struct AnimatorController {
     // clip lengths that are not positive, events outside their clip, exits on
     // looping clips); empty when the controller can be played.
     std::vector<std::string> Problems() const;
+
+    // Field by field (a NaN length or time never equals itself).
+    bool operator==(const AnimatorController&) const = default;
 };
 
 }  // namespace engine

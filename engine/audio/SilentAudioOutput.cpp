@@ -1,5 +1,7 @@
 #include "engine/audio/SilentAudioOutput.h"
 
+#include <algorithm>
+
 namespace engine {
 
 VoiceId SilentAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, double now) {
@@ -7,16 +9,34 @@ VoiceId SilentAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bo
     if (!clip || clip->Empty()) return 0;
     Forget(now);
     const VoiceId id = next++;
-    voices[id] = {now, clip->Length(), loop};
-    plays.push_back({clip->name, loop, now});
-    if (plays.size() > kKeptPlays) plays.pop_front();
+    voices.push_back({id, {now, clip->Length(), loop}});
+    if (plays.size() < kKeptPlays) {
+        plays.push_back({clip->name, loop, now});
+        return id;
+    }
+    // The oldest entry's storage carries the newest play.
+    Played reused = std::move(plays.front());
+    plays.pop_front();
+    reused.clip.assign(clip->name);
+    reused.loop = loop;
+    reused.time = now;
+    plays.push_back(std::move(reused));
     return id;
 }
 
-void SilentAudioOutput::Stop(VoiceId voice) { voices.erase(voice); }
+SilentAudioOutput::Voices::const_iterator SilentAudioOutput::Find(VoiceId voice) const {
+    const auto it = std::lower_bound(voices.begin(), voices.end(), voice,
+                                     [](const std::pair<VoiceId, Voice>& v, VoiceId id) { return v.first < id; });
+    return it != voices.end() && it->first == voice ? it : voices.end();
+}
+
+void SilentAudioOutput::Stop(VoiceId voice) {
+    const auto it = Find(voice);
+    if (it != voices.end()) voices.erase(it);
+}
 
 bool SilentAudioOutput::IsPlaying(VoiceId voice, double now) const {
-    auto it = voices.find(voice);
+    const auto it = Find(voice);
     if (it == voices.end()) return false;
     const Voice& v = it->second;
     return v.loop || (now >= v.start && now < v.start + v.length);
@@ -24,16 +44,16 @@ bool SilentAudioOutput::IsPlaying(VoiceId voice, double now) const {
 
 int SilentAudioOutput::ActiveVoices(double now) const {
     int n = 0;
-    for (const auto& [id, v] : voices) n += IsPlaying(id, now) ? 1 : 0;
+    for (const auto& [id, v] : voices) n += v.loop || (now >= v.start && now < v.start + v.length) ? 1 : 0;
     return n;
 }
 
 // Finished one-shots are dropped so a long run keeps a small table.
 void SilentAudioOutput::Forget(double now) {
-    for (auto it = voices.begin(); it != voices.end();) {
-        const Voice& v = it->second;
-        it = !v.loop && now >= v.start + v.length ? voices.erase(it) : std::next(it);
-    }
+    std::erase_if(voices, [now](const std::pair<VoiceId, Voice>& entry) {
+        const Voice& v = entry.second;
+        return !v.loop && now >= v.start + v.length;
+    });
 }
 
 }  // namespace engine

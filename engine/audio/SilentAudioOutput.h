@@ -3,8 +3,13 @@
 // nothing is heard, but every voice is kept as if it sounded (a one-shot for
 // its clip's length, a loop until stopped), so what plays and when can be
 // checked. The most recent plays are kept in order.
+//
+// A play costs no allocation once the kept plays are full: the oldest
+// entry's name is written over, and the voices are a list in id order (ids
+// only grow), short because finished one-shots are dropped at every play.
 #include <deque>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 
@@ -37,8 +42,11 @@ private:
         bool loop = false;
     };
     void Forget(double now);
+    using Voices = std::vector<std::pair<VoiceId, Voice>>;
+    // The voice's entry, or end().
+    Voices::const_iterator Find(VoiceId voice) const;
 
-    std::map<VoiceId, Voice> voices;
+    Voices voices;  // by id
     std::deque<Played> plays;
     VoiceId next = 1;
 };

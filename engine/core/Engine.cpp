@@ -351,14 +351,25 @@ void Engine::RefreshSubtree(Node* root) {
     // refresh other subtrees, so each nesting depth has its own buffer.
     if (refreshDepth == refreshBuffers.size()) refreshBuffers.push_back(std::make_unique<std::vector<Ref<Component>>>());
     std::vector<Ref<Component>>& list = *refreshBuffers[refreshDepth];
+    //
+    // Outside any other walk, every component below a hidden node (one whose
+    // own activeSelf is false) is disabled or was never woken: hiding a node
+    // walks its whole subtree, a node given a new parent is walked, and a
+    // component woken or enabled there stays off. Such a child's subtree
+    // would only be looked at, so it is left out: a pooled arrow's unused
+    // looks are most of its nodes. While another walk is still under way
+    // (a hook changed activity) that is not yet so, and every node is taken.
     struct Collect {
         // Depth first, a node's components before its children's.
-        static void Walk(const Node* n, std::vector<Ref<Component>>& out) {
+        static void Walk(const Node* n, bool skipHidden, std::vector<Ref<Component>>& out) {
             for (auto& c : n->components) out.emplace_back(c.get());
-            for (auto& child : n->children) Walk(child.get(), out);
+            for (auto& child : n->children) {
+                if (skipHidden && !child->activeSelf) continue;
+                Walk(child.get(), skipHidden, out);
+            }
         }
     };
-    Collect::Walk(root, list);
+    Collect::Walk(root, refreshDepth == 0, list);
     ++refreshDepth;
     struct Leave {
         std::size_t& depth;

@@ -10,10 +10,19 @@ std::deque<CueLog::Entry>& Store() {
 }
 }  // namespace
 
-void CueLog::Add(const std::string& cue, const std::string& clip) {
+void CueLog::Add(std::string_view cue, std::string_view clip) {
     const std::int64_t frame = engine::Engine::HasCurrent() ? engine::Engine::Current().TimeNow().frameCount : 0;
-    Store().push_back({cue, clip, frame});
-    if (Store().size() > kKept) Store().pop_front();
+    std::deque<Entry>& entries = Store();
+    if (entries.size() < kKept) {
+        entries.push_back({std::string(cue), std::string(clip), frame});
+        return;
+    }
+    Entry reused = std::move(entries.front());
+    entries.pop_front();
+    reused.cue.assign(cue);
+    reused.clip.assign(clip);
+    reused.frame = frame;
+    entries.push_back(std::move(reused));
 }
 
 const std::deque<CueLog::Entry>& CueLog::Entries() { return Store(); }

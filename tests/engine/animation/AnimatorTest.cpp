@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -325,6 +326,60 @@ TEST_F(AnimatorTest, FaultyControllerIsRefusedAndTheCurrentOneKept) {
     EXPECT_EQ(LogCount("refused"), 1);
     EXPECT_EQ(animator->Controller()->name, "Unit");
     EXPECT_EQ(animator->CurrentState(), "Attack1");
+}
+
+// A controller's verdict is kept between SetController calls; these are the
+// ways a kept verdict could go stale.
+TEST_F(AnimatorTest, KeptVerdictFollowsTheControllerItWasGivenFor) {
+    auto shared = std::make_shared<AnimatorController>(*UnitController());
+    shared->name = "Shared";
+    animator->SetController(shared);
+    ASSERT_EQ(animator->Controller()->name, "Shared");
+
+    // Written through a pointer that is not const: checked anew, refused.
+    shared->states[1].clip.length = 0.0f;
+    Animator* second = model->AddComponent<Animator>();
+    second->SetController(shared);
+    EXPECT_EQ(LogCount("refused"), 1);
+    EXPECT_EQ(second->Controller(), nullptr);
+    // Refused again with the same lines, not quietly taken from the kept verdict.
+    second->SetController(shared);
+    EXPECT_EQ(LogCount("'Run' has a clip length"), 2);
+
+    // Mended: taken again.
+    shared->states[1].clip.length = 0.6f;
+    second->SetController(shared);
+    EXPECT_EQ(second->Controller(), shared);
+    EXPECT_EQ(LogCount("refused"), 2);
+
+    // A faulty controller that dies and a sound one made after it (most
+    // likely at the same address) do not share a verdict, nor the other way.
+    for (bool faultyFirst : {true, false}) {
+        SCOPED_TRACE(faultyFirst ? "faulty, then sound" : "sound, then faulty");
+        Log::Clear();
+        Animator* third = model->AddComponent<Animator>();
+        int faultsSeen = 0;
+        for (bool faulty : {faultyFirst, !faultyFirst}) {
+            faultsSeen += faulty ? 1 : 0;
+            auto made = std::make_shared<AnimatorController>(*UnitController());
+            if (faulty) made->transitions.push_back({"Fly", "Sky"});
+            third->SetController(nullptr);
+            third->SetController(made);
+            EXPECT_EQ(third->Controller() == made, !faulty);
+            EXPECT_EQ(LogCount("leads to unknown state 'Sky'"), faultsSeen);
+            third->SetController(nullptr);
+        }
+    }
+}
+
+// A NaN never equals itself, so a controller with one is checked every time
+// and refused every time.
+TEST_F(AnimatorTest, ControllerWithANanLengthIsRefusedEveryTime) {
+    auto spoilt = std::make_shared<AnimatorController>(*UnitController());
+    spoilt->states[0].clip.length = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 3; ++i) animator->SetController(spoilt);
+    EXPECT_EQ(LogCount("refused"), 3);
+    EXPECT_EQ(animator->Controller()->name, "Unit");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -93,4 +94,42 @@ TEST(SilentAudioOutputTest, KeepsTheMostRecentPlays) {
     EXPECT_EQ(out.Plays().front().time, 50.0);
     EXPECT_EQ(out.ActiveVoices(249.0), 1);
 }
+// Past the kept length every play is written into the oldest entry: names
+// of every length come out whole and in order, and voices are still found
+// by id among one-shots that end, loops and stopped voices.
+TEST(SilentAudioOutputTest, RecycledPlaysAndVoicesKeepTheirOwnFacts) {
+    SilentAudioOutput out(7);
+    const std::shared_ptr<const AudioClip> clips[] = {Clip("a", 0.5), Clip("a-clip-name-past-any-inline-buffer", 0.5),
+                                                      Clip("mid-length", 0.5)};
+    const VoiceId loop = out.Play(clips[0], true, 1.0f, 0.0);
+    EXPECT_EQ(loop, 7u);
+    std::vector<VoiceId> ids;
+    for (int i = 0; i < 230; ++i) ids.push_back(out.Play(clips[i % 3], false, 1.0f, i * 0.25));
+    ASSERT_EQ(out.Plays().size(), SilentAudioOutput::kKeptPlays);
+    for (std::size_t k = 0; k < out.Plays().size(); ++k) {
+        const int i = 30 + static_cast<int>(k);  // 231 plays (the loop, then one-shots 0..229): the last 200
+        SCOPED_TRACE(k);
+        EXPECT_EQ(out.Plays()[k].clip, clips[i % 3]->name);
+        EXPECT_FALSE(out.Plays()[k].loop);
+        EXPECT_EQ(out.Plays()[k].time, i * 0.25);
+    }
+    const double now = 229 * 0.25;
+    // The loop, the last two one-shots (0.5 s each, 0.25 s apart); older ones are over.
+    EXPECT_EQ(out.ActiveVoices(now), 3);
+    EXPECT_TRUE(out.IsPlaying(loop, now));
+    EXPECT_TRUE(out.IsPlaying(ids[229], now));
+    EXPECT_TRUE(out.IsPlaying(ids[228], now));
+    EXPECT_FALSE(out.IsPlaying(ids[227], now));
+    EXPECT_FALSE(out.IsPlaying(0, now));
+    EXPECT_FALSE(out.IsPlaying(ids[229] + 1, now));
+    out.Stop(ids[228]);
+    out.Stop(ids[228]);   // twice is harmless
+    out.Stop(12345678);   // so is a voice never given
+    EXPECT_FALSE(out.IsPlaying(ids[228], now));
+    EXPECT_TRUE(out.IsPlaying(ids[229], now));
+    out.Stop(loop);
+    EXPECT_EQ(out.ActiveVoices(now), 1);
+    EXPECT_EQ(out.Play(clips[0], false, 1.0f, now), ids[229] + 1);
+}
+
 }  // namespace

@@ -518,3 +518,81 @@ TEST_F(LifecycleTest, AComponentThatHandsOverItsSumIsCalledOnlyOnTheFrameItReach
     eng.Step();
     EXPECT_EQ(std::count(journal->begin(), journal->end(), "s.Update"), 2);
 }
+
+namespace {
+// A recorder whose OnDisable runs a callback once (to change activity in the middle of a walk).
+class DisableHook : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (auto call = std::exchange(onDisable, nullptr)) call();
+    }
+    std::function<void()> onDisable;
+};
+}  // namespace
+
+// Showing or hiding a node reaches every component whose state changes, in
+// tree order, and none below a child that is hidden itself: those stay
+// asleep or disabled whatever their ancestors do, until the child is shown.
+TEST_F(LifecycleTest, HiddenChildrenKeepTheirStateWhileAncestorsComeAndGo) {
+    Node* root = eng.CreateNode("root");
+    root->AddComponent<Recorder>(journal, "root");
+    Node* shown = eng.CreateNode("shown", root);
+    shown->AddComponent<Recorder>(journal, "shown");
+    Node* asleep = eng.CreateNode("asleep", root);
+    asleep->SetActive(false);
+    Node* below = eng.CreateNode("below", asleep);
+    below->AddComponent<Recorder>(journal, "below");  // never woken
+    Node* dimmed = eng.CreateNode("dimmed", root);
+    dimmed->AddComponent<Recorder>(journal, "dimmed");
+    dimmed->SetActive(false);  // woken, then disabled
+    // An enabled node moved under a hidden one is disabled as it moves.
+    Node* moved = eng.CreateNode("moved");
+    moved->AddComponent<Recorder>(journal, "moved");
+    moved->SetParent(dimmed, false);
+    EXPECT_EQ(*journal, (Journal{"root.Awake", "root.OnEnable", "shown.Awake", "shown.OnEnable", "dimmed.Awake",
+                                 "dimmed.OnEnable", "dimmed.OnDisable", "moved.Awake", "moved.OnEnable",
+                                 "moved.OnDisable"}));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Journal hooks;
+    };
+    const std::vector<Step> steps = {
+        {"hide the root", [&] { root->SetActive(false); }, {"root.OnDisable", "shown.OnDisable"}},
+        {"show the root", [&] { root->SetActive(true); }, {"root.OnEnable", "shown.OnEnable"}},
+        {"hide again", [&] { root->SetActive(false); }, {"root.OnDisable", "shown.OnDisable"}},
+        {"show a hidden child under a hidden root", [&] { dimmed->SetActive(true); }, {}},
+        {"show the root", [&] { root->SetActive(true); },
+         {"root.OnEnable", "shown.OnEnable", "dimmed.OnEnable", "moved.OnEnable"}},
+        {"wake the sleeper", [&] { asleep->SetActive(true); }, {"below.Awake", "below.OnEnable"}},
+        {"hide it again", [&] { asleep->SetActive(false); }, {"below.OnDisable"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        journal->clear();
+        s.act();
+        EXPECT_EQ(*journal, s.hooks);
+    }
+}
+
+// A hook that hides an ancestor while a node is being hidden: the
+// ancestor's walk disables the rest of the hidden node's components in tree
+// order, before the nodes after it.
+TEST_F(LifecycleTest, AHookThatHidesAnAncestorMidWalkKeepsTreeOrder) {
+    Node* root = eng.CreateNode("root");
+    root->AddComponent<Recorder>(journal, "R");
+    Node* x = eng.CreateNode("x", root);
+    auto* a = x->AddComponent<DisableHook>(journal, "A");
+    x->AddComponent<Recorder>(journal, "B");
+    Node* y = eng.CreateNode("y", root);
+    y->AddComponent<Recorder>(journal, "Y");
+    a->onDisable = [&] { root->SetActive(false); };
+    journal->clear();
+    x->SetActive(false);
+    EXPECT_EQ(*journal, (Journal{"A.OnDisable", "R.OnDisable", "B.OnDisable", "Y.OnDisable"}));
+    journal->clear();
+    root->SetActive(true);
+    EXPECT_EQ(*journal, (Journal{"R.OnEnable", "Y.OnEnable"}));
+}

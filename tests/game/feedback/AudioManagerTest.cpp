@@ -3,7 +3,10 @@
 // cues, and the cues level play raises.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "content/SoundRecipes.h"
 #include "engine/audio/Audio.h"
@@ -86,6 +89,36 @@ TEST_F(AudioManagerTest, RandomCuesDrawFromTheirOwnSet) {
     Sound().dinoDie.clear();
     Sound().PlayDinoDieSfx();
     EXPECT_TRUE(CueLog::Entries().empty());
+}
+
+// Past its kept length the log writes each cue into its oldest entry: the
+// most recent cues stay in order, each with its own cue, clip and frame.
+TEST_F(AudioManagerTest, TheCueLogKeepsTheMostRecentCuesWhole) {
+    struct Cue {
+        void (AudioManager::*play)();
+        const char* logged;
+    };
+    const Cue cues[] = {
+        {&AudioManager::PlayWinSfx, "PlayWinSfx win-fanfare"},
+        {&AudioManager::PlayDialCashRewardSfx, "PlayDialCashRewardSfx coins-cascade"},
+        {&AudioManager::PlayMergeSfx, "PlayMergeSfx merge-sparkle"},
+    };
+    CueLog::Clear();
+    const int total = static_cast<int>(CueLog::kKept) + 37;
+    std::vector<std::int64_t> frames;
+    for (int i = 0; i < total; ++i) {
+        (Sound().*cues[i % 3].play)();
+        frames.push_back(eng->TimeNow().frameCount);
+        if (i % 4 == 0) eng->Step();
+    }
+    const auto logged = Cues();
+    ASSERT_EQ(logged.size(), CueLog::kKept);
+    for (std::size_t k = 0; k < logged.size(); ++k) {
+        const std::size_t i = static_cast<std::size_t>(total) - CueLog::kKept + k;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(logged[k], cues[i % 3].logged);
+        EXPECT_EQ(CueLog::Entries()[k].frame, frames[i]);
+    }
 }
 
 TEST_F(AudioManagerTest, SoundsOffSilencesEveryCueButTheTickStillStops) {

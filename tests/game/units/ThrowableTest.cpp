@@ -1,7 +1,14 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "content/ArrowTemplate.h"
 #include "engine/core/Time.h"
 #include "game/units/ThrowableHandler.h"
 #include "game/units/ThrowablePooling.h"
+#include "tests/engine/core/EngineTestSupport.h"
 #include "tests/game/units/UnitFixture.h"
 
 using namespace game;
@@ -219,4 +226,49 @@ TEST_F(ThrowableTest, AShortEffectListShowsItsLastEffectForHighLevels) {
     EXPECT_TRUE(bare->launch);
     bare->DestroyThrowable();
     EXPECT_FALSE(bare->launch);
+}
+
+// Every part of a pooled arrow is enabled exactly while it shows, however
+// often and at whatever levels the arrow went out and came back: a recorder
+// on each of its nodes counts the enables and disables it was given.
+TEST_F(ThrowableTest, AnArrowShownAgainIsWholeAfterRoundTripsAtEveryLevel) {
+    Boot();
+    engine::Node* target = eng->CreateNode("target");
+    target->SetPosition({40.0f, 0.0f, 40.0f});
+    ThrowableHandler* arrow = Pool().Throwable();
+    auto journal = std::make_shared<enginetest::Journal>();
+    std::vector<std::pair<engine::Node*, std::string>> parts;
+    std::function<void(engine::Node*)> tag = [&](engine::Node* n) {
+        const std::string label = n->Name() + "#" + std::to_string(parts.size());
+        n->AddComponent<enginetest::Recorder>(journal, label);
+        parts.emplace_back(n, label);
+        for (int i = 0; i < n->ChildCount(); ++i) tag(n->GetChild(i));
+    };
+    tag(&arrow->GetNode());
+    ASSERT_GT(parts.size(), 20u);
+    Pool().SetThrowable(arrow);
+    auto checkWhole = [&](const char* when) {
+        for (const auto& [node, label] : parts) {
+            int balance = 0;
+            for (const std::string& line : *journal) {
+                if (line == label + ".OnEnable") ++balance;
+                if (line == label + ".OnDisable") --balance;
+            }
+            EXPECT_EQ(balance, node->ActiveInHierarchy() ? 1 : 0) << when << ": " << label;
+        }
+    };
+    checkWhole("in the pool");
+    for (int level : {1, 11, 3, 8, 1, 9, 2}) {
+        SCOPED_TRACE(level);
+        ThrowableHandler* again = Launch({30.0f, 0.0f, 30.0f}, *target, level, 1, false);
+        ASSERT_EQ(again, arrow);
+        EXPECT_TRUE(arrow->IsActiveAndEnabled());
+        checkWhole("out");
+        eng->StepFrames(2);
+        checkWhole("in flight");
+        arrow->DestroyThrowable();
+        EXPECT_FALSE(arrow->GetNode().ActiveSelf());
+        checkWhole("back");
+    }
+    EXPECT_EQ(Pool().CreatedCount(), 1u);
 }
