@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/InvokeScheduler.h"
@@ -207,65 +208,112 @@ void Engine::UpdateComponents() {
     const std::uint64_t limit = nextRegistration;
     StartComponents(limit);
     ++hookEpoch;
-    bool leftOut = false;
     // The entries awake at the activation revision, while nothing wakes or
     // sleeps: every other entry was hidden then and still is. The first
     // change of activity or of the list hands over to the whole list, from
     // the entry after the last one updated.
     if (awakeRevision != Node::ActivationRevision() || awakeGeneration != updatersGeneration) CollectAwake();
-    const std::uint64_t revision = awakeRevision;
-    const std::uint64_t generation = updatersGeneration;
-    bool updatedAny = false;
-    bool handOver = false;
-    std::uint64_t lastUpdated = 0;
-    // Activity and the list change only while a hook runs: looked at after each.
-    for (std::size_t k = 0; k < awake.size(); ++k) {
-        const Awake u = awake[k];
-        if (u.registration >= limit) continue;
-        if (!UpdateOne(u.component, leftOut)) continue;
-        lastUpdated = u.registration;
-        updatedAny = true;
-        if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
-            handOver = true;
+    UpdatePass pass{limit, awakeRevision, updatersGeneration};
+    // One guard for the pass: a failing Update is reported as CallHook
+    // reports a hook's failure, and the walk goes on after its entry.
+    Component* const outer = runningHook;
+    for (;;) {
+        try {
+            WalkUpdates(pass);
             break;
+        } catch (const std::exception& e) {
+            runningHook = outer;
+            if (!pass.running) throw;  // not an Update's: the pass ends, as it did unguarded
+            Component* failed = std::exchange(pass.running, nullptr);
+            ReportHookFailure(failed, "Update", e);
+            AfterUpdate(failed, pass);
+            pass.afterHook = true;
+        } catch (...) {
+            runningHook = outer;
+            throw;
         }
     }
-    // Even after the last awake entry: its Update may have woken later ones.
-    if (handOver) {
-        std::size_t i = 0;
-        if (updatedAny) {
-            i = static_cast<std::size_t>(
-                std::upper_bound(updaters.begin(), updaters.end(), lastUpdated,
-                                 [](std::uint64_t r, const Updater& u) { return r < u.registration; }) -
-                updaters.begin());
-        }
-        // Only starts add to `updaters`, and none happens in this loop.
-        for (; i < updaters.size(); ++i) {
-            Updater& u = updaters[i];
-            if (u.registration >= limit) continue;
-            // The entry's own copy of IsActiveAndEnabled: a hidden component is
-            // passed over without being touched. Read before the hook runs (which
-            // may reallocate the list), never after.
-            const std::uint64_t now = Node::ActivationRevision();
-            if (u.activeRevision != now) {
-                u.active = u.component->IsActiveAndEnabled();
-                u.activeRevision = now;
-            }
-            if (u.active) UpdateOne(u.component, leftOut);
-        }
-    }
-    if (leftOut) {
+    if (pass.leftOut) {
         std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
         ++updatersGeneration;
     }
 }
 
-bool Engine::UpdateOne(Component* c, bool& leftOut) {
+void Engine::WalkUpdates(UpdatePass& pass) {
+    // The walks keep their place in locals and hand the pass only what a
+    // failure needs: the entry's index, stored before its Update.
+    const std::uint64_t limit = pass.limit;
+    bool resume = std::exchange(pass.afterHook, false);
+    if (!pass.handOver) {
+        const std::uint64_t revision = pass.revision;
+        const std::uint64_t generation = pass.generation;
+        bool handOver = false;
+        bool updatedAny = false;
+        std::uint64_t lastUpdated = 0;
+        // After each Update: activity and the list change only while a hook runs.
+        const auto updated = [&](const Awake& u) {
+            lastUpdated = u.registration;
+            updatedAny = true;
+            handOver = Node::ActivationRevision() != revision || updatersGeneration != generation;
+            return handOver;
+        };
+        std::size_t k = pass.awakeAt;
+        // A resumed walk starts after its failed entry's Update.
+        if (resume) updated(awake[k++]);
+        for (; !handOver && k < awake.size(); ++k) {
+            const Awake u = awake[k];
+            if (u.registration >= limit) continue;
+            pass.awakeAt = k;
+            if (UpdateOne(u.component, pass) && updated(u)) break;
+        }
+        // Even after the last awake entry: its Update may have woken later ones.
+        if (!handOver) return;
+        pass.handOver = true;
+        if (updatedAny) {
+            pass.wholeAt = static_cast<std::size_t>(
+                std::upper_bound(updaters.begin(), updaters.end(), lastUpdated,
+                                 [](std::uint64_t r, const Updater& u) { return r < u.registration; }) -
+                updaters.begin());
+        }
+    } else if (resume) {
+        ++pass.wholeAt;  // past the entry whose Update failed
+    }
+    // Only starts add to `updaters`, and none happens in this walk.
+    for (std::size_t i = pass.wholeAt; i < updaters.size(); ++i) {
+        Updater& u = updaters[i];
+        if (u.registration >= limit) continue;
+        // The entry's own copy of IsActiveAndEnabled: a hidden component is
+        // passed over without being touched. Read before the hook runs (which
+        // may reallocate the list), never after.
+        const std::uint64_t now = Node::ActivationRevision();
+        if (u.activeRevision != now) {
+            u.active = u.component->IsActiveAndEnabled();
+            u.activeRevision = now;
+        }
+        if (!u.active) continue;
+        pass.wholeAt = i;
+        UpdateOne(u.component, pass);
+    }
+}
+
+bool Engine::UpdateOne(Component* c, UpdatePass& pass) {
     if (!c->UpdateGateOpen()) return false;
     if (c->updateSum && SumInstead(c)) return false;
-    CallHook(c, "Update", [c] { c->Update(); });
-    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
+    // CallHook's bookkeeping without its guard (the pass's is around it):
+    // nothing here may need unwinding, so the call is a plain one.
+    ++hookEpoch;
+    Component* const outer = runningHook;
+    runningHook = c;
+    pass.running = c;
+    c->Update();
+    pass.running = nullptr;
+    runningHook = outer;
+    AfterUpdate(c, pass);
     return true;
+}
+
+void Engine::AfterUpdate(Component* c, UpdatePass& pass) {
+    if (c->missingHooks & Component::kNoUpdate) pass.leftOut = true;
 }
 
 bool Engine::SumInstead(Component* c) const {
