@@ -45,13 +45,15 @@ add_custom_command(OUTPUT ${web_font_source}
                            ${CMAKE_SOURCE_DIR}/web/tools/embed_font.py
                    COMMENT "Embedding the fonts")
 
-# C++ exceptions are emscripten's JavaScript ones: every call that may throw
-# goes through an invoke_ trampoline in JavaScript (about 150 a step of the
-# level-60 battle, 3,000 a drawn frame). WebAssembly's own (-fwasm-exceptions)
-# would cost nothing until something throws (a step 25-30 % faster here), but
-# with -pthread this emscripten's (3.1.6) typed catch clauses never match,
-# only catch (...) does: a bad scenario line given to window.dragonbow.run
-# then throws to JavaScript instead of returning its status.
+# C++ exceptions are emscripten's JavaScript ones: every call that may throw,
+# made where a catch or a destructor waits for it, goes through an invoke_
+# trampoline in JavaScript. The step's own loops are written to need few (the
+# update pass and the physics step each guard their whole walk once): 34 a
+# step of the level-60 battle, ./run --web-bench counts them. WebAssembly's
+# own exceptions (-fwasm-exceptions) would need none, but with -pthread this
+# emscripten's (3.1.6) typed catch clauses never match, only catch (...)
+# does: a bad scenario line given to window.dragonbow.run then throws to
+# JavaScript instead of returning its status.
 set(web_flags -pthread -fexceptions)
 add_executable(dragonbow ${web_sources} ${web_font_source})
 # The bridge to the coroutine names comes first: this libc++ has them only under std::experimental.

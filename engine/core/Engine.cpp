@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/InvokeScheduler.h"
@@ -216,13 +217,27 @@ inline bool Engine::SumInstead(Component* c, DeltaRead& delta) const {
 
 // Inline in both walks: a gated entry with its flags clear and a summed one
 // below its bound cost their reads alone, and that is most of an idle frame.
-inline bool Engine::UpdateOne(Component* c, bool& leftOut, DeltaRead& delta) {
-    if (!c->UpdateGateOpen()) return false;
-    if (c->updateSum && SumInstead(c, delta)) return false;
-    CallHook(c, "Update", [c] { c->Update(); });
-    delta.known = false;
-    if (c->missingHooks & Component::kNoUpdate) leftOut = true;
-    return true;
+inline bool Engine::PassesOver(Component* c, DeltaRead& delta) const {
+    if (!c->UpdateGateOpen()) return true;
+    return c->updateSum && SumInstead(c, delta);
+}
+
+void Engine::AfterUpdate(Component* c, UpdatePass& pass) {
+    pass.delta.known = false;  // a hook may have changed the frame's time
+    if (c->missingHooks & Component::kNoUpdate) pass.leftOut = true;
+}
+
+inline void Engine::RunUpdate(Component* c, UpdatePass& pass) {
+    // CallHook's bookkeeping without its guard (the pass's is around it):
+    // nothing here may need unwinding, so the call is a plain one.
+    ++hookEpoch;
+    Component* const outer = runningHook;
+    runningHook = c;
+    pass.running = c;
+    c->Update();
+    pass.running = nullptr;
+    runningHook = outer;
+    AfterUpdate(c, pass);
 }
 
 void Engine::UpdateComponents() {
@@ -230,64 +245,100 @@ void Engine::UpdateComponents() {
     const std::uint64_t limit = nextRegistration;
     StartComponents(limit);
     ++hookEpoch;
-    bool leftOut = false;
-    DeltaRead delta;
     // The entries awake at the activation revision, while nothing wakes or
     // sleeps: every other entry was hidden then and still is. The first
     // change of activity or of the list hands over to the whole list, from
     // the entry after the last one updated.
     if (awakeRevision != Node::ActivationRevision() || awakeGeneration != updatersGeneration) CollectAwake();
-    const std::uint64_t revision = awakeRevision;
-    const std::uint64_t generation = updatersGeneration;
-    bool updatedAny = false;
-    bool handOver = false;
-    std::uint64_t lastUpdated = 0;
-    // Activity and the list change only while a hook runs: looked at after
-    // each. Every entry was registered before the pass began (the list is
-    // collected at its start), so none is past `limit`.
-    // The list's place and length are read again after each hook only (a
-    // sum written between hooks cannot move them).
-    const Awake* entries = awake.data();
-    std::size_t count = awake.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const Awake u = entries[k];
-        if (!UpdateOne(u.component, leftOut, delta)) continue;
-        entries = awake.data();
-        count = awake.size();
-        lastUpdated = u.registration;
-        updatedAny = true;
-        if (Node::ActivationRevision() != revision || updatersGeneration != generation) {
-            handOver = true;
+    UpdatePass pass{limit, awakeRevision, updatersGeneration};
+    // One guard for the pass: a failing Update is reported as CallHook
+    // reports a hook's failure, and the walk goes on after its entry.
+    Component* const outer = runningHook;
+    for (;;) {
+        try {
+            WalkUpdates(pass);
             break;
+        } catch (const std::exception& e) {
+            runningHook = outer;
+            if (!pass.running) throw;  // not an Update's: the pass ends, as it did unguarded
+            Component* failed = std::exchange(pass.running, nullptr);
+            ReportHookFailure(failed, "Update", e);
+            AfterUpdate(failed, pass);
+            pass.afterHook = true;
+        } catch (...) {
+            runningHook = outer;
+            throw;
         }
     }
-    // Even after the last awake entry: its Update may have woken later ones.
-    if (handOver) {
-        std::size_t i = 0;
+    if (pass.leftOut) {
+        std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
+        ++updatersGeneration;
+    }
+}
+
+void Engine::WalkUpdates(UpdatePass& pass) {
+    // The walks keep their place in locals and hand the pass only what a
+    // failure needs: the entry's index, stored before its Update.
+    const std::uint64_t limit = pass.limit;
+    bool resume = std::exchange(pass.afterHook, false);
+    if (!pass.handOver) {
+        const std::uint64_t revision = pass.revision;
+        const std::uint64_t generation = pass.generation;
+        bool handOver = false;
+        bool updatedAny = false;
+        std::uint64_t lastUpdated = 0;
+        // After each Update: activity and the list change only while a hook runs.
+        const auto updated = [&](const Awake& u) {
+            lastUpdated = u.registration;
+            updatedAny = true;
+            handOver = Node::ActivationRevision() != revision || updatersGeneration != generation;
+            return handOver;
+        };
+        std::size_t k = pass.awakeAt;
+        // A resumed walk starts after its failed entry's Update.
+        if (resume) updated(awake[k++]);
+        // Every entry was registered before the pass began (the list is
+        // collected at its start), so none is past `limit`. The list's place
+        // and length are read again after each hook only (a sum written
+        // between hooks cannot move them).
+        const Awake* entries = awake.data();
+        std::size_t count = awake.size();
+        for (; !handOver && k < count; ++k) {
+            const Awake u = entries[k];
+            if (PassesOver(u.component, pass.delta)) continue;
+            pass.awakeAt = k;
+            RunUpdate(u.component, pass);
+            entries = awake.data();
+            count = awake.size();
+            if (updated(u)) break;
+        }
+        // Even after the last awake entry: its Update may have woken later ones.
+        if (!handOver) return;
+        pass.handOver = true;
         if (updatedAny) {
-            i = static_cast<std::size_t>(
+            pass.wholeAt = static_cast<std::size_t>(
                 std::upper_bound(updaters.begin(), updaters.end(), lastUpdated,
                                  [](std::uint64_t r, const Updater& u) { return r < u.registration; }) -
                 updaters.begin());
         }
-        // Only starts add to `updaters`, and none happens in this loop.
-        for (; i < updaters.size(); ++i) {
-            Updater& u = updaters[i];
-            if (u.registration >= limit) continue;
-            // The entry's own copy of IsActiveAndEnabled: a hidden component is
-            // passed over without being touched. Read before the hook runs (which
-            // may reallocate the list), never after.
-            const std::uint64_t now = Node::ActivationRevision();
-            if (u.activeRevision != now) {
-                u.active = u.component->IsActiveAndEnabled();
-                u.activeRevision = now;
-            }
-            if (u.active) UpdateOne(u.component, leftOut, delta);
-        }
+    } else if (resume) {
+        ++pass.wholeAt;  // past the entry whose Update failed
     }
-    if (leftOut) {
-        std::erase_if(updaters, [](const Updater& u) { return (u.component->missingHooks & Component::kNoUpdate) != 0; });
-        ++updatersGeneration;
+    // Only starts add to `updaters`, and none happens in this walk.
+    for (std::size_t i = pass.wholeAt; i < updaters.size(); ++i) {
+        Updater& u = updaters[i];
+        if (u.registration >= limit) continue;
+        // The entry's own copy of IsActiveAndEnabled: a hidden component is
+        // passed over without being touched. Read before the hook runs (which
+        // may reallocate the list), never after.
+        const std::uint64_t now = Node::ActivationRevision();
+        if (u.activeRevision != now) {
+            u.active = u.component->IsActiveAndEnabled();
+            u.activeRevision = now;
+        }
+        if (!u.active || PassesOver(u.component, pass.delta)) continue;
+        pass.wholeAt = i;
+        RunUpdate(u.component, pass);
     }
 }
 

@@ -188,10 +188,31 @@ private:
     // The frame's sum of a component that handed it over (SetUpdateSum);
     // false when Update must run instead.
     bool SumInstead(Component* c, DeltaRead& delta) const;
-    // One awake component's turn: its Update, unless its gates are shut or
-    // the pass makes its sum instead; true when Update was called. Sets
-    // `leftOut` when the component turned out to have no Update of its own.
-    bool UpdateOne(Component* c, bool& leftOut, DeltaRead& delta);
+    // Where the update pass stands, outside its walks, so that one guard
+    // around them reports a failing Update and goes on after it (a guard per
+    // call would cost each Update a trip through JavaScript in the browser).
+    struct UpdatePass {
+        std::uint64_t limit;       // components registered from here on wait for the next frame
+        std::uint64_t revision;    // the activation revision and the list the awake walk stands on
+        std::uint64_t generation;
+        std::size_t awakeAt = 0;   // the awake walk's entry whose Update ran last
+        bool handOver = false;     // the whole list's walk took over
+        std::size_t wholeAt = 0;   // from where it walks; then its entry whose Update ran last
+        bool leftOut = false;      // a component turned out to have no Update of its own
+        Component* running = nullptr;  // whose Update is running, while one runs
+        bool afterHook = false;    // resume after the entry's Update (it failed and was noted)
+        DeltaRead delta;           // read again after every Update
+    };
+    // Both walks of the pass from where `pass` stands; an Update's exception
+    // leaves through here with `pass.running` set and the walk at its entry.
+    void WalkUpdates(UpdatePass& pass);
+    // True when an awake entry's Update is not called this frame: its gates
+    // are shut, or the pass made its sum instead.
+    bool PassesOver(Component* c, DeltaRead& delta) const;
+    // One entry's Update, with CallHook's bookkeeping but not its guard.
+    void RunUpdate(Component* c, UpdatePass& pass);
+    // What the pass notes after an entry's Update, returned or failed.
+    static void AfterUpdate(Component* c, UpdatePass& pass);
     void EndOfFrame();
     void ProcessDestruction();
     void SwitchScene(int buildIndex);

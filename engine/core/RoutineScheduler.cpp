@@ -81,11 +81,15 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::Collect() {
+    const auto over = [](const Entry& e) { return e.stopped || !e.owner; };
+    // Most frames end none: then the list is left untouched (in the browser
+    // build each call below would be a trip through JavaScript).
+    if (std::none_of(entries.begin(), entries.end(), over)) return;
     std::vector<std::coroutine_handle<Routine::promise_type>> dead;
     std::erase_if(entries, [&](const Entry& e) {
-        const bool over = e.stopped || !e.owner;
-        if (over) dead.push_back(e.handle);
-        return over;
+        if (!over(e)) return false;
+        dead.push_back(e.handle);
+        return true;
     });
     // Destroying a frame runs destructors of its locals, which may stop other
     // routines; collect first, destroy after.

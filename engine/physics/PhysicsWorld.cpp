@@ -17,12 +17,6 @@
 namespace engine {
 namespace {
 
-struct SteppingGuard {
-    bool& flag;
-    explicit SteppingGuard(bool& f) : flag(f) { flag = true; }
-    ~SteppingGuard() { flag = false; }
-};
-
 bool KeyLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
     return a1 != a2 ? a1 < a2 : b1 < b2;
 }
@@ -1159,7 +1153,20 @@ bool PhysicsWorld::DeliverStay(ContactPair& pair, bool sideA) {
 void PhysicsWorld::Step(float fixedDeltaTime) {
     ENGINE_FAIL_COND_MSG(stepping, "PhysicsWorld::Step called during its own contact delivery; ignored");
     if (!(fixedDeltaTime >= 0.0f)) Log::Warning("PhysicsWorld::Step: odd fixed step " + std::to_string(fixedDeltaTime));
-    SteppingGuard guard(stepping);
+    // Cleared however the delivery ends. Not by a guard object in the body:
+    // that would make each of its calls an exception trampoline through
+    // JavaScript in the browser build, where this catch makes one a step.
+    stepping = true;
+    try {
+        StepContacts();
+    } catch (...) {
+        stepping = false;
+        throw;
+    }
+    stepping = false;
+}
+
+void PhysicsWorld::StepContacts() {
     static_assert(sizeof(ContactPair) == 32, "a contact pair is meant to fill half a cache line");
 
     BuildProxies();

@@ -343,6 +343,8 @@ private:
     // the side's gate vouches for it, else Deliver. True when the side may
     // have learned something (its gate is then to be looked at again).
     bool DeliverStay(ContactPair& pair, bool sideA);
+    // Step's merge and delivery, while `stepping` is set.
+    void StepContacts();
     // From the side alone, as it stands: nobody on it takes this stay (no
     // candidate, none awake that takes stays, or a lone awake stayer whose stay tags
     // leave out the other's). False when unsure: what the side knows is

@@ -185,6 +185,9 @@ int SandboxAds::Pump(double at, bool isOnline) {
         now = std::max(now, at);
         online = isOnline;
         auto split = std::stable_partition(pending.begin(), pending.end(), [&](const Pending& p) { return p.due > now; });
+        // Most pumps find nothing due: they touch no list (in the browser
+        // build each of those calls would be a trip through JavaScript).
+        if (split == pending.end()) return 0;
         due.assign(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
         pending.erase(split, pending.end());
     }

@@ -10,10 +10,13 @@
 //             fresh battle, with Web Audio and with the silent mixer, beside
 //             the native figure of the same scene and frames
 //             (BM_PageBattleStepLevel60, when build/test has it)
+//   invokes   emscripten's exception trampolines (invoke_*) a step of that
+//             battle, silent mixer; by callee with DRAGONBOW_TABLE_NAMES=FILE
+//             (web/tools/table_names.py)
 //   size      the .wasm, and the whole page (every file the page loads)
 // Figures only: nothing here passes or fails on a time.
 import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { openBrowser, root, startServer, waitFor } from './PageHarness.mjs';
 
@@ -66,13 +69,40 @@ const kStartFight = ['tap fightBtn', 'frames 180'];
 
 // The game's step: the 600 fixed frames after the warm-up, in the same
 // synchronous call (no animation frame in between), each battle fresh.
-const step = (server, silent) => inBattle(server, (page) => page.evaluate(([lines, frames, quiet]) => {
+// `count`: the step's exception trampolines counted instead, by callee (each
+// invoke_* looks its callee up through getWasmTableEntry, the glue's global,
+// so wrapping that one counts them all; the counting slows the step).
+const step = (server, silent, count = false) => inBattle(server, (page) => page.evaluate(([lines, frames, quiet, counting]) => {
   for (const line of lines) {
     const r = window.dragonbow.run(line);
     if (r.status !== 0) throw new Error(`${line}: ${r.message}`);
   }
-  return window.dragonbow.stepMilliseconds(frames, quiet);
-}, [kStartFight, kStepFrames, silent]));
+  if (!counting) return window.dragonbow.stepMilliseconds(frames, quiet);
+  const counts = new Map();
+  const lookUp = window.getWasmTableEntry;
+  window.getWasmTableEntry = (index) => {
+    counts.set(index, (counts.get(index) || 0) + 1);
+    return lookUp(index);
+  };
+  try {
+    window.dragonbow.stepMilliseconds(frames, quiet);
+  } finally {
+    window.getWasmTableEntry = lookUp;
+  }
+  return [...counts.entries()].sort((x, y) => y[1] - x[1]);
+}, [kStartFight, kStepFrames, silent, count]));
+
+// "INDEX NAME" lines (web/tools/table_names.py) to print the callees by name.
+function tableNames() {
+  const file = process.env.DRAGONBOW_TABLE_NAMES;
+  const names = new Map();
+  if (!file) return names;
+  for (const line of readFileSync(file, 'utf8').split('\n')) {
+    const found = /^(\d+) (.*)$/.exec(line);
+    if (found) names.set(Number(found[1]), found[2]);
+  }
+  return names;
+}
 
 // The frame: 5 s of animation frames of the battle after the warm-up.
 const frame = (server) => inBattle(server, async (page) => {
@@ -128,6 +158,7 @@ try {
   const fight = await frame(server);
   fight.step = await step(server, false);
   fight.silentStep = await step(server, true);
+  const invokes = await step(server, true, true);
   const native = nativeStep();
   const size = sizes();
   const mb = (b) => (b / (1024 * 1024)).toFixed(2) + ' MB';
@@ -139,6 +170,13 @@ try {
     'with the silent mixer' + (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
       : `; ${native.toFixed(3)} ms native, the same scene and frames (BM_PageBattleStepLevel60, silent): ` +
         `${(fight.silentStep / native).toFixed(1)}x`));
+  const perStep = (n) => (n / kStepFrames).toFixed(1);
+  console.log(`exception trampolines (invoke_*) a step, silent mixer: ${perStep(invokes.reduce((sum, [, n]) => sum + n, 0))}` +
+    ` (${invokes.length} callees)`);
+  const names = tableNames();
+  if (names.size > 0) {
+    for (const [index, n] of invokes.slice(0, 20)) console.log(`  ${perStep(n).padStart(6)}  ${names.get(index) || index}`);
+  }
   console.log(`size: .wasm ${mb(size.wasm)}, whole page ${mb(size.page)}`);
 } finally {
   server.stop();

@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Scene.h"
@@ -178,6 +182,92 @@ TEST_F(LifecycleTest, HookErrorsAreLoggedAndPlayGoesOn) {
     eng.Step();
     EXPECT_TRUE(Log::Contains("Faulty.Update failed: boom"));
     EXPECT_EQ(journal->back(), "r.Update");
+}
+
+namespace {
+// Notes its Update, then does `act` (which may throw).
+class Acting : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> act;
+    void Update() override {
+        Note("Update");
+        if (act) act();
+    }
+};
+}  // namespace
+
+// The pass has two walks (the awake entries; the whole list once activity
+// changes): a failure in either, or one that changes activity as it fails,
+// leaves every later entry its turn, in order, this frame and the next.
+TEST(UpdatePassTest, AFailingUpdateIsReportedAndEveryLaterOneStillRuns) {
+    struct Case {
+        const char* name;
+        int thrower;        // which of a, b, c throws
+        int shower;         // which shows the hidden d before (or as) it runs its act, -1 none
+        int hider;          // which hides c, -1 none
+        Journal expected;   // the frame's Updates
+    };
+    const Case cases[] = {
+        {"alone", 1, -1, -1, {"a.Update", "b.Update", "c.Update"}},
+        {"after waking a later one", 1, 1, -1, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {"in the whole list's walk", 1, 0, -1, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {"the last awake one, after waking", 2, 2, -1, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {"after hiding the next", 1, -1, 1, {"a.Update", "b.Update"}},
+        {"the first", 0, -1, -1, {"a.Update", "b.Update", "c.Update"}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Engine eng{MemoryOnly()};
+        auto journal = std::make_shared<Journal>();
+        Acting* parts[4];
+        const char* labels[4] = {"a", "b", "c", "d"};
+        for (int i = 0; i < 4; ++i) parts[i] = eng.CreateNode(labels[i])->AddComponent<Acting>(journal, labels[i]);
+        eng.Step();  // all started
+        parts[3]->GetNode().SetActive(false);
+        eng.Step();  // d asleep
+        Node* d = &parts[3]->GetNode();
+        Node* c = &parts[2]->GetNode();
+        for (int i = 0; i < 3; ++i) {
+            const bool shows = i == t.shower, hides = i == t.hider, throws = i == t.thrower;
+            parts[i]->act = [shows, hides, throws, d, c] {
+                if (shows) d->SetActive(true);
+                if (hides) c->SetActive(false);
+                if (throws) throw std::runtime_error("boom");
+            };
+        }
+        Log::Clear();
+        journal->clear();
+        eng.Step();
+        std::vector<std::string> updates;
+        std::copy_if(journal->begin(), journal->end(), std::back_inserter(updates),
+                     [](const std::string& s) { return s.ends_with(".Update"); });
+        EXPECT_EQ(updates, t.expected);
+        EXPECT_TRUE(Log::Contains("Recorder.Update failed: boom"));
+        EXPECT_EQ(eng.RunningHook(), nullptr);
+        // The failing one keeps its place.
+        journal->clear();
+        eng.Step();
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), std::string(labels[t.thrower]) + ".Update"), 1);
+    }
+}
+
+TEST(UpdatePassTest, WhatIsNoStandardExceptionLeavesTheStepWithNoHookLeftRunning) {
+    Engine eng{MemoryOnly()};
+    auto journal = std::make_shared<Journal>();
+    auto* a = eng.CreateNode("a")->AddComponent<Acting>(journal, "a");
+    auto* b = eng.CreateNode("b")->AddComponent<Acting>(journal, "b");
+    eng.Step();
+    a->act = [] { throw 7; };
+    journal->clear();
+    EXPECT_THROW(eng.Step(), int);
+    EXPECT_EQ(*journal, (Journal{"a.Update"}));
+    EXPECT_EQ(eng.RunningHook(), nullptr);
+    a->act = nullptr;
+    const Component* seen = nullptr;
+    b->act = [&] { seen = eng.RunningHook(); };
+    eng.Step();
+    EXPECT_EQ(seen, b);
 }
 
 namespace {

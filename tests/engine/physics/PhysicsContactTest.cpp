@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -733,6 +734,20 @@ TEST_F(PhysicsContacts, NestedStepIsRefused) {
     Log::Clear();
     EXPECT_EQ(StepPhysics(), Lines{"a enter B"});
     EXPECT_TRUE(Log::Contains("Step called during its own contact delivery"));
+}
+
+TEST_F(PhysicsContacts, AHandlerThatThrowsEndsTheStepAndTheNextOneDelivers) {
+    Node* a = MakeNode(eng, "A", {0, 0, 0});
+    Node* b = MakeNode(eng, "B", {0.2f, 0, 0});
+    AddCollider<SphereCollider>(a, true);
+    AddCollider<SphereCollider>(b, false);
+    ContactRecorder* ra = Listen(a, log, "a");
+    ra->onContact = [&](const std::string&, const Contact&) { throw std::runtime_error("handler failed"); };
+    EXPECT_THROW(StepPhysics(), std::runtime_error);
+    ra->onContact = nullptr;
+    Log::Clear();
+    EXPECT_EQ(StepPhysics(), Lines{"a stay B"});
+    EXPECT_FALSE(Log::Contains("Step called during its own contact delivery"));
 }
 
 }  // namespace
