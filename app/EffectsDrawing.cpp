@@ -41,15 +41,15 @@ Color WithAlpha(Color c, float a) {
     return c;
 }
 
-// A filled circle as a fan of quads (y up, UI pixels).
+// A filled circle as a fan of triangles (y up, UI pixels).
 void Disc(std::vector<render::ScreenVertex>& out, Vector2 c, float radius, const Color& col) {
     const render::Font& font = render::Font::Default();
     for (int i = 0; i < kDiscSteps; ++i) {
         const float a0 = 2.0f * kPi * static_cast<float>(i) / kDiscSteps;
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kDiscSteps;
-        const Vector2 q[4] = {c, {c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)},
-                              {c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)}, c};
-        font.AppendSolid(out, q, col);
+        const Vector2 q[3] = {c, {c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)},
+                              {c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)}};
+        font.AppendSolidTriangle(out, q, col);
     }
 }
 

@@ -276,9 +276,9 @@ struct Collector {
             for (int i = 0; i < kSteps; ++i) {
                 const float a0 = (static_cast<float>(corner) + static_cast<float>(i) / kSteps) * 0.5f * kPi;
                 const float a1 = (static_cast<float>(corner) + static_cast<float>(i + 1) / kSteps) * 0.5f * kPi;
-                const Vector2 q[4] = {t.Apply(c), t.Apply({c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)}),
-                                      t.Apply({c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)}), t.Apply(c)};
-                font.AppendSolid(out, q, col);
+                const Vector2 q[3] = {t.Apply(c), t.Apply({c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)}),
+                                      t.Apply({c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)})};
+                font.AppendSolidTriangle(out, q, col);
             }
         }
     }
@@ -333,8 +333,8 @@ struct Collector {
             for (int i = 0; i < segments; ++i) {
                 const float a0 = start - 2.0f * kPi * fill * static_cast<float>(i) / static_cast<float>(segments);
                 const float a1 = start - 2.0f * kPi * fill * static_cast<float>(i + 1) / static_cast<float>(segments);
-                const Vector2 q[4] = {t.Apply(centre), t.Apply(edge(a0)), t.Apply(edge(a1)), t.Apply(centre)};
-                font.AppendSolid(out, q, col);
+                const Vector2 q[3] = {t.Apply(centre), t.Apply(edge(a0)), t.Apply(edge(a1))};
+                font.AppendSolidTriangle(out, q, col);
             }
             return;
         }

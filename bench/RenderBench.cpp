@@ -50,7 +50,11 @@ double CpuSeconds(clockid_t clock) {
 
 // Frames drawn before the counters start: the renderer's buffers and the
 // collector's lists reach their steady sizes.
-constexpr int kWarmUpFrames = 30;
+constexpr int kWarmUpFrames = 90;
+// Frames measured a repetition, a fixed number: each repetition draws the
+// same frames of the same battle (the first arrows fly in them), so two
+// builds are compared on the same pictures however fast they draw.
+constexpr int kMeasuredFrames = 60;
 
 void BM_RenderBattleFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
@@ -117,6 +121,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderBattleFrame)
     ->Args({1080, 1920})
     ->Args({1280, 720})
+    ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

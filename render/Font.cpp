@@ -180,6 +180,11 @@ void Font::AppendSolid(std::vector<ScreenVertex>& out, const engine::Vector2 q[4
     for (int k : order) out.push_back({q[k].x, q[k].y, u, v, c.r, c.g, c.b, c.a});
 }
 
+void Font::AppendSolidTriangle(std::vector<ScreenVertex>& out, const engine::Vector2 t[3], const engine::Color& c) const {
+    const float u = 1.5f / kAtlasWidth, v = 1.5f / kAtlasHeight;
+    for (int k = 0; k < 3; ++k) out.push_back({t[k].x, t[k].y, u, v, c.r, c.g, c.b, c.a});
+}
+
 void Font::AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& r, const engine::Color& color,
                       const Affine2& t) const {
     const engine::Vector2 q[4] = {t.Apply({r.x, r.y}), t.Apply({r.XMax(), r.y}), t.Apply({r.XMax(), r.YMax()}),

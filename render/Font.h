@@ -61,6 +61,10 @@ public:
                     const engine::Color& color, const Affine2& transform) const;
     // A solid quad (four corners mapped through `transform`), on the white texel.
     void AppendSolid(std::vector<ScreenVertex>& out, const engine::Vector2 corners[4], const engine::Color& color) const;
+    // One solid triangle (a fan's step), on the white texel: a fan drawn as
+    // quads with a repeated centre sends a second, empty triangle through
+    // the rasteriser's vertex work and set-up for nothing.
+    void AppendSolidTriangle(std::vector<ScreenVertex>& out, const engine::Vector2 corners[3], const engine::Color& color) const;
     void AppendRect(std::vector<ScreenVertex>& out, const engine::Rect& rect, const engine::Color& color,
                     const Affine2& transform = {}) const;
 

@@ -258,6 +258,12 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     glDisable(GL_SCISSOR_TEST);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
+    // Nothing draws with the stencil, but the window's depth buffer carries
+    // one (24 + 8 bits a pixel): clearing depth alone keeps the stencil's
+    // bits, which a software rasteriser does by reading and masking every
+    // pixel; clearing both writes whole words.
+    glClearStencil(0);
+    glStencilMask(0xff);
     glDisable(GL_CULL_FACE);
     // The game's screen: a portrait view centred in the window, the 3D
     // scene inside it only (a wide window's margins show no half units).
@@ -267,14 +273,14 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     const bool margins = vp.offsetX > 0.0f || vp.offsetY > 0.0f || screenWidth < vp.framebufferWidth || screenHeight < vp.framebufferHeight;
     if (margins) {
         glClearColor(frame.marginColor.r, frame.marginColor.g, frame.marginColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(vp.offsetX), static_cast<GLint>(vp.offsetY), screenWidth, screenHeight);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     } else {
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
     if (frame.hasCamera) {

@@ -8,8 +8,9 @@
 // instances go up in one upload a frame, each with its normal matrix worked
 // out once (not per vertex). Opaque closed primitives (all convex) have their
 // back faces culled; a mirrored instance (negative determinant) is drawn
-// with the other winding as front. Flat-faced kinds (box, plane, disc) are
-// lit at their corners, the round ones at every pixel. World triangles, the
+// with the other winding as front. All are lit at their corners: flat-faced
+// kinds (box, plane, disc) take one colour a face, the round ones blend
+// their corners' light across each face. World triangles, the
 // UI and the overlay are one batched draw each (the UI and the overlay from
 // one upload). Buffers keep their size from frame to frame, growing only.
 //

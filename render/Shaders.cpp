@@ -3,9 +3,9 @@
 namespace render {
 namespace {
 
-// Every triangle drawn has one colour at its three corners (an instance's,
-// a quad's, a flat face's light), so colours are `flat`: a software
-// rasteriser then neither sets up nor interpolates them.
+// Every triangle drawn, but a round part's, has one colour at its three
+// corners (an instance's, a quad's, a flat face's light), so colours are
+// `flat`: a software rasteriser then neither sets up nor interpolates them.
 //
 // Instanced, lit primitives: one directional light, ambient and diffuse.
 // Each instance carries its normal matrix (the inverse transpose of its
@@ -13,12 +13,15 @@ namespace {
 // vertex), so non-uniform sizes (a flat wing, a long arrow) still light
 // correctly.
 //
-// Two programs share the vertex layout. The smooth one lights every pixel
-// from the interpolated normal (spheres, capsules, cones). The flat one is
-// for shapes whose faces are flat (boxes, planes, discs): a face's normal is
-// the same at its corners, so its light is computed at the corners and the
-// pixels only take the colour, which is what a software rasteriser's
-// large faces (the ground) need.
+// Two programs share the vertex layout and both light at the corners: a
+// software rasteriser's cost is per pixel, and a round part only a few
+// dozen pixels across, with diffuse light alone, looks the same lit at its
+// vertices and blended across its faces as lit at every pixel (the smooth
+// program: spheres, capsules, cones; one interpolated colour instead of a
+// normal to normalise and light). The flat one is for shapes whose faces
+// are flat (boxes, planes, discs): a face's normal is the same at its
+// corners, so the light is one colour a triangle and the pixels only take
+// it, which is what a software rasteriser's large faces (the ground) need.
 #define DRAGONBOW_MESH_INPUTS \
     "layout(location = 0) in vec3 aPosition;\n" \
     "layout(location = 1) in vec3 aNormal;\n" \
@@ -33,29 +36,26 @@ namespace {
     "uniform mat4 uViewProjection;\n"
 
 const char* kMeshVertex = DRAGONBOW_MESH_INPUTS R"(
-out vec3 vNormal;
-flat out vec4 vColor;
+uniform vec3 uLightDirection;
+uniform float uTwoSided;
+out vec3 vLit;
+flat out float vAlpha;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float facing = dot(n, -uLightDirection);
+    float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
+    vLit = min(iColor.rgb * (0.45 + 0.6 * diffuse), vec3(1.0));
+    vAlpha = iColor.a;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec3 vNormal;
-flat in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform float uTwoSided;
+in vec3 vLit;
+flat in float vAlpha;
 out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float facing = dot(n, -uLightDirection);
-    float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
-    vec3 lit = vColor.rgb * (0.45 + 0.6 * diffuse);
-    fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
-}
+void main() { fragColor = vec4(vLit, vAlpha); }
 )";
 
 const char* kFlatMeshVertex = DRAGONBOW_MESH_INPUTS R"(

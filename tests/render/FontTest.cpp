@@ -76,6 +76,21 @@ TEST(Font, AlignsLinesInTheBoxAndCentresTheBlockVertically) {
     EXPECT_FLOAT_EQ(spaced[0].g, 0.25f);
 }
 
+TEST(Font, ASolidTriangleIsItsThreeCornersOnTheWhiteTexel) {
+    const Font& f = Font::Default();
+    std::vector<render::ScreenVertex> out;
+    const engine::Vector2 corners[3] = {{1, 2}, {30, 4}, {5, 60}};
+    f.AppendSolidTriangle(out, corners, {0.2f, 0.4f, 0.6f, 0.5f});
+    ASSERT_EQ(out.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(out[k].x, corners[k].x);
+        EXPECT_FLOAT_EQ(out[k].y, corners[k].y);
+        EXPECT_TRUE(Font::OnWhiteTexel(out[k]));
+        EXPECT_FLOAT_EQ(out[k].b, 0.6f);
+        EXPECT_FLOAT_EQ(out[k].a, 0.5f);
+    }
+}
+
 TEST(Font, RotationTurnsTheGeometryAboutThePivot) {
     const Font& f = Font::Default();
     std::vector<render::ScreenVertex> out;
