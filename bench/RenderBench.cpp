@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <cstdlib>
 #include <memory>
 
 #include "app/SceneCollector.h"
@@ -33,8 +34,11 @@ namespace {
 
 std::unique_ptr<tools::BattleSimulator> StartedBattle() {
     const int level = benchsupport::LargestLayoutLevel();
-    auto sim = std::make_unique<tools::BattleSimulator>(
-        tools::BattleSetup{.level = level, .squad = benchsupport::FullBoard(level)});
+    // The battle a player sees: started from FIGHT (the fighting panel up,
+    // the board's menu gone) with the ad networks live, so the banner is on
+    // screen.
+    auto sim = std::make_unique<tools::BattleSimulator>(tools::BattleSetup{
+        .level = level, .squad = benchsupport::FullBoard(level), .adsLive = true, .throughFightButton = true});
     benchsupport::StartBattle(*sim);
     // A few frames are measured per battle: start them with arrows in the air.
     const double until = sim->Engine().TimeNow().time + 10.0;
@@ -117,6 +121,12 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     state.counters["triangles"] = triangles * perFrame;
     state.counters["level"] = benchsupport::LargestLayoutLevel();
     state.SetLabel(rendererName);
+    // DRAGONBOW_BENCH_SHOT=FILE.png keeps a picture of the last frame, to see
+    // what was measured.
+    if (const char* shot = std::getenv("DRAGONBOW_BENCH_SHOT"); shot && *shot && window) {
+        const std::string file = std::string(shot) + "-" + std::to_string(o.width) + "x" + std::to_string(o.height) + ".png";
+        if (const std::string failed = window->Screenshot(file); !failed.empty()) state.SkipWithError(failed.c_str());
+    }
 }
 BENCHMARK(BM_RenderBattleFrame)
     ->Args({1080, 1920})

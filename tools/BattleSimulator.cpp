@@ -17,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SaveObj.h"
+#include "game/ui/UiManager.h"
 
 namespace tools {
 namespace {
@@ -122,7 +123,11 @@ bool BattleSimulator::Prepare() {
 void BattleSimulator::Start() {
     game::LevelManager* level = game::LevelManager::instance.Get();
     if (!level) return;
-    level->Battle();
+    if (setup.throughFightButton && game::UiManager::instance) {
+        game::UiManager::instance->OnClickBattleBtn();
+    } else {
+        level->Battle();
+    }
     battleStart = eng->TimeNow().time;
     placed = static_cast<int>(level->tempPlayerDragonHandlers.size() + level->tempPlayerArhcerHandlers.size());
     enemies = static_cast<int>(level->aiDragonHandlers.size() + level->aiArhcerHandlers.size());

@@ -45,6 +45,10 @@ struct BattleSetup {
     // Boot as a player does, through scene 0's splash (6 s, or until an
     // app-open ad is ready when the ads are live); off, straight into the level.
     bool throughSplash = false;
+    // Start as a player does, through the FIGHT button's handler (the main
+    // menu gives way to the fighting panel); off, the level controller's
+    // Battle alone, with the board's menu left as it was.
+    bool throughFightButton = false;
 };
 
 struct BattleResult {
