@@ -74,10 +74,47 @@ inline void BattlePositionerHandler::CheckBoard() {
 
 void BattlePositionerHandler::CheckPlayers() { CheckBoard(); }
 
+// A slot at rest (the last cast still stands and its unit is settled and
+// linked, or it holds none) is nearly every slot on every frame: that test
+// only reads, and whatever fails it goes to CheckPlayers, Recast or Relink
+// out of line, so a slot at rest makes no call and keeps few registers. The
+// board's revision is read once an Update on every path (the shared check
+// counts on it).
 void BattlePositionerHandler::Update() {
-    CheckBoard();
     timerForChecking = 0.0f;
+    if (cast && upKnown && GetNode().WorldStamp() == upStamp && layerMask == castMask) {
+        const engine::Vector3 origin = pos + offset;
+        if (SameBits(origin, castOrigin)) {
+            const std::uint64_t revision = BoardRevision(this);
+            if (revision != castRevision) {
+                // The axis stands (the stamp did): only the board moved.
+                Recast(origin, revision);
+                return;
+            }
+            if (!hit) {
+                occupied = false;
+                return;
+            }
+            if (!occupied) return;
+            const ArcherHandler* archer = hitArcher.Get();
+            const DragonHandler* dragon = hitDragon.Get();
+            const bool archerRests = !archer || !archer->_sattle || archer->_currentBattlePositionerHandler.Get() == this;
+            const bool dragonRests = !dragon || !dragon->_sattle || dragon->_currentBattlePositionerHandler.Get() == this;
+            if (archerRests && dragonRests) return;
+            Relink();
+            return;
+        }
+    }
+    CheckPlayers();
 }
+
+void BattlePositionerHandler::Recast(const engine::Vector3& origin, std::uint64_t revision) {
+    Cast(origin, up);
+    castRevision = revision;
+    ApplyHit();
+}
+
+void BattlePositionerHandler::Relink() { ApplyHit(); }
 
 void BattlePositionerHandler::Cast(const engine::Vector3& origin, const engine::Vector3& direction) {
     hit = engine::Physics::Raycast(origin, direction, kRayLength, layerMask);

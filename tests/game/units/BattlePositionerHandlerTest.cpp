@@ -106,6 +106,48 @@ TEST_F(SlotRayTest, TheRayFollowsChangesThatMoveNothing) {
     EXPECT_TRUE(slot->hit);
 }
 
+// A slot at rest takes a short test each frame; every input of its own that
+// can move (the ray's origin, mask and axis) and a unit that settles while
+// the board stands still reach it the next frame.
+TEST_F(SlotRayTest, ASlotAtRestSeesItsOwnInputsAndASettlingUnit) {
+    struct Case {
+        const char* what;
+        std::function<void(BattlePositionerHandler&, ArcherHandler&)> change;
+        bool hit;
+        bool occupied;
+        bool linked;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](BattlePositionerHandler&, ArcherHandler&) {}, true, true, false},
+        {"the offset moves the ray away", [](BattlePositionerHandler& s, ArcherHandler&) { s.offset = {0, -0.25f, 40}; },
+         false, false, false},
+        {"the position moves the ray away", [](BattlePositionerHandler& s, ArcherHandler&) { s.pos.x += 40; }, false,
+         false, false},
+        {"the mask leaves the units out", [](BattlePositionerHandler& s, ArcherHandler&) { s.layerMask = 1 << 30; },
+         false, false, false},
+        {"the slot turns upside down",
+         [](BattlePositionerHandler& s, ArcherHandler&) { s.GetNode().SetEulerAngles({180, 0, 0}); }, false, false,
+         false},
+        {"the unit settles", [](BattlePositionerHandler&, ArcherHandler& u) { u._sattle = true; }, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        unit->GetNode().SetPosition(slot->pos);
+        unit->_sattle = false;
+        slot->SetEnableBaseHighLighter(true);
+        eng->Step();
+        eng->Step();
+        ASSERT_TRUE(slot->hit);
+        c.change(*slot, *unit);
+        eng->Step();
+        EXPECT_EQ(slot->hit.has_value(), c.hit);
+        EXPECT_EQ(slot->EnableBaseHighLighter(), c.occupied);
+        EXPECT_EQ(unit->_currentBattlePositionerHandler.Get() == slot, c.linked);
+    }
+}
+
 // ---- the generic draggable object
 
 namespace {
