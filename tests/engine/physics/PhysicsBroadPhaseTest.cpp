@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -171,6 +173,109 @@ TEST_P(PhysicsBroadPhaseTest, RefitsOnlyTheCollidersWhoseChainMoved) {
     crowd.colliders.erase(crowd.colliders.begin() + 3);
     crowd.nodes[4]->SetPosition(crowd.Spot());
     crowd.ExpectExact("one destroyed, one moved");
+}
+
+// An arrow shown or put back, a unit hidden: between such steps only
+// placements and activity change, colliders stop or begin taking part at
+// the first, the last and scattered indices, and the kept answers of the
+// rest follow them to their new indices. A proxy at the wrong index, a kept
+// one left stale or a kept answer carried to the wrong pair shows as a pair
+// missed or invented against the test of every pair.
+TEST_P(PhysicsBroadPhaseTest, CollidersComingAndGoingKeepTheirPlaceInOrder) {
+    Crowd crowd(GetParam());
+    crowd.eng.Step();
+    crowd.ExpectExact("placed");
+    const std::size_t last = crowd.nodes.size() - 1;
+    crowd.nodes[0]->SetActive(false);
+    crowd.nodes[last]->SetActive(false);
+    crowd.ExpectExact("the first and the last hidden");
+    crowd.nodes[0]->SetActive(true);
+    crowd.nodes[0]->SetPosition(crowd.nodes[6]->Position());
+    crowd.nodes[9]->SetPosition(crowd.nodes[10]->Position());
+    crowd.ExpectExact("the first shown elsewhere while another moved");
+    for (std::size_t i = 2; i < crowd.nodes.size(); i += 5) crowd.colliders[i]->SetEnabled(false);
+    crowd.nodes[last]->SetActive(true);
+    crowd.ExpectExact("a fifth disabled, the last shown");
+    for (std::size_t i = 2; i < crowd.nodes.size(); i += 5) {
+        crowd.colliders[i]->SetEnabled(true);
+        crowd.nodes[i + 1 < crowd.nodes.size() ? i + 1 : i]->SetActive(false);
+    }
+    crowd.ExpectExact("the fifth back, each one's neighbour hidden");
+    for (Node* n : crowd.nodes) n->SetActive(false);
+    crowd.ExpectExact("all hidden");
+    for (Node* n : crowd.nodes) n->SetActive(true);
+    crowd.nodes[3]->SetPosition(crowd.Spot());
+    crowd.ExpectExact("all shown, one moved");
+    crowd.nodes[7]->SetActive(false);
+    crowd.ExpectExact("one hidden");
+    // Shown, then destroyed before the step that would have taken it in.
+    crowd.nodes[7]->SetActive(true);
+    crowd.eng.Destroy(crowd.nodes[7]);
+    crowd.nodes.erase(crowd.nodes.begin() + 7);
+    crowd.colliders.erase(crowd.colliders.begin() + 7);
+    crowd.ExpectExact("shown and destroyed the same step");
+    {
+        Node* n = MakeNode(crowd.eng, "Late", crowd.nodes[4]->Position());
+        crowd.colliders.push_back(AddCollider<SphereCollider>(n, true));
+        crowd.eng.Destroy(n);
+        crowd.colliders.pop_back();
+    }
+    crowd.ExpectExact("made and destroyed the same step");
+}
+
+// A pair that stays in contact while a third collider comes and goes keeps
+// its answer at its new indices: a stay, never an exit and a new enter.
+TEST(PhysicsComingAndGoing, KeptPairsStayWhileOthersComeAndGo) {
+    Engine eng{EngineOptions{.persistentPreferences = false}};
+    std::vector<std::string> log;
+    Node* a = MakeNode(eng, "A", {0.0f, 0.0f, 0.0f});
+    Node* b = MakeNode(eng, "B", {0.5f, 0.0f, 0.0f});
+    Node* arrow = MakeNode(eng, "Arrow", {0.25f, 0.0f, 0.0f});
+    Node* far = MakeNode(eng, "Far", {9.0f, 0.0f, 0.0f});
+    for (Node* n : {a, b, arrow, far}) {
+        Listen(n, log, n->Name());
+        AddCollider<SphereCollider>(n, true);
+    }
+    arrow->SetActive(false);
+    eng.Step();
+    eng.Physics().Step(0.02f);  // A and B begin
+    const auto step = [&] {
+        log.clear();
+        eng.Physics().Step(0.02f);
+        return log;
+    };
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* when;
+        std::function<void()> change;
+        Lines expected;
+    } cases[] = {
+        {"kept", [] {}, {"A stay B", "B stay A"}},
+        {"arrow shown",
+         [&] { arrow->SetActive(true); },
+         {"A enter Arrow", "Arrow enter A", "B enter Arrow", "Arrow enter B", "A stay B", "B stay A"}},
+        {"arrow put back, B moved a little",
+         [&] {
+             arrow->SetActive(false);
+             b->SetPosition({0.45f, 0.0f, 0.0f});
+         },
+         // The hidden arrow's own listener is not called.
+         {"A exit Arrow", "B exit Arrow", "A stay B", "B stay A"}},
+        {"far one hidden, arrow shown onto it",
+         [&] {
+             far->SetActive(false);
+             arrow->SetActive(true);
+             arrow->SetPosition({9.0f, 0.0f, 0.0f});
+         },
+         {"A stay B", "B stay A"}},
+        {"far one shown", [&] { far->SetActive(true); },
+         {"Arrow enter Far", "Far enter Arrow", "A stay B", "B stay A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        c.change();
+        EXPECT_EQ(step(), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, PhysicsBroadPhaseTest, ::testing::Values(40, 160, 400));
