@@ -1,6 +1,6 @@
 // What this emscripten's libc++ (LLVM 14) lacks of C++20 and the game uses:
-// std::atomic<std::shared_ptr<T>>, and std::to_chars / std::from_chars for
-// floating-point numbers. Included ahead of every source of the browser
+// std::atomic<std::shared_ptr<T>>, std::bit_cast, and std::to_chars /
+// std::from_chars for floating-point numbers. Included ahead of every source of the browser
 // build only (-include); nothing here is seen by the native build.
 //
 // Guarantees: the same results as the standard's versions for what the game
@@ -13,6 +13,7 @@
 // is_lock_free() is false, as libstdc++'s is).
 #pragma once
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,9 +23,19 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <version>
 
 namespace std {
+
+#ifndef __cpp_lib_bit_cast
+// The compiler's own, which the standard's is in newer libc++.
+template <class To, class From>
+    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+#endif
 
 #ifndef __cpp_lib_atomic_shared_ptr
 template <class T>

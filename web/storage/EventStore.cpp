@@ -128,7 +128,7 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
         event.session = session;
     }
     std::string error;
-    if (WriteBatch(batch, 0, error) != 0) {
+    if (WriteBatch(batch, 0, batch.size(), 0, error) != 0) {
         // One line for each spell of failures, and one when writing works again.
         if (!failing) {
             engine::Log::Error("Analytics store: could not write " + std::to_string(batch.size()) + " event(s) to '" +
@@ -143,9 +143,10 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     return true;
 }
 
-int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t /*dropOldest*/, std::string& error) {
+int EventStore::WriteBatch(const std::vector<StoredEvent>& batch, std::size_t first, std::size_t count,
+                           std::size_t /*dropOldest*/, std::string& error) {
     std::string bytes;
-    for (const StoredEvent& event : batch) bytes += Record(event);
+    for (std::size_t i = first; i < first + count; ++i) bytes += Record(batch[i]);
     // One append per batch: the whole batch is kept or, on a failed write, none of its sequence numbers are used.
     if (!BrowserStorage::AppendFile(handle->file, bytes, error)) return 1;
     BrowserStorage::RequestPersist();
