@@ -7,9 +7,10 @@
 //             frame (the rest is the browser rasterising with its software WebGL)
 //   step      the game's own step (no drawing) in that battle: the mean of
 //             the 600 fixed frames after 180 (3 s) into the fight, each in a
-//             fresh battle, with Web Audio and with the silent mixer, beside
-//             the native figure of the same scene and frames
-//             (BM_PageBattleStepLevel60, when build/test has it)
+//             fresh battle, with Web Audio (one battle) and with the silent
+//             mixer (the best of five battles), beside the native figure of
+//             the same scene and frames (BM_PageBattleStepLevel60, when
+//             build/test has it; the best of five repetitions)
 //   invokes   emscripten's exception trampolines (invoke_*) a step of that
 //             battle, silent mixer; by callee with DRAGONBOW_TABLE_NAMES=FILE
 //             (web/tools/table_names.py)
@@ -130,17 +131,16 @@ const frame = (server) => inBattle(server, async (page) => {
 });
 
 // The native figure of the same scene and frames: BM_PageBattleStepLevel60
-// (build/test/dragonbow_bench, which ./test builds), median of 3
+// (build/test/dragonbow_bench, which ./test builds), the best of 5
 // repetitions, in milliseconds; null without that build.
 function nativeStep() {
   const binary = path.join(root, 'build/test/dragonbow_bench');
   if (!existsSync(binary)) return null;
   const output = execFileSync(binary, ['--benchmark_filter=^BM_PageBattleStepLevel60', '--benchmark_format=json',
-    '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-  const found = JSON.parse(output).benchmarks.find((b) => b.aggregate_name === 'median');
-  if (!found) return null;
-  const perUnit = { ns: 1e-6, us: 1e-3, ms: 1 }[found.time_unit];
-  return found.real_time * perUnit;
+    '--benchmark_repetitions=5'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const runs = JSON.parse(output).benchmarks.filter((b) => b.run_type === 'iteration');
+  if (runs.length === 0) return null;
+  return Math.min(...runs.map((b) => b.real_time * { ns: 1e-6, us: 1e-3, ms: 1 }[b.time_unit]));
 }
 
 function sizes() {
@@ -157,7 +157,13 @@ try {
   for (let i = 0; i < 3; ++i) loads.push(await loadTime(server));
   const fight = await frame(server);
   fight.step = await step(server, false);
-  fight.silentStep = await step(server, true);
+  // The best of five fresh battles against the best of the native
+  // benchmark's repetitions: a battle's 600 frames take about 10 ms, so one
+  // figure moves with whatever else the machine does then, and that only
+  // ever adds time, on both sides.
+  const silentSteps = [];
+  for (let i = 0; i < 5; ++i) silentSteps.push(await step(server, true));
+  fight.silentStep = Math.min(...silentSteps);
   const invokes = await step(server, true, true);
   const native = nativeStep();
   const size = sizes();
@@ -167,8 +173,8 @@ try {
     `(${fight.units.player} player and ${fight.units.enemy} enemy units, battle running: ${fight.units.running}); ` +
     `the game's own part of a frame (step and drawing calls): ${fight.own.toFixed(2)} ms`);
   console.log(`game step: ${fight.step.toFixed(3)} ms in the page with Web Audio, ${fight.silentStep.toFixed(3)} ms ` +
-    'with the silent mixer' + (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
-      : `; ${native.toFixed(3)} ms native, the same scene and frames (BM_PageBattleStepLevel60, silent): ` +
+    `with the silent mixer (best of 5: ${silentSteps.map((t) => t.toFixed(3)).join(', ')} ms)` + (native === null ? ' (no native benchmark to compare: ./test builds build/test/dragonbow_bench)'
+      : `; ${native.toFixed(3)} ms native, the same scene and frames (BM_PageBattleStepLevel60, silent, best of 5): ` +
         `${(fight.silentStep / native).toFixed(1)}x`));
   const perStep = (n) => (n / kStepFrames).toFixed(1);
   console.log(`exception trampolines (invoke_*) a step, silent mixer: ${perStep(invokes.reduce((sum, [, n]) => sum + n, 0))}` +
