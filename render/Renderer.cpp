@@ -8,6 +8,7 @@
 
 #include "render/Font.h"
 #include "render/Gl.h"
+#include "render/PlaneCoverage.h"
 #include "render/PrimitiveMesh.h"
 #include "render/ShaderProgram.h"
 
@@ -115,6 +116,7 @@ struct Renderer::State {
         Fill fill;
     };
     std::vector<ScreenRun> screenRuns;
+    PlaneCoverage coverage;
 
     ~State() {
         for (auto& kind : meshes) {
@@ -278,15 +280,26 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
         glScissor(static_cast<GLint>(vp.offsetX), static_cast<GLint>(vp.offsetY), screenWidth, screenHeight);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else {
+    }
+    const CameraView& cam = frame.camera;
+    const Mat4 projection = vp.Projection(cam.fieldOfView, cam.nearClipPlane, cam.farClipPlane);
+    const Mat4 viewProjection = projection * Mat4::View(cam.position, cam.rotation);
+    if (!margins) {
+        // Where the opaque planes (the ground, the sky's backdrop) leave no
+        // pixel to the clear colour, its write of every pixel is left out:
+        // the scene's planes write each of them anyway.
+        colorCleared = true;
+        if (frame.hasCamera) {
+            s.coverage.Collect(frame.meshes, viewProjection, vp.framebufferWidth, vp.framebufferHeight);
+            colorCleared = !s.coverage.CoversFramebuffer();
+        }
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear((colorCleared ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        colorCleared = true;
     }
 
     if (frame.hasCamera) {
-        const CameraView& cam = frame.camera;
-        const Mat4 projection = vp.Projection(cam.fieldOfView, cam.nearClipPlane, cam.farClipPlane);
-        const Mat4 viewProjection = projection * Mat4::View(cam.position, cam.rotation);
         // Screen pixels per world unit at a clip w of 1.
         const float pixelsPerUnit = 0.5f * static_cast<float>(vp.framebufferHeight) * std::fabs(projection.At(1, 1));
         for (auto& kind : s.buckets)

@@ -15,7 +15,8 @@
 // one upload). Buffers keep their size from frame to frame, growing only.
 //
 // Order: clear (the margins in their colour, the game's screen in its own;
-// one clear when the screen fills the window); inside the viewport's fitted
+// one clear when the screen fills the window, of the depth alone when the
+// opaque planes cover every pixel); inside the viewport's fitted
 // rectangle only, opaque meshes (depth written; the units' parts before the
 // ground, which is then mostly hidden before its pixels are shaded),
 // translucent meshes (the shadows first) and world triangles (blended, depth
@@ -49,6 +50,9 @@ public:
     // Triangles submitted by the last Draw (before culling): instances times
     // their mesh's triangles, the world's and the screen's lists.
     long LastTriangles() const { return triangles; }
+    // Whether the last Draw cleared the colour: not when the frame's opaque
+    // planes cover every pixel of a window without margins.
+    bool LastClearedColor() const { return colorCleared; }
 
 private:
     struct State;
@@ -56,6 +60,7 @@ private:
     std::string error;
     int drawCalls = 0;
     long triangles = 0;
+    bool colorCleared = true;
 };
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,57 @@ TEST(DisplayRenderer, TheShadersCompileForOpenGl33CoreAndOpenGlEs30) {
         render::Renderer renderer;
         EXPECT_TRUE(renderer.Init(dialect)) << renderer.Error();
     }
+}
+
+// With the colour clear left out, last frame's pixels stay in the buffer
+// wherever the planes do not draw: a frame whose planes cover the window
+// must repaint every pixel, and one whose planes leave a corner must clear.
+TEST(DisplayRenderer, AFrameCoveredByItsPlanesRepaintsEveryPixelWithoutTheColourClear) {
+    REQUIRE_DISPLAY();
+    constexpr int kSize = 64;
+    render::GlWindow window;
+    render::WindowOptions o;
+    o.visible = false;
+    o.width = o.height = kSize;
+    ASSERT_TRUE(window.Open(o)) << window.Error();
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.Init(o.api)) << renderer.Error();
+    const auto vp = render::Viewport::Fit(kSize, kSize, kSize, kSize);
+    auto wall = [](float size) {
+        return render::MeshInstance{render::PrimitiveKind::Plane,
+                                    render::Mat4::Trs({0, 0, 10}, engine::Quaternion::Euler(90, 0, 0), {size, 1, size}),
+                                    {0.2f, 0.6f, 0.2f, 1.0f}};
+    };
+    auto distinct = [](const render::RgbImage& image) {
+        std::set<std::array<std::uint8_t, 3>> colours;
+        for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3)
+            colours.insert({image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]});
+        return colours;
+    };
+    render::RenderFrame frame;
+    frame.hasCamera = true;
+    frame.camera.fieldOfView = 90.0f;
+    frame.clearColor = {1, 0, 0, 1};
+    renderer.Draw(frame, vp);
+    EXPECT_TRUE(renderer.LastClearedColor());
+    const auto red = distinct(render::ReadFramebuffer(kSize, kSize));
+    ASSERT_EQ(red.size(), 1u);
+
+    frame.clearColor = {0, 0, 1, 1};
+    frame.meshes = {wall(40)};
+    renderer.Draw(frame, vp);
+    EXPECT_FALSE(renderer.LastClearedColor());
+    const auto covered = distinct(render::ReadFramebuffer(kSize, kSize));
+    ASSERT_EQ(covered.size(), 1u) << "a pixel kept last frame's colour";
+    EXPECT_NE(*covered.begin(), *red.begin());
+
+    frame.meshes = {wall(10)};  // half the view across: the corners show the clear colour
+    renderer.Draw(frame, vp);
+    EXPECT_TRUE(renderer.LastClearedColor());
+    const auto corners = distinct(render::ReadFramebuffer(kSize, kSize));
+    EXPECT_EQ(corners.size(), 2u);
+    EXPECT_EQ(corners.count({0, 0, 255}), 1u);
+    EXPECT_EQ(corners.count(*red.begin()), 0u);
 }
 
 struct FakeAds : platform::AdOverlaySource {
