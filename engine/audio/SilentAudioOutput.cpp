@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/KeptRecent.h"
+
 namespace engine {
 
 VoiceId SilentAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, double now) {
@@ -10,17 +12,10 @@ VoiceId SilentAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, bo
     Forget(now);
     const VoiceId id = next++;
     voices.push_back({id, {now, clip->Length(), loop}});
-    if (plays.size() < kKeptPlays) {
-        plays.push_back({clip->name, loop, now});
-        return id;
-    }
-    // The oldest entry's storage carries the newest play.
-    Played reused = std::move(plays.front());
-    plays.pop_front();
-    reused.clip.assign(clip->name);
-    reused.loop = loop;
-    reused.time = now;
-    plays.push_back(std::move(reused));
+    Played& played = NextKept(plays, kKeptPlays);
+    played.clip.assign(clip->name);
+    played.loop = loop;
+    played.time = now;
     return id;
 }
 
@@ -38,13 +33,12 @@ void SilentAudioOutput::Stop(VoiceId voice) {
 bool SilentAudioOutput::IsPlaying(VoiceId voice, double now) const {
     const auto it = Find(voice);
     if (it == voices.end()) return false;
-    const Voice& v = it->second;
-    return v.loop || (now >= v.start && now < v.start + v.length);
+    return it->second.Sounding(now);
 }
 
 int SilentAudioOutput::ActiveVoices(double now) const {
     int n = 0;
-    for (const auto& [id, v] : voices) n += v.loop || (now >= v.start && now < v.start + v.length) ? 1 : 0;
+    for (const auto& [id, v] : voices) n += v.Sounding(now) ? 1 : 0;
     return n;
 }
 

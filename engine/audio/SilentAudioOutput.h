@@ -40,6 +40,7 @@ private:
         double start = 0.0;
         double length = 0.0;
         bool loop = false;
+        bool Sounding(double now) const { return loop || (now >= start && now < start + length); }
     };
     void Forget(double now);
     using Voices = std::vector<std::pair<VoiceId, Voice>>;

@@ -1,6 +1,7 @@
 #include "game/feedback/CueLog.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/KeptRecent.h"
 
 namespace game {
 namespace {
@@ -12,17 +13,10 @@ std::deque<CueLog::Entry>& Store() {
 
 void CueLog::Add(std::string_view cue, std::string_view clip) {
     const std::int64_t frame = engine::Engine::HasCurrent() ? engine::Engine::Current().TimeNow().frameCount : 0;
-    std::deque<Entry>& entries = Store();
-    if (entries.size() < kKept) {
-        entries.push_back({std::string(cue), std::string(clip), frame});
-        return;
-    }
-    Entry reused = std::move(entries.front());
-    entries.pop_front();
-    reused.cue.assign(cue);
-    reused.clip.assign(clip);
-    reused.frame = frame;
-    entries.push_back(std::move(reused));
+    Entry& entry = engine::NextKept(Store(), kKept);
+    entry.cue.assign(cue);
+    entry.clip.assign(clip);
+    entry.frame = frame;
 }
 
 const std::deque<CueLog::Entry>& CueLog::Entries() { return Store(); }
