@@ -49,8 +49,7 @@ bool SameBits(const engine::Vector3& a, const engine::Vector3& b) { return std::
 
 }  // namespace
 
-// Inline in Update: every slot on the board runs it every frame.
-inline void BattlePositionerHandler::CheckBoard() {
+void BattlePositionerHandler::CheckPlayers() {
     const engine::Vector3 origin = pos + offset;
     // The slot's up axis, turned again only when its placement changed.
     // While it stands, the last cast went along it (it was cast along it or
@@ -72,14 +71,11 @@ inline void BattlePositionerHandler::CheckBoard() {
     ApplyHit();
 }
 
-void BattlePositionerHandler::CheckPlayers() { CheckBoard(); }
-
-// A slot at rest (the last cast still stands and its unit is settled and
-// linked, or it holds none) is nearly every slot on every frame: that test
-// only reads, and whatever fails it goes to CheckPlayers, Recast or Relink
-// out of line, so a slot at rest makes no call and keeps few registers. The
-// board's revision is read once an Update on every path (the shared check
-// counts on it).
+// A slot at rest (its axis, mask and origin as at the last cast) is nearly
+// every slot on every frame: only the board's revision can ask it for a new
+// cast, and ApplyHit with a settled, linked unit (or none) only reads. The
+// full check stays out of line. The board's revision is read once an Update
+// on every path (the shared check counts on it).
 void BattlePositionerHandler::Update() {
     timerForChecking = 0.0f;
     if (cast && upKnown && GetNode().WorldStamp() == upStamp && layerMask == castMask) {
@@ -87,34 +83,15 @@ void BattlePositionerHandler::Update() {
         if (SameBits(origin, castOrigin)) {
             const std::uint64_t revision = BoardRevision(this);
             if (revision != castRevision) {
-                // The axis stands (the stamp did): only the board moved.
-                Recast(origin, revision);
-                return;
+                Cast(origin, up);
+                castRevision = revision;
             }
-            if (!hit) {
-                occupied = false;
-                return;
-            }
-            if (!occupied) return;
-            const ArcherHandler* archer = hitArcher.Get();
-            const DragonHandler* dragon = hitDragon.Get();
-            const bool archerRests = !archer || !archer->_sattle || archer->_currentBattlePositionerHandler.Get() == this;
-            const bool dragonRests = !dragon || !dragon->_sattle || dragon->_currentBattlePositionerHandler.Get() == this;
-            if (archerRests && dragonRests) return;
-            Relink();
+            ApplyHit();
             return;
         }
     }
     CheckPlayers();
 }
-
-void BattlePositionerHandler::Recast(const engine::Vector3& origin, std::uint64_t revision) {
-    Cast(origin, up);
-    castRevision = revision;
-    ApplyHit();
-}
-
-void BattlePositionerHandler::Relink() { ApplyHit(); }
 
 void BattlePositionerHandler::Cast(const engine::Vector3& origin, const engine::Vector3& direction) {
     hit = engine::Physics::Raycast(origin, direction, kRayLength, layerMask);

@@ -42,7 +42,7 @@ public:
     bool EnableBaseHighLighter() const { return occupied; }
     void SetEnableBaseHighLighter(bool value) { occupied = value; }
 
-    // Out of line: the at-rest test in Update stays free of its registers.
+    // Out of line: Update's test of a slot at rest stays free of its registers.
     [[gnu::noinline]] void CheckPlayers();
 
     const char* ClassName() const override { return "BattlePositionerHandler"; }
@@ -50,13 +50,8 @@ public:
     void Update() override;
 
 private:
-    // What CheckPlayers does.
-    void CheckBoard();
     void Cast(const engine::Vector3& origin, const engine::Vector3& direction);
     void ApplyHit();
-    // The at-rest test's ways out, kept out of line.
-    [[gnu::noinline]] void Recast(const engine::Vector3& origin, std::uint64_t revision);
-    [[gnu::noinline]] void Relink();
 
     bool occupied = false;
     // The node's up axis at world stamp `upStamp`.
