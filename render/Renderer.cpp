@@ -284,19 +284,17 @@ void Renderer::Draw(const RenderFrame& frame, const Viewport& vp) {
     const CameraView& cam = frame.camera;
     const Mat4 projection = vp.Projection(cam.fieldOfView, cam.nearClipPlane, cam.farClipPlane);
     const Mat4 viewProjection = projection * Mat4::View(cam.position, cam.rotation);
+    colorCleared = true;
     if (!margins) {
         // Where the opaque planes (the ground, the sky's backdrop) leave no
         // pixel to the clear colour, its write of every pixel is left out:
         // the scene's planes write each of them anyway.
-        colorCleared = true;
         if (frame.hasCamera) {
             s.coverage.Collect(frame.meshes, viewProjection, vp.framebufferWidth, vp.framebufferHeight);
             colorCleared = !s.coverage.CoversFramebuffer();
         }
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
         glClear((colorCleared ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    } else {
-        colorCleared = true;
     }
 
     if (frame.hasCamera) {

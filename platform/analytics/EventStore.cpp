@@ -168,10 +168,11 @@ bool EventStore::Keep(std::vector<StoredEvent>& batch) {
     for (std::size_t first = 0; first < batch.size();) {
         std::size_t end = first;
         std::uint64_t rows = 0;
-        do {
-            rows += RowBytes(batch, end);
-            ++end;
-        } while (end < batch.size() && rows + RowBytes(batch, end) <= kTransactionBytes);
+        for (; end < batch.size(); ++end) {
+            const std::uint64_t row = RowBytes(batch, end);
+            if (end > first && rows + row > kTransactionBytes) break;  // at least one event a transaction
+            rows += row;
+        }
         kept = KeepRange(batch, first, end - first, rows) && kept;
         first = end;
     }
