@@ -32,9 +32,8 @@ constexpr std::size_t kSweepLimit = 256;
 // pair, most of them kept from the previous step, beats the sweep.
 constexpr std::size_t kBruteLimit = 64;
 
-float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-// Along for an axis of 0, 1 or 2, as one load (the components lie in order).
-float AlongAxis(const Vector3& v, int axis) {
+// A component by axis (0, 1 or 2), as one load: the components lie in order.
+float Along(const Vector3& v, int axis) {
     static_assert(sizeof(Vector3) == 3 * sizeof(float), "a Vector3 is its three components in order");
     float out;
     std::memcpy(&out, reinterpret_cast<const char*>(&v) + static_cast<std::size_t>(axis) * sizeof(float), sizeof out);
@@ -729,14 +728,14 @@ void PhysicsWorld::EveryPairOverlaps() {
         std::uint64_t test = near[p] & retest;
         if (!a.trigger) test &= triggers;
         const WorldShape& sa = records[a.record].shape;
-        const float aLo = AlongAxis(a.bounds.min, sweepAxis);
+        const float aLo = Along(a.bounds.min, sweepAxis);
         for (; test != 0; test &= test - 1) {
             const std::uint32_t q = static_cast<std::uint32_t>(std::countr_zero(test));
             const Proxy& b = proxies[q];
             if (!a.bounds.Overlaps(b.bounds) || a.owner == b.owner) continue;
             // The order a sweep sorted by (lower bound on the axis, InstanceId) meets them in.
             const WorldShape& sb = records[b.record].shape;
-            if (AlongAxis(b.bounds.min, sweepAxis) < aLo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
+            if (Along(b.bounds.min, sweepAxis) < aLo ? WorldShape::Overlap(sb, sa) : WorldShape::Overlap(sa, sb)) {
                 row |= std::uint64_t{1} << q;
             }
         }
